@@ -1,0 +1,78 @@
+#!/usr/bin/env bash
+# dravel.sh: set up, build, test and run the console.
+#   ./dravel.sh test   install what is missing, build with ASan/UBSan, run every test
+#   ./dravel.sh run    install what is missing, build Release, start the console
+#   ./dravel.sh bench  build Release and run the programs of bench/
+#   ./dravel.sh fuzz   build the libFuzzer targets with clang and run each for a while
+set -euo pipefail
+cd "$(dirname "$0")"
+
+PACKAGES=(cmake ninja-build g++ pkg-config ccache
+          qt6-base-dev qt6-multimedia-dev libproj-dev proj-data libdxflib-dev libglib2.0-dev
+          libgtest-dev libgmock-dev xvfb xauth)
+BENCH_PACKAGES=(libbenchmark-dev)
+FUZZ_PACKAGES=(clang libclang-rt-14-dev)
+
+jobs() { nproc 2>/dev/null || echo 2; }
+
+install_missing() {
+    local missing=()
+    for p in "$@"; do
+        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    echo "Installing: ${missing[*]}"
+    local sudo=""
+    [ "$(id -u)" -eq 0 ] || sudo="sudo"
+    $sudo apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+build() {
+    cmake --preset "$1" >/dev/null
+    cmake --build --preset "$1" -j "$(jobs)"
+}
+
+case "${1:-}" in
+test)
+    install_missing "${PACKAGES[@]}"
+    build asan
+    ctest --preset asan -j "$(jobs)"
+    ;;
+run)
+    install_missing "${PACKAGES[@]}"
+    build release
+    exe=build/release/bin/dravel
+    if [ ! -x "$exe" ]; then
+        echo "The console is not built yet." >&2
+        exit 1
+    fi
+    shift
+    exec "$exe" "$@"
+    ;;
+bench)
+    install_missing "${PACKAGES[@]}" "${BENCH_PACKAGES[@]}"
+    build bench
+    shopt -s nullglob
+    for b in build/bench/bench/*; do
+        [ -x "$b" ] && { echo "== $(basename "$b")"; "$b"; }
+    done
+    ;;
+fuzz)
+    install_missing "${PACKAGES[@]}" "${FUZZ_PACKAGES[@]}"
+    build fuzz
+    seconds="${FUZZ_SECONDS:-60}"
+    shopt -s nullglob
+    for f in build/fuzz/fuzz/*; do
+        [ -x "$f" ] || continue
+        echo "== $(basename "$f") for ${seconds}s"
+        corpus="build/fuzz/corpus/$(basename "$f")"
+        mkdir -p "$corpus"
+        ASAN_OPTIONS=detect_leaks=1 "$f" -max_total_time="$seconds" -print_final_stats=1 "$corpus"
+    done
+    ;;
+*)
+    sed -n '2,6p' "$0" | sed 's/^# \{0,1\}//'
+    exit 2
+    ;;
+esac
