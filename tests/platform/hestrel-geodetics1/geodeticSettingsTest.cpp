@@ -3,6 +3,7 @@
 // Plane cases are hand calculations.
 
 #include <hestrel-geodetics1/geodeticSettings.h>
+#include <hestrel-geodetics1/positionCoord.h>
 
 #include <lxgeodesy1/geodesyConfig.h>
 
@@ -230,6 +231,22 @@ TEST_F(GeodeticSettings, ConcurrentConversionsAreIdentical) {
     EXPECT_EQ(first, alone);
     EXPECT_EQ(second, alone);
     EXPECT_EQ(alone[0], 1.0);
+}
+
+TEST(PositionCoord, ValidComponentsOnly) {
+    using vorn_common_qt::position_t;
+    coordLL_t ll = hestrel::geodetics::coordFromPosition(position_t(0.5, -1.5));
+    EXPECT_EQ(ll, coordLL_t(-1.5, 0.5));
+    position_t half;
+    half.setLongitude(-1.5);
+    ll = hestrel::geodetics::coordFromPosition(half);
+    EXPECT_EQ(ll.longitude, -1.5);
+    EXPECT_EQ(ll.latitude, unsetValue);
+    EXPECT_EQ(hestrel::geodetics::positionFromCoord(coordLL_t(-1.5, 0.5)), position_t(0.5, -1.5));
+    position_t p = hestrel::geodetics::positionFromCoord(coordLL_t(std::nan(""), 0.5));
+    EXPECT_FALSE(p.longitudeValid);
+    EXPECT_TRUE(p.latitudeValid);
+    EXPECT_FALSE(hestrel::geodetics::positionFromCoord(coordLL_t()).isValid());
 }
 
 }  // namespace
