@@ -35,6 +35,11 @@ bool validQuery(double range, lxgeodesy::coordLL_t centre) {
 bool withinRange(lxgeodesy::coordLL_t position, lxgeodesy::coordLL_t centre, double range) {
     if (!inBounds(position))
         return false;
+    // No great circle is shorter than the meridian arc between the two
+    // latitudes; most records fail this before any trigonometry. The margin
+    // keeps every record the full distance would accept.
+    if (std::fabs(latitudeOf(position) - latitudeOf(centre)) * earthRadius > range * (1 + 1e-9) + 1e-3)
+        return false;
     if (longitudeOf(position) == longitudeOf(centre) && latitudeOf(position) == latitudeOf(centre))
         return true;
     const double d = rangeToTarget(position, centre);
