@@ -156,3 +156,14 @@ TEST(PlatformRangeQuery, BoundInclusiveAndCentreInside) {
     EXPECT_TRUE(parser.platforms(-1, north).empty());
     EXPECT_TRUE(parser.platforms(1e9, coordLL_t()).empty());
 }
+
+TEST(AntipodalRange, HalfTheCircumferenceReachesTheAntipode) {
+    leaseFolder_t folder;
+    folder.write("Blocks/blocks.txt", "1,GC,1,P,1\n0,0\n3.141592653589793,0.000000000\n");
+    mmsParser_t parser;
+    ASSERT_TRUE(parser.parseMergedBlocks(folder.path()));
+    const coordLL_t centre(0, 0);
+    // The vertex lies exactly opposite the centre: the distance is pi times the radius.
+    EXPECT_EQ(ids(parser.blocks(pi * 6371010, centre)), (std::vector<unsigned>{1}));
+    EXPECT_TRUE(parser.blocks(pi * 6371010 - 1, centre).empty());
+}
