@@ -41,15 +41,15 @@ msgDecoder_t& operator>>(msgDecoder_t& dec, std::set<blendedInputId_t>& v);
 msgEncoder_t& operator<<(msgEncoder_t& enc, const std::vector<blendedPositionTargetConfig_t>& v);
 msgDecoder_t& operator>>(msgDecoder_t& dec, std::vector<blendedPositionTargetConfig_t>& v);
 
-#define VORN_CQT_BLENDED_MSG(name, id)                                              \
-    struct name : blendedMessage_t<name, id> {                                        \
+#define VORN_CQT_BLENDED_MSG(name, id)                                         \
+    struct name : blendedMessage_t<name, id> {                                 \
         name() = default;                                                      \
         explicit name(msgDecoder_t& dec) { dec.decode(*this); }
-#define VORN_CQT_BLENDED_FIELDS(...) \
-    template <class F> void fields(F&& f) { blended_each_field(f, __VA_ARGS__); }
+#define VORN_CQT_BLENDED_FIELDS(...)                                           \
+    template <class F> void fields(F&& f) { blendedEachField(f, __VA_ARGS__); }
 
 template <class F, class... T>
-void blended_each_field(F& f, T&... fields) { (f(fields), ...); }
+void blendedEachField(F& f, T&... fields) { (f(fields), ...); }
 
 VORN_CQT_BLENDED_MSG(blendedQueryMsg_t, 1)
     uint8_t queryId = 0;   // 0 everything, 2 the update rate, 19 the forbidden inputs
@@ -65,12 +65,12 @@ VORN_CQT_BLENDED_MSG(blendedStatusMsg_t, 3)
 };
 
 // One source input or blended result: data time, source port, value.
-#define VORN_CQT_BLENDED_VALUE_MSG(name, id, type)  \
-    VORN_CQT_BLENDED_MSG(name, id)                  \
-        double time = 0.0;                      \
-        uint8_t port = 255;                     \
-        type value = 0;                         \
-        VORN_CQT_BLENDED_FIELDS(time, port, value)  \
+#define VORN_CQT_BLENDED_VALUE_MSG(name, id, type)                             \
+    VORN_CQT_BLENDED_MSG(name, id)                                             \
+        double time = 0.0;                                                     \
+        uint8_t port = 255;                                                    \
+        type value = 0;                                                        \
+        VORN_CQT_BLENDED_FIELDS(time, port, value)                             \
     };
 VORN_CQT_BLENDED_VALUE_MSG(blendedRollMsg_t, 4, float)
 VORN_CQT_BLENDED_VALUE_MSG(blendedPitchMsg_t, 5, float)
@@ -97,14 +97,14 @@ VORN_CQT_BLENDED_MSG(blendedFixModeMsg_t, 12)
 };
 
 // Target inputs: data time, source port, target name, then the values.
-#define VORN_CQT_BLENDED_TARGET_MSG(name, id, a, b) \
-    VORN_CQT_BLENDED_MSG(name, id)                  \
-        double time = 0.0;                      \
-        uint8_t port = 255;                     \
-        QByteArray target;                     \
-        double a = 0.0;                         \
-        double b = 0.0;                         \
-        VORN_CQT_BLENDED_FIELDS(time, port, target, a, b) \
+#define VORN_CQT_BLENDED_TARGET_MSG(name, id, a, b)                            \
+    VORN_CQT_BLENDED_MSG(name, id)                                             \
+        double time = 0.0;                                                     \
+        uint8_t port = 255;                                                    \
+        QByteArray target;                                                     \
+        double a = 0.0;                                                        \
+        double b = 0.0;                                                        \
+        VORN_CQT_BLENDED_FIELDS(time, port, target, a, b)                      \
     };
 VORN_CQT_BLENDED_TARGET_MSG(blendedRangeBearingMsg_t, 14, range, bearing)
 VORN_CQT_BLENDED_TARGET_MSG(blendedVesselOffsetsMsg_t, 15, starboardOffset, forwardOffset)
