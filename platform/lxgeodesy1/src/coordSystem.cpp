@@ -24,8 +24,10 @@ const ellipsoidConfig_t noEllipsoid;
 bool inArea(zoneConfig_t const& z, double longitude, double latitude) {
     if (!(std::abs(longitude) <= pi && std::abs(latitude) <= pi / 2)) return false;
     double centre = 0.5 * (z.west + z.east), halfWidth = 0.5 * (z.east - z.west);
-    return std::abs(normalizeLongitude(longitude - centre)) <= halfWidth && latitude >= z.south &&
-           latitude <= z.north;
+    double offset = longitude - centre;   // within (-3*pi, 3*pi): one turn brings it into [-pi, pi]
+    if (offset > pi) offset -= 2 * pi;
+    else if (offset < -pi) offset += 2 * pi;
+    return std::abs(offset) <= halfWidth && latitude >= z.south && latitude <= z.north;
 }
 
 bool inArea(zoneConfig_t const& z, coordLL_t const& ll) { return inArea(z, ll.longitude, ll.latitude); }
