@@ -1,0 +1,4 @@
+#pragma once
+
+// The geodesy types the view framework passes around.
+#include <lxgeodesy1/coordSystem.h>
