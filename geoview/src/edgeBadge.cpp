@@ -5,8 +5,6 @@
 
 #include <QLineF>
 
-#include <limits>
-
 namespace lxgeoview {
 
 const std::string edgeBadge_t::TYPE = "com.pendrix.geoView/decoration/edgeBadge";
@@ -30,8 +28,7 @@ void edgeBadge_t::setScale(double scale) {
 }
 
 void edgeBadge_t::draw(const drawContext_t* context, const itemContext_t& item) {
-    constexpr double unset = std::numeric_limits<double>::max();
-    if (item.isOnScreen() || item.position().x == unset || item.position().y == unset)
+    if (item.isOnScreen() || !item.position().isSet())
         return;
     const double r = d->symbol.pathRadius() * d->scale;
     const QRectF bounds(context->pixelBounds());

@@ -7,20 +7,17 @@
 #include <QPen>
 
 #include <deque>
-#include <limits>
 
 namespace lxgeoview {
 
 const std::string history_t::TYPE = "com.pendrix.geoView/decoration/history";
 
 namespace {
-constexpr double unset = std::numeric_limits<double>::max();
-
 struct position_t {
     double time;
     lxgeodesy::coordLL_t position;
     lxgeodesy::coordXY_t projected;
-    bool isProjected() const { return projected.x != unset && projected.y != unset; }
+    bool isProjected() const { return projected.isSet(); }
 };
 
 struct heading_t {
@@ -45,7 +42,7 @@ history_t::history_t(QObject* parent) : decoration_t(TYPE, parent), d(new privat
 history_t::~history_t() { delete d; }
 
 void history_t::addPosition(double time, const lxgeodesy::coordLL_t& position) {
-    d->positions.push_back({time, position, lxgeodesy::coordXY_t(unset, unset)});
+    d->positions.push_back({time, position, lxgeodesy::coordXY_t()});
     pruneHistory(time);
     emit requestUpdate();
 }
@@ -89,7 +86,7 @@ void history_t::projectPositions(bool onlyNew) {
         if (onlyNew && it->isProjected())
             break;
         if (!valid || !system.fromStandard(it->position, it->projected))
-            it->projected = lxgeodesy::coordXY_t(unset, unset);
+            it->projected = lxgeodesy::coordXY_t();
     }
 }
 

@@ -7,8 +7,6 @@
 #include <QPainterPath>
 #include <QPen>
 
-#include <limits>
-
 namespace lxgeoview {
 
 const std::string rangeRing_t::TYPE = "com.pendrix.geoView/decoration/rangeRing";
@@ -36,8 +34,7 @@ void rangeRing_t::color(const QColor& color) {
 }
 
 void rangeRing_t::draw(const drawContext_t* context, const itemContext_t& item) {
-    constexpr double unset = std::numeric_limits<double>::max();
-    if (d->count == 0 || !isVisible() || item.position().x == unset || item.position().y == unset)
+    if (d->count == 0 || !isVisible() || !item.position().isSet())
         return;
     const QPointF c(context->coordToPixel(item.position()));
     QPainterPath path;

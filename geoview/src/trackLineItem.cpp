@@ -24,13 +24,12 @@ namespace lxgeoview {
 const std::string trackLineItem_t::TYPE = "com.pendrix.geoView/trackLine";
 
 namespace {
-constexpr double unset = std::numeric_limits<double>::max();
 constexpr double arrowSpacing = 56.0;   // pixels between arrows along a segment
 constexpr double arrowLength = 7.0;
 constexpr double arrowSpread = 40.0;    // degrees each side of the direction of travel
 
 bool isProjected(const trackLinePoint_t& p) {
-    return p.projectedPosition().x != unset && p.projectedPosition().y != unset;
+    return p.projectedPosition().isSet();
 }
 
 std::string escaped(const std::string& text) {
@@ -299,8 +298,8 @@ std::string trackLineItem_t::pointInfo(const hit_t* hit) const {
     const std::string name = point.name().empty() ? QString::asprintf("#%u", i + 1).toStdString() : escaped(point.name());
     return "<tr><td><b>Waypoint:</b></td></tr>"
            "<tr><td>Name:</td><td></td><td>" + name + "</td></tr>"
-           "<tr><td>Latitude:</td><td></td><td align=\"right\">" + d->printer.printLatitude(point.position().lat) + "</td></tr>"
-           "<tr><td>Longitude:</td><td></td><td align=\"right\">" + d->printer.printLongitude(point.position().lon) + "</td></tr>";
+           "<tr><td>Latitude:</td><td></td><td align=\"right\">" + d->printer.printLatitude(point.position().latitude) + "</td></tr>"
+           "<tr><td>Longitude:</td><td></td><td align=\"right\">" + d->printer.printLongitude(point.position().longitude) + "</td></tr>";
 }
 
 }

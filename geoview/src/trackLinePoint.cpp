@@ -5,19 +5,14 @@
 #include <QPainter>
 
 #include <cmath>
-#include <limits>
 
 namespace lxgeoview {
 
 const std::string trackLinePoint_t::TYPE = "com.pendrix.geoView/trackLinePoint";
 
-namespace {
-constexpr double unset = std::numeric_limits<double>::max();
-}
-
 struct trackLinePoint_t::private_t {
-    lxgeodesy::coordLL_t position{unset, unset};
-    lxgeodesy::coordXY_t projected{unset, unset};
+    lxgeodesy::coordLL_t position;    // unset
+    lxgeodesy::coordXY_t projected;   // unset
     lxgeodesy::zone_t::factors_t factors;
     QRect marker;
     bool markerDirty = true;
@@ -49,7 +44,7 @@ trackLinePoint_t::~trackLinePoint_t() { delete d; }
 
 void trackLinePoint_t::setPosition(const lxgeodesy::coordLL_t& position) {
     d->position = position;
-    d->projected = lxgeodesy::coordXY_t(unset, unset);
+    d->projected = lxgeodesy::coordXY_t();
 }
 
 const lxgeodesy::coordLL_t& trackLinePoint_t::position() const { return d->position; }
@@ -65,7 +60,7 @@ bool trackLinePoint_t::projectPosition(const lxgeodesy::coordSystemXY_t& system)
         d->factors = factors;
         return true;
     }
-    d->projected = lxgeodesy::coordXY_t(unset, unset);
+    d->projected = lxgeodesy::coordXY_t();
     d->factors = lxgeodesy::zone_t::factors_t();
     return false;
 }
@@ -79,9 +74,9 @@ void trackLinePoint_t::setSize(unsigned width, unsigned height) {
 }
 
 void trackLinePoint_t::draw(const drawContext_t* context) {
-    if (d->projected.x == unset || d->projected.y == unset)
+    if (!d->projected.isSet())
         return;
-    const double lat = d->position.lat, lon = d->position.lon;
+    const double lat = d->position.latitude, lon = d->position.longitude;
     if (!(lat >= -M_PI / 2 && lat <= M_PI / 2 && lon >= -M_PI && lon <= M_PI))
         return;
     const QPoint p = context->coordToPixel(d->projected);
