@@ -123,6 +123,7 @@ public:
         if (hits)
             hits(detector);
     }
+    using item_t::createDecorationList;
     using item_t::setHittable;
 
 private:
