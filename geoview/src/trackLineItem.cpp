@@ -36,6 +36,11 @@ std::string escaped(const std::string& text) {
     return QString::fromStdString(text).toHtmlEscaped().toStdString();
 }
 
+// The rectangle with both points as corners, edges included.
+QRect spanned(const QPoint& a, const QPoint& b) {
+    return QRect(QPoint(std::min(a.x(), b.x()), std::min(a.y(), b.y())), QPoint(std::max(a.x(), b.x()), std::max(a.y(), b.y())));
+}
+
 bool indexProperty(const hit_t* hit, const char* name, unsigned& index) {
     const QVariant v = hit->hitProperty(name);
     if (!v.isValid())
@@ -201,7 +206,7 @@ void trackLineItem_t::drawPathAddArrow(const drawContext_t* context, const QPoin
     };
     const QPoint left = tip(angle - arrowSpread);
     const QPoint right = tip(angle + arrowSpread);
-    const QRect rect = QRect(pixel, left).normalized().united(QRect(pixel, right).normalized());
+    const QRect rect = spanned(pixel, left).united(spanned(pixel, right));
     if (d->arrows.intersects(rect))
         return;
     d->arrows += rect;
