@@ -112,7 +112,11 @@ const std::string& trackLineItem_t::lineName() const { return d->lineName; }
 void trackLineItem_t::setShowArrows(bool show) { d->showArrows = show; }
 void trackLineItem_t::setEnableInfo(bool enable) { d->enableInfo = enable; }
 unsigned trackLineItem_t::numPoints() const { return unsigned(d->points.size()); }
-const trackLinePoint_t& trackLineItem_t::point(unsigned index) const { return *d->points.at(index); }
+const trackLinePoint_t& trackLineItem_t::point(unsigned index) const {
+    if (index >= numPoints())
+        qFatal("trackLineItem_t::point: Index %u is beyond the %u waypoints.", index, numPoints());
+    return *d->points[index];
+}
 
 void trackLineItem_t::changed() {
     d->pathDirty = true;
