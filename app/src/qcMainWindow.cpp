@@ -249,11 +249,11 @@ void qcMainWindow_t::dragEnterEvent(QDragEnterEvent* event) {
 
 void qcMainWindow_t::dropEvent(QDropEvent* event) {
     const QMimeData* data = event->mimeData();
-    if (!data->hasUrls()) {
+    const QList<QUrl> urls = data->hasUrls() ? data->urls() : QList<QUrl>();
+    if (urls.isEmpty()) {   // a URL list may be present and empty
         event->ignore();
         return;
     }
-    const QList<QUrl> urls = data->urls();
     if (urls.size() > 1)
         return;
     // A drop while an import reloads would start a second one.

@@ -27,7 +27,6 @@ QString dlgBusy_t::text() const { return d->label->text(); }
 void dlgBusy_t::showWithText(const QString& text) {
     d->label->setText(text);
     show();
-    raise();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
