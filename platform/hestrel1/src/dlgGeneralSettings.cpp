@@ -4,6 +4,7 @@
 #include <vorn-common-qt-gui1/guiSettings.h>
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QPushButton>
@@ -14,6 +15,9 @@ namespace hestrel::qc {
 using vorn_common_qt_gui::guiSettings_t;
 
 struct dlgGeneralSettings_t::private_t {
+    QComboBox* distance = nullptr;
+    QComboBox* speed = nullptr;
+    QComboBox* latLon = nullptr;
     QCheckBox* night = nullptr;
     QSpinBox* offset = nullptr;
     QCheckBox* general = nullptr;
@@ -25,12 +29,25 @@ dlgGeneralSettings_t::dlgGeneralSettings_t(context_t* context, QWidget* parent)
     setObjectName(QStringLiteral("dlgGeneralSettings"));
     setWindowTitle(tr("General Settings"));
     auto* form = new QFormLayout(this);
+    d->distance = new QComboBox(this);
+    for (auto u : {vorn_common_qt::distanceMetres, vorn_common_qt::distanceUsSurveyFeet,
+                   vorn_common_qt::distanceInternationalFeet})
+        d->distance->addItem(vorn_common_qt::distanceUnitString(u), int(u));
+    d->speed = new QComboBox(this);
+    for (auto u : {vorn_common_qt::speedKnots, vorn_common_qt::speedMetresPerSecond,
+                   vorn_common_qt::speedKilometresPerHour})
+        d->speed->addItem(vorn_common_qt::speedUnitString(u), int(u));
+    d->latLon = new QComboBox(this);
+    d->latLon->addItems({tr("Degrees"), tr("Degrees Minutes"), tr("Degrees Minutes Seconds")});
     d->night = new QCheckBox(this);
     d->offset = new QSpinBox(this);
     d->offset->setRange(-14 * 3600, 14 * 3600);
     d->offset->setSuffix(tr(" s"));
     d->general = new QCheckBox(this);
     d->quality = new QCheckBox(this);
+    form->addRow(tr("Distance Unit:"), d->distance);
+    form->addRow(tr("Speed Unit:"), d->speed);
+    form->addRow(tr("Latitude/Longitude Format:"), d->latLon);
     form->addRow(tr("Night Mode:"), d->night);
     form->addRow(tr("Time Offset:"), d->offset);
     form->addRow(tr("General Alarm Sound:"), d->general);
@@ -47,6 +64,9 @@ dlgGeneralSettings_t::~dlgGeneralSettings_t() { delete d; }
 
 void dlgGeneralSettings_t::updateUi() {
     const guiSettings_t& gui = guiSettings_t::get();
+    d->distance->setCurrentIndex(d->distance->findData(int(gui.distanceUnit())));
+    d->speed->setCurrentIndex(d->speed->findData(int(gui.speedUnit())));
+    d->latLon->setCurrentIndex(int(gui.latLonFormat()));
     d->night->setChecked(gui.nightMode());
     d->offset->setValue(gui.timeOffset());
     d->general->setChecked(gui.generalAlertSoundSettings().enabled);
@@ -55,6 +75,9 @@ void dlgGeneralSettings_t::updateUi() {
 
 void dlgGeneralSettings_t::submit() {
     guiSettings_t& gui = guiSettings_t::get();
+    gui.setDistanceUnit(vorn_common_qt::distanceUnit_t(d->distance->currentData().toInt()));
+    gui.setSpeedUnit(vorn_common_qt::speedUnit_t(d->speed->currentData().toInt()));
+    gui.setLatLonFormat(vorn_common_qt_gui::latLonFormat_t(d->latLon->currentIndex()));
     gui.setNightMode(d->night->isChecked());
     gui.setTimeOffset(d->offset->value());
     auto general = gui.generalAlertSoundSettings();

@@ -9,6 +9,9 @@ const QString guiSettings_t::nightModeTag = QStringLiteral("night");
 
 struct guiSettings_t::private_t {
     bool night = false;
+    vorn_common_qt::distanceUnit_t distance = vorn_common_qt::distanceMetres;
+    vorn_common_qt::speedUnit_t speed = vorn_common_qt::speedKnots;
+    latLonFormat_t latLon = latLonDegreesMinutes;
     int timeOffset = 0;
     alertSoundSettings_t general, quality;
 };
@@ -31,6 +34,31 @@ void guiSettings_t::setNightMode(bool night) {
     emit modeChanged(modeTag());
 }
 
+vorn_common_qt::distanceUnit_t guiSettings_t::distanceUnit() const { return d->distance; }
+vorn_common_qt::speedUnit_t guiSettings_t::speedUnit() const { return d->speed; }
+latLonFormat_t guiSettings_t::latLonFormat() const { return d->latLon; }
+
+void guiSettings_t::setDistanceUnit(vorn_common_qt::distanceUnit_t unit) {
+    if (d->distance == unit)
+        return;
+    d->distance = unit;
+    emit distanceUnitChanged(unit);
+}
+
+void guiSettings_t::setSpeedUnit(vorn_common_qt::speedUnit_t unit) {
+    if (d->speed == unit)
+        return;
+    d->speed = unit;
+    emit speedUnitChanged(unit);
+}
+
+void guiSettings_t::setLatLonFormat(latLonFormat_t format) {
+    if (d->latLon == format)
+        return;
+    d->latLon = format;
+    emit latLonFormatChanged(format);
+}
+
 int guiSettings_t::timeOffset() const { return d->timeOffset; }
 
 void guiSettings_t::setTimeOffset(int seconds) {
@@ -47,12 +75,30 @@ void guiSettings_t::setQualityAlertSoundSettings(const alertSoundSettings_t& s) 
 
 void guiSettings_t::saveSettings(lxconfig::config_t& cfg) const {
     cfg.setValue("gui_night_mode", d->night);
+    cfg.setValue("gui_distance_unit", vorn_common_qt::distanceUnitString(d->distance));
+    cfg.setValue("gui_speed_unit", vorn_common_qt::speedUnitString(d->speed));
+    cfg.setValue("gui_lat_lon_format", unsigned(d->latLon));
     cfg.setValue("gui_time_offset", d->timeOffset);
 }
 
 void guiSettings_t::loadSettings(const lxconfig::config_t& cfg) {
     bool night = false;
     int offset = 0;
+    QString text;
+    unsigned format = 0;
+    bool ok = false;
+    if (cfg.getValue("gui_distance_unit", text)) {
+        const auto unit = vorn_common_qt::distanceUnitFromString(text, &ok);
+        if (ok)
+            setDistanceUnit(unit);
+    }
+    if (cfg.getValue("gui_speed_unit", text)) {
+        const auto unit = vorn_common_qt::speedUnitFromString(text, &ok);
+        if (ok)
+            setSpeedUnit(unit);
+    }
+    if (cfg.getValue("gui_lat_lon_format", format) && format <= latLonDegreesMinutesSeconds)
+        setLatLonFormat(latLonFormat_t(format));
     if (cfg.getValue("gui_night_mode", night))
         setNightMode(night);
     if (cfg.getValue("gui_time_offset", offset))
@@ -61,6 +107,9 @@ void guiSettings_t::loadSettings(const lxconfig::config_t& cfg) {
 
 void guiSettings_t::useDefaults() {
     setNightMode(false);
+    setDistanceUnit(vorn_common_qt::distanceMetres);
+    setSpeedUnit(vorn_common_qt::speedKnots);
+    setLatLonFormat(latLonDegreesMinutes);
     setTimeOffset(0);
 }
 

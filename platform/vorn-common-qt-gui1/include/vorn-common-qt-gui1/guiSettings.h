@@ -1,6 +1,7 @@
 #pragma once
 
 #include <vorn-common-qt-gui1/alertSoundSettings.h>
+#include <vorn-common-qt1/units.h>
 
 #include <QObject>
 #include <QString>
@@ -8,6 +9,10 @@
 namespace lxconfig { class config_t; }
 
 namespace vorn_common_qt_gui {
+
+// How latitudes and longitudes are shown: decimal degrees, degrees and
+// decimal minutes, or degrees, minutes and decimal seconds.
+enum latLonFormat_t { latLonDegrees = 0, latLonDegreesMinutes = 1, latLonDegreesMinutesSeconds = 2 };
 
 // The console's display settings, one object for the whole program.
 class guiSettings_t : public QObject {
@@ -24,6 +29,13 @@ public:
     // The tag of the mode in force.
     const QString& modeTag() const;
 
+    vorn_common_qt::distanceUnit_t distanceUnit() const;
+    void setDistanceUnit(vorn_common_qt::distanceUnit_t unit);
+    vorn_common_qt::speedUnit_t speedUnit() const;
+    void setSpeedUnit(vorn_common_qt::speedUnit_t unit);
+    latLonFormat_t latLonFormat() const;
+    void setLatLonFormat(latLonFormat_t format);
+
     // Seconds added to every displayed or logged data time (UTC).
     int timeOffset() const;
     void setTimeOffset(int seconds);
@@ -38,6 +50,9 @@ public:
     void useDefaults();
 
 signals:
+    void distanceUnitChanged(vorn_common_qt::distanceUnit_t unit);
+    void speedUnitChanged(vorn_common_qt::speedUnit_t unit);
+    void latLonFormatChanged(vorn_common_qt_gui::latLonFormat_t format);
     void modeChanged(const QString& tag);
     void timeOffsetChanged(int seconds);
 
