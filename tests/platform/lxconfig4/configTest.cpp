@@ -153,6 +153,10 @@ TEST(ConfigFile, KeepsOrderAndRefusesEmptyKeys)
     config_t c;
     EXPECT_FALSE(c.setValue("", "x"));
     EXPECT_FALSE(c.setKey(""));
+    EXPECT_FALSE(c.setValue("\xEF\xBB\xBFkey", "x"));   // a byte-order mark would vanish on reading
+    c.fromText("\xEF\xBB\xBF" "first=1\n");
+    EXPECT_EQ(c.keys(), std::vector<std::string>{"first"});
+    c.clear();
     c.setValue("b", 1);
     c.setValue("a", 2);
     c.setValue("b", 3);
