@@ -1,10 +1,17 @@
 #include "dravelMainWindow.h"
 
+#include <hestrel-geodetics-gui1/dlgConvert.h>
+#include <hestrel-geodetics-gui1/dlgGeodeticCalculator.h>
+#include <hestrel-geodetics-gui1/dlgGeodeticSettings.h>
+#include <hestrel-geodetics-gui1/geodeticCoordConverter.h>
+#include <hestrel-geodetics1/geodeticSettings.h>
 #include <hestrel1/context.h>
+#include <hestrel1/controllerContext.h>
 #include <hestrel1/mainWindowDialog.h>
 #include <hestrel1/menuManager.h>
 
 #include <lxconfig4/config.h>
+#include <vorn-common-qt1/remoteController.h>
 #include <vorn-common-qt1/timestamp.h>
 #include <vorn-common-qt-gui1/hestrelPage.h>
 #include <vorn-common-qt-gui1/hestrelPageGroup.h>
@@ -36,7 +43,12 @@ dravelMainWindow_t::dravelMainWindow_t(hestrel::context_t* context, QWidget* par
     setShipController();
 }
 
-dravelMainWindow_t::~dravelMainWindow_t() { delete d; }
+dravelMainWindow_t::~dravelMainWindow_t() {
+    // The controller outlives this window: it must not keep the converter.
+    if (d->converter)
+        context()->controllerContext()->controller()->setCoordConverter(nullptr);
+    delete d;
+}
 
 hestrel::geodetics::geodeticCoordConverter_t* dravelMainWindow_t::coordConverter() const { return d->converter; }
 bool dravelMainWindow_t::mmsSystemCreated() { return mmsCreated; }
@@ -73,9 +85,10 @@ void dravelMainWindow_t::makeDialogs() {
         return placeholder;
     };
     d->bulkConvert = add(tr("Bulk Convert..."), makeBulkConvertPage());
-    d->convert = add(tr("Convert..."), nullptr);
-    d->geodeticSettings = add(tr("Geodetic Settings..."), nullptr);
-    d->geodeticCalculator = add(tr("Geodetic Calculator..."), nullptr);
+    d->convert = add(tr("Convert..."), new hestrel::geodetics::dlgConvert_t(context(), this));
+    d->geodeticSettings = add(tr("Geodetic Settings..."), new hestrel::geodetics::dlgGeodeticSettings_t(context(), this));
+    d->geodeticCalculator =
+        add(tr("Geodetic Calculator..."), new hestrel::geodetics::dlgGeodeticCalculator_t(context(), this));
     makeOverheadWindow();
 }
 
@@ -110,7 +123,11 @@ void dravelMainWindow_t::buildMenus() {
     m->addMenuAction(view, d->overheadView);
 }
 
-void dravelMainWindow_t::makeCoordConverter() {}
+// Replaces the base's converter step.
+void dravelMainWindow_t::makeCoordConverter() {
+    d->converter = new hestrel::geodetics::geodeticCoordConverter_t(this);
+    context()->controllerContext()->controller()->setCoordConverter(d->converter);
+}
 
 void dravelMainWindow_t::createMmsSystemOnce() {
     if (mmsCreated)
@@ -187,8 +204,7 @@ void dravelMainWindow_t::closeOverheadWindow() {}
 void dravelMainWindow_t::closeReportLog() {}
 // shipManager_t::instance().closeAll().
 void dravelMainWindow_t::closeShipManager() {}
-// geodeticSettings_t::instance().useDefaults().
-void dravelMainWindow_t::resetGeodeticSettings() {}
+void dravelMainWindow_t::resetGeodeticSettings() { hestrel::geodetics::geodeticSettings_t::instance().useDefaults(); }
 // alertManager_t::instance().useDefaults().
 void dravelMainWindow_t::resetAlertManager() {}
 // overheadSettings_t::instance().useDefaults().

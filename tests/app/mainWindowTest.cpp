@@ -2,7 +2,10 @@
 // loading, closing and resetting, and the quality styles and alarm sounds.
 #include "windowFixture.h"
 
+#include <hestrel-geodetics-gui1/geodeticCoordConverter.h>
+#include <hestrel1/controllerContext.h>
 #include <hestrel1/device.h>
+#include <vorn-common-qt1/remoteController.h>
 #include <hestrel1/menuManager.h>
 #include <hestrel1/qcStyleSheet.h>
 #include <vorn-common-qt-gui1/guiSettings.h>
@@ -31,6 +34,8 @@ TEST_F(MainWindow, InitializeRunsHooksThenLoadsDevicesKindByKindThenSettings) {
         "loadShipManagerSettings", "loadAlertManagerSettings", "loadProjectManagerSettings",
         "loadOverheadWindowSettings"};
     EXPECT_EQ(window->events, expected);
+    ASSERT_NE(window->coordConverter(), nullptr);
+    EXPECT_EQ(context->controllerContext()->controller()->coordConverter(), window->coordConverter());
 }
 
 TEST_F(MainWindow, DevicesComeFromTheSettingsFileAndGoBackUnchanged) {

@@ -2,14 +2,13 @@
 #include <hestrel1/abstractTreeWidget.h>
 #include <hestrel1/fixManager.h>
 
-#include <QDateTime>
+#include <vorn-common-qt1/displayStrings.h>
+#include <vorn-common-qt-gui1/guiSettings.h>
+
 #include <QHBoxLayout>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QTimeZone>
 #include <QVBoxLayout>
-
-#include <numbers>
 
 namespace hestrel::fixes {
 
@@ -63,17 +62,18 @@ dlgFixes_t::~dlgFixes_t() {
 int dlgFixes_t::rowCount() const { return d->list->topLevelItemCount(); }
 
 void dlgFixes_t::updateUi() {
-    constexpr double toDeg = 180.0 / std::numbers::pi;
+    const auto& gui = vorn_common_qt_gui::guiSettings_t::get();
+    const auto options = gui.latLonOptions();
     d->list->clear();
     for (fix_t* f : fixManager_t::instance().fixes()) {
         auto* item = new QTreeWidgetItem(d->list);
         item->setData(0, Qt::UserRole, QVariant::fromValue<QObject*>(f));
         item->setText(0, QString::number(f->id()));
-        item->setText(1, QDateTime::fromMSecsSinceEpoch(qint64(f->time() * 1000), Qt::UTC)
-                             .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")));
+        item->setText(1, vorn_common_qt::utcString(f->time() + gui.timeOffset(),
+                                                   vorn_common_qt::MillisecondTimeFormatString));
         item->setText(2, f->type() == fixTypeManual ? tr("Manual") : tr("Event"));
-        item->setText(3, QString::number(f->rawPosition().latitude * toDeg, 'f', 8));
-        item->setText(4, QString::number(f->rawPosition().longitude * toDeg, 'f', 8));
+        item->setText(3, vorn_common_qt::latitudeString(f->rawPosition().latitude, options));
+        item->setText(4, vorn_common_qt::longitudeString(f->rawPosition().longitude, options));
         item->setText(5, QString::number(f->height(), 'f', 2));
         item->setText(6, f->description());
     }

@@ -77,7 +77,7 @@ void dlgGeneralSettings_t::submit() {
     guiSettings_t& gui = guiSettings_t::get();
     gui.setDistanceUnit(vorn_common_qt::distanceUnit_t(d->distance->currentData().toInt()));
     gui.setSpeedUnit(vorn_common_qt::speedUnit_t(d->speed->currentData().toInt()));
-    gui.setLatLonFormat(vorn_common_qt_gui::latLonFormat_t(d->latLon->currentIndex()));
+    gui.setLatLonFormat(vorn_common_qt::latLonFormat_t(d->latLon->currentIndex()));
     gui.setNightMode(d->night->isChecked());
     gui.setTimeOffset(d->offset->value());
     auto general = gui.generalAlertSoundSettings();

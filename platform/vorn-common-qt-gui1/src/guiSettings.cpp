@@ -11,7 +11,7 @@ struct guiSettings_t::private_t {
     bool night = false;
     vorn_common_qt::distanceUnit_t distance = vorn_common_qt::distanceMetres;
     vorn_common_qt::speedUnit_t speed = vorn_common_qt::speedKnots;
-    latLonFormat_t latLon = latLonDegreesMinutes;
+    latLonFormat_t latLon = vorn_common_qt::latLonDegreesMinutes;
     int timeOffset = 0;
     alertSoundSettings_t general, quality;
 };
@@ -37,6 +37,10 @@ void guiSettings_t::setNightMode(bool night) {
 vorn_common_qt::distanceUnit_t guiSettings_t::distanceUnit() const { return d->distance; }
 vorn_common_qt::speedUnit_t guiSettings_t::speedUnit() const { return d->speed; }
 latLonFormat_t guiSettings_t::latLonFormat() const { return d->latLon; }
+
+vorn_common_qt::latLonStringOptions_t guiSettings_t::latLonOptions() const {
+    return vorn_common_qt::latLonStringOptions_t(d->latLon);
+}
 
 void guiSettings_t::setDistanceUnit(vorn_common_qt::distanceUnit_t unit) {
     if (d->distance == unit)
@@ -97,7 +101,7 @@ void guiSettings_t::loadSettings(const lxconfig::config_t& cfg) {
         if (ok)
             setSpeedUnit(unit);
     }
-    if (cfg.getValue("gui_lat_lon_format", format) && format <= latLonDegreesMinutesSeconds)
+    if (cfg.getValue("gui_lat_lon_format", format) && format <= vorn_common_qt::latLonDegreesMinutesSeconds)
         setLatLonFormat(latLonFormat_t(format));
     if (cfg.getValue("gui_night_mode", night))
         setNightMode(night);
@@ -109,7 +113,7 @@ void guiSettings_t::useDefaults() {
     setNightMode(false);
     setDistanceUnit(vorn_common_qt::distanceMetres);
     setSpeedUnit(vorn_common_qt::speedKnots);
-    setLatLonFormat(latLonDegreesMinutes);
+    setLatLonFormat(vorn_common_qt::latLonDegreesMinutes);
     setTimeOffset(0);
 }
 

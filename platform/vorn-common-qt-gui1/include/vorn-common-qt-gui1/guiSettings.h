@@ -1,6 +1,7 @@
 #pragma once
 
 #include <vorn-common-qt-gui1/alertSoundSettings.h>
+#include <vorn-common-qt1/displayStrings.h>
 #include <vorn-common-qt1/units.h>
 
 #include <QObject>
@@ -10,9 +11,7 @@ namespace lxconfig { class config_t; }
 
 namespace vorn_common_qt_gui {
 
-// How latitudes and longitudes are shown: decimal degrees, degrees and
-// decimal minutes, or degrees, minutes and decimal seconds.
-enum latLonFormat_t { latLonDegrees = 0, latLonDegreesMinutes = 1, latLonDegreesMinutesSeconds = 2 };
+using latLonFormat_t = vorn_common_qt::latLonFormat_t;
 
 // The console's display settings, one object for the whole program.
 class guiSettings_t : public QObject {
@@ -34,6 +33,8 @@ public:
     vorn_common_qt::speedUnit_t speedUnit() const;
     void setSpeedUnit(vorn_common_qt::speedUnit_t unit);
     latLonFormat_t latLonFormat() const;
+    // The options of latitude and longitude texts in the chosen format.
+    vorn_common_qt::latLonStringOptions_t latLonOptions() const;
     void setLatLonFormat(latLonFormat_t format);
 
     // Seconds added to every displayed or logged data time (UTC).
