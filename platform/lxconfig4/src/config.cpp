@@ -194,6 +194,16 @@ bool config_t::read(const QString& file)
     return true;
 }
 
+bool config_t::read(const char* file)
+{
+    return read(QString::fromUtf8(file));
+}
+
+bool config_t::write(const char* file) const
+{
+    return write(QString::fromUtf8(file));
+}
+
 bool config_t::write(const std::string& file) const
 {
     return write(QString::fromStdString(file));

@@ -196,6 +196,7 @@ TEST(ConfigFile, FailedWriteKeepsTheOldFile)
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"settings.ini"});
 
     EXPECT_FALSE(big.write(dir.filePath("no/such/dir/settings.ini")));
+    EXPECT_FALSE(big.write("/no/such/dir/settings.ini"));
     config_t unread;
     unread.setValue("x", 1);
     EXPECT_FALSE(unread.read(dir.filePath("missing.ini")));

@@ -46,9 +46,11 @@ public:
     // when the file cannot be read.
     bool read(const std::string& file);
     bool read(const QString& file);
+    bool read(const char* file);
     // Writes every entry, atomically; false when the file could not be replaced.
     bool write(const std::string& file) const;
     bool write(const QString& file) const;
+    bool write(const char* file) const;
     // The file's bytes as write() would store them.
     std::string toText() const;
     // Replaces the contents with entries parsed from file bytes.
