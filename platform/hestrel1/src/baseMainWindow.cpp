@@ -66,8 +66,9 @@ baseMainWindow_t::baseMainWindow_t(context_t* context, QWidget* parent)
     resize(800, 500);
     statusBar()->showMessage(tr("Not connected to the engine"));
 
-    connect(context, &context_t::clockTimeout, d->pages, &vorn_common_qt_gui::hestrelPageGroup_t::handleClockTimeout);
-    connect(this, &hestrelMainWindow_t::hideAllSubWindows, d->pages, &vorn_common_qt_gui::hestrelPageGroup_t::hideAll);
+    connect(context, &context_t::clockTimeout, d->pages, &vorn_common_qt_gui::hestrelPageGroup_t::clockTimeout);
+    connect(this, &hestrelMainWindow_t::hideAllSubWindows, d->pages,
+            &vorn_common_qt_gui::hestrelPageGroup_t::hideAllSubWindows);
     connect(d->pages, &vorn_common_qt_gui::hestrelPageGroup_t::configurationModified, this,
             &hestrelMainWindow_t::configurationModified);
     // A changed configuration is saved once the events that changed it are
