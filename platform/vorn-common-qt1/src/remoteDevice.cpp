@@ -1,0 +1,125 @@
+#include <vorn-common-qt1/remoteDevice.h>
+
+#include <vorn-common-qt1/msg.h>
+#include <vorn-common-qt1/msgEncoder.h>
+#include <vorn-common-qt1/remoteController.h>
+#include <vorn-common-qt1/remotePort.h>
+
+namespace vorn_common_qt {
+
+struct remoteDevice_t::private_t {
+    deviceInfo_t info;
+    remotePort_t* port = nullptr;
+    QString customName;
+    dataItem_t<float> roll, pitch, heave, heading, course, speed;
+    dataItem_t<position_t> position;
+    dataItem_t<double> ellipsoidalHeight;
+};
+
+remoteDevice_t::remoteDevice_t(const deviceInfo_t& info, remotePort_t* port, QObject* parent)
+    : QObject(parent), d(new private_t)
+{
+    d->info = info;
+    d->port = port;
+    // Sub-objects of a model (blenders, tables) relay their requests through
+    // messageGenerated; they all leave here.
+    connect(this, &remoteDevice_t::messageGenerated, this, &remoteDevice_t::sendMessage);
+}
+
+remoteDevice_t::~remoteDevice_t() { delete d; }
+
+const deviceInfo_t& remoteDevice_t::deviceInfo() const { return d->info; }
+remotePort_t* remoteDevice_t::port() const { return d->port; }
+
+coordConverter_t* remoteDevice_t::coordConverter() const
+{
+    return d->port && d->port->controller() ? d->port->controller()->coordConverter() : nullptr;
+}
+
+const QString& remoteDevice_t::customName() const { return d->customName; }
+
+void remoteDevice_t::setCustomName(const QString& name)
+{
+    if (name == d->customName)
+        return;
+    d->customName = name;
+    emit customNameChanged();
+}
+
+QString remoteDevice_t::description(int maxLength) const
+{
+    QString text = d->customName;
+    if (text.isEmpty())
+        text = d->port ? QStringLiteral("%1 (%2)").arg(d->port->name(), d->info.displayName) : d->info.displayName;
+    if (maxLength < 0 || text.size() <= maxLength)
+        return text;
+    const QString ellipsis = QStringLiteral("...");
+    if (maxLength <= ellipsis.size())
+        return text.left(maxLength);
+    return text.left(maxLength - ellipsis.size()) + ellipsis;
+}
+
+std::vector<inputDeviceOffset_t> remoteDevice_t::inputDeviceOffsets() const { return {}; }
+void remoteDevice_t::handleDeviceMessage(msgDecoder_t*) {}
+
+const dataItem_t<float>& remoteDevice_t::roll() const { return d->roll; }
+const dataItem_t<float>& remoteDevice_t::pitch() const { return d->pitch; }
+const dataItem_t<float>& remoteDevice_t::heave() const { return d->heave; }
+const dataItem_t<float>& remoteDevice_t::heading() const { return d->heading; }
+const dataItem_t<float>& remoteDevice_t::courseOverGround() const { return d->course; }
+const dataItem_t<float>& remoteDevice_t::speedOverGround() const { return d->speed; }
+const dataItem_t<position_t>& remoteDevice_t::inputPosition() const { return d->position; }
+const dataItem_t<double>& remoteDevice_t::ellipsoidalHeight() const { return d->ellipsoidalHeight; }
+
+dataItem_t<position_t> remoteDevice_t::displayPosition() const
+{
+    dataItem_t<position_t> item = d->position;
+    const coordConverter_t* converter = coordConverter();
+    if (!item.valid || !converter)
+        return item;
+    double lat = 0, lon = 0;
+    if (converter->inputToDisplay(item.value.latitude, item.value.longitude, lat, lon))
+        item.value = position_t(lat, lon);
+    else
+        item = dataItem_t<position_t>(false, item.time, position_t());
+    return item;
+}
+
+void remoteDevice_t::updateRoll(float value, double time) { d->roll.set(value, time); }
+void remoteDevice_t::updatePitch(float value, double time) { d->pitch.set(value, time); }
+void remoteDevice_t::updateHeave(float value, double time) { d->heave.set(value, time); }
+void remoteDevice_t::updateHeading(float value, double time) { d->heading.set(value, time); }
+
+void remoteDevice_t::updateDataCourseOverGround(bool valid, float value, double time)
+{
+    d->course = dataItem_t<float>(valid, time, value);
+}
+
+void remoteDevice_t::updateDataSpeedOverGround(bool valid, float value, double time)
+{
+    d->speed = dataItem_t<float>(valid, time, value);
+}
+
+void remoteDevice_t::updateDataPosition(const position_t& position, double time)
+{
+    d->position = dataItem_t<position_t>(position.isValid(), time, position);
+}
+
+void remoteDevice_t::updateDataEllipsoidalHeight(bool valid, double value, double time)
+{
+    d->ellipsoidalHeight = dataItem_t<double>(valid, time, value);
+}
+
+bool remoteDevice_t::sendMessage(msg_t* msg)
+{
+    remoteController_t* controller = d->port ? d->port->controller() : nullptr;
+    if (!msg || !controller)
+        return false;
+    msgEncoder_t encoder;
+    if (!encoder.encode(*msg))
+        return false;
+    controller->sendDeviceMessage(d->port->id(), encoder.data());
+    return true;
+}
+
+}
