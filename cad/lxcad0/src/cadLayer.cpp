@@ -32,16 +32,9 @@ bool cadLayer_t::setLineStyle(const lineStyle_t* style_)
 
 bool cadLayer_t::setLineStyle(const std::string& name_)
 {
-    const cadDb_t* db = database();
-    if (!db) {
-        qWarning("Layer does not belong to a database");
+    const lineStyle_t* style = lineStyleByName(name_, "Layer does not belong to a database");
+    if (!style)
         return false;
-    }
-    const lineStyle_t* style = db->findLineStyle(name_);
-    if (!style) {
-        qWarning("Line style %s not found in database", name_.c_str());
-        return false;
-    }
     d->lineStyle = style;
     return true;
 }

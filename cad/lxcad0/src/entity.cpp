@@ -1,5 +1,6 @@
 #include <lxcad0/cadDb.h>
 #include <lxcad0/entity.h>
+#include <lxcad0/lineStyle.h>
 
 #include <QDebug>
 
@@ -52,6 +53,19 @@ bool entity_t::validateReference(const cadDb_t* db, const entity_t* entity)
         return false;
     }
     return true;
+}
+
+const lineStyle_t* entity_t::lineStyleByName(const std::string& name, const char* noDatabaseMessage) const
+{
+    const cadDb_t* db = database();
+    if (!db) {
+        qWarning("%s", noDatabaseMessage);
+        return nullptr;
+    }
+    const lineStyle_t* style = db->findLineStyle(name);
+    if (!style)
+        qWarning("Line style %s not found in database", name.c_str());
+    return style;
 }
 
 bool entity_t::setParent(entity_t* parent)

@@ -65,16 +65,9 @@ bool shape_t::setLineStyle(const lineStyle_t* style)
 
 bool shape_t::setLineStyle(const std::string& name)
 {
-    const cadDb_t* db = database();
-    if (!db) {
-        qWarning("Shape does not belong to a database");
+    const lineStyle_t* style = lineStyleByName(name, "Shape does not belong to a database");
+    if (!style)
         return false;
-    }
-    const lineStyle_t* style = db->findLineStyle(name);
-    if (!style) {
-        qWarning("Line style %s not found in database", name.c_str());
-        return false;
-    }
     d->lineStyle = style;
     return true;
 }

@@ -2,9 +2,12 @@
 
 #include <QObject>
 
+#include <string>
+
 namespace lxcad {
 
 class cadDb_t;
+class lineStyle_t;
 
 // Base of everything in a drawing. The parent chain (not QObject's) says which
 // database an entity belongs to: a database is its own parent.
@@ -19,6 +22,8 @@ public:
 
 protected:
     static bool validateReference(const cadDb_t* db, const entity_t* entity);
+    // The line style of that name in the entity's database, or null with a warning.
+    const lineStyle_t* lineStyleByName(const std::string& name, const char* noDatabaseMessage) const;
 
 private:
     friend class cadDb_t;
