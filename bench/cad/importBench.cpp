@@ -22,6 +22,13 @@ constexpr int entityCount = 100000;
 void pair(std::ofstream& out, int code, const std::string& value) { out << code << '\n' << value << '\n'; }
 void pair(std::ofstream& out, int code, double value) { out << code << '\n' << value << '\n'; }
 
+std::string layerName(int i)
+{
+    char name[16];
+    std::snprintf(name, sizeof name, "L%d", i);
+    return name;
+}
+
 // Lines, light polylines, circles, arcs, texts and block insertions on ten layers.
 std::string writeDrawing()
 {
@@ -47,7 +54,7 @@ std::string writeDrawing()
     pair(out, 2, "LAYER");
     for (int i = 0; i < 10; ++i) {
         pair(out, 0, "LAYER");
-        pair(out, 2, std::to_string(i).insert(0, "L"));
+        pair(out, 2, layerName(i));
         pair(out, 70, "0");
         pair(out, 62, std::to_string(i + 1));
         pair(out, 6, i % 2 ? "DASHED" : "CONTINUOUS");
@@ -78,7 +85,7 @@ std::string writeDrawing()
         pair(out, 0, type);
         std::snprintf(handle, sizeof handle, "%X", 0x100 + i);
         pair(out, 5, handle);
-        pair(out, 8, std::to_string(i % 10).insert(0, "L"));
+        pair(out, 8, layerName(i % 10));
         switch (i % 6) {
         case 0:
             pair(out, 10, x); pair(out, 20, y); pair(out, 11, x + 5); pair(out, 21, y + 5);
