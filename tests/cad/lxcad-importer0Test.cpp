@@ -77,7 +77,8 @@ INSTANTIATE_TEST_SUITE_P(, CadImporterRefuses, ::testing::Values(
     refusedCase_t{"binary.dxf", "binary DXF drawings cannot be read"},
     refusedCase_t{"truncated.dxf", "the file is truncated"},
     refusedCase_t{"notdxf.txt", "not a DXF drawing"},
-    refusedCase_t{"absent.dxf", "cannot be opened"}));
+    refusedCase_t{"absent.dxf", "cannot be opened"},
+    refusedCase_t{"damaged.dxf", "the drawing is damaged: a LWPOLYLINE declares 2000000000 items"}));
 
 // Expected values by hand: 1 US survey foot = 1200/3937 m = 0.3048006096012192 m,
 // so 100 ft = 30.48006096012192 m, 1000 ft = 304.8006096012192 m, 2000 ft = 609.6012192024384 m.
@@ -348,4 +349,21 @@ TEST(CadImporter, HatchArcsAndBulgesBecomeChordsOnTheirCircles)
     }
     EXPECT_TRUE(throughBottom);
     expectPoints(pieces.back()->points(), {{20, 0}, {10, 0}});
+}
+
+TEST(CadImporter, BlockInsideItselfImportsAndBoundsItsOwnShapes)
+{
+    std::string errors;
+    auto db = importFile("selfref.dxf", errors);
+    ASSERT_TRUE(db);
+    EXPECT_EQ(errors, "");
+    auto refs = shapesOf<blockRef_t>(db->findLayer("0"), shapeBlockRef);
+    ASSERT_EQ(refs.size(), 1u);
+    EXPECT_EQ(refs[0]->block(), db->findBlock("LOOP"));
+    EXPECT_EQ(shapesOf<blockRef_t>(db->findBlock("LOOP"), shapeBlockRef).size(), 2u);
+    // The line (0,0)-(2,1) at (10,10); the inner references to LOOP itself add nothing.
+    EXPECT_DOUBLE_EQ(refs[0]->minBoundsPoint().x, 10);
+    EXPECT_DOUBLE_EQ(refs[0]->minBoundsPoint().y, 10);
+    EXPECT_DOUBLE_EQ(refs[0]->maxBoundsPoint().x, 12);
+    EXPECT_DOUBLE_EQ(refs[0]->maxBoundsPoint().y, 11);
 }

@@ -7,6 +7,10 @@
 #include <cmath>
 #include <cstring>
 #include <fstream>
+#include <iterator>
+#include <map>
+#include <set>
+#include <sstream>
 
 namespace lxcad::importer {
 
@@ -34,19 +38,23 @@ bool dxfReader_t::read(const std::string& path, dxfDrawing_t& drawing, std::stri
         error = std::string("the file cannot be opened (") + std::strerror(errno) + ")";
         return false;
     }
-    std::string head(32, '\0');
-    file.read(head.data(), std::streamsize(head.size()));
-    head.resize(std::size_t(file.gcount()));
-    file.close();
-    if (looksLikeDwg(head)) {
+    std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    if (file.bad()) {
+        error = "the file cannot be read";
+        return false;
+    }
+    if (looksLikeDwg(text)) {
         error = "DWG drawings cannot be read; save the drawing as a text (ASCII) DXF file";
         return false;
     }
-    if (head.compare(0, 18, "AutoCAD Binary DXF") == 0) {
+    if (text.compare(0, 18, "AutoCAD Binary DXF") == 0) {
         error = "binary DXF drawings cannot be read; save the drawing as a text (ASCII) DXF file";
         return false;
     }
+    if (!checkCounts(text, error))
+        return false;
 
+    // The stream form of dxflib's reader passes no group codes on, so it reads the file itself.
     drawing_ = &drawing;
     DL_Dxf dxf;
     if (!dxf.in(path, this)) {
@@ -62,6 +70,42 @@ bool dxfReader_t::read(const std::string& path, dxfDrawing_t& drawing, std::stri
         return false;
     }
     assignMissingHandles();
+    return true;
+}
+
+bool dxfReader_t::checkCounts(const std::string& text, std::string& error)
+{
+    // dxflib sizes its arrays by these counts before it reads the items; a
+    // count cannot exceed the groups left in the file, so a damaged one is
+    // caught here instead of asking for gigabytes.
+    static const std::map<std::string, std::set<int>> counted = {
+        {"LWPOLYLINE", {90}}, {"LEADER", {76}}, {"SPLINE", {72, 73, 74}},
+        {"HATCH", {91, 93, 95, 96, 97, 98}}, {"LTYPE", {73}},
+    };
+    const long long groups = std::count(text.begin(), text.end(), '\n') / 2 + 1;
+    std::istringstream lines(text);
+    std::string codeLine, value;
+    const std::set<int>* guarded = nullptr;
+    std::string entity;
+    for (long long group = 0; std::getline(lines, codeLine) && std::getline(lines, value); ++group) {
+        const int code = std::atoi(codeLine.c_str());
+        if (!value.empty() && value.back() == '\r')
+            value.pop_back();
+        if (code == 0) {
+            auto it = counted.find(value);
+            guarded = it == counted.end() ? nullptr : &it->second;
+            entity = value;
+            continue;
+        }
+        if (!guarded || !guarded->count(code))
+            continue;
+        const long long count = std::atoll(value.c_str());
+        if (count < 0 || count > groups - group) {
+            error = "the drawing is damaged: a " + entity + " declares " + std::to_string(count) +
+                    " items where the file has no room for them (group " + std::to_string(group + 1) + ")";
+            return false;
+        }
+    }
     return true;
 }
 

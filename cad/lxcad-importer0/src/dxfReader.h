@@ -40,6 +40,7 @@ public:
 private:
     enum section_t { sectionNone, sectionTables, sectionBlocks, sectionEntities, sectionOther };
 
+    static bool checkCounts(const std::string& text, std::string& error);
     void startRecord(const std::string& name);
     void finishStyle();
     dxfEntity_t* entityWithProperties();

@@ -8,7 +8,9 @@
 #include <lxcad0/polyline.h>
 #include <lxcad0/text.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace lxcad::importer {
 
@@ -94,15 +96,22 @@ void affine_t::apply(double& x, double& y) const
     x = nx;
 }
 
-void addExtents(box_t& box, const shape_t* shape, const affine_t& t, int depth)
+using chain_t = std::vector<const compositeEntity_t*>;   // the blocks being expanded
+
+static void addOwner(box_t& box, const compositeEntity_t* owner, const affine_t& t, chain_t& chain);
+
+static void addShape(box_t& box, const shape_t* shape, const affine_t& t, chain_t& chain)
 {
     switch (shape->type()) {
     case shapeBlockRef: {
         auto* ref = static_cast<const blockRef_t*>(shape);
-        if (ref->block() && depth < maxNesting) {
+        const block_t* block = ref->block();
+        if (block && chain.size() < maxNesting && std::find(chain.begin(), chain.end(), block) == chain.end()) {
             const affine_t inner = affine_t::insertion(ref->refPoint().x, ref->refPoint().y, ref->xScale(),
                                                        ref->yScale(), ref->rotation());
-            addExtents(box, ref->block(), inner.then(t), depth + 1);
+            chain.push_back(block);
+            addOwner(box, block, inner.then(t), chain);
+            chain.pop_back();
         }
         break;
     }
@@ -124,10 +133,22 @@ void addExtents(box_t& box, const shape_t* shape, const affine_t& t, int depth)
     }
 }
 
-void addExtents(box_t& box, const compositeEntity_t* owner, const affine_t& t, int depth)
+static void addOwner(box_t& box, const compositeEntity_t* owner, const affine_t& t, chain_t& chain)
 {
     for (const shape_t* s : owner->shapes())
-        addExtents(box, s, t, depth);
+        addShape(box, s, t, chain);
+}
+
+void addExtents(box_t& box, const shape_t* shape, const affine_t& t)
+{
+    chain_t chain;
+    addShape(box, shape, t, chain);
+}
+
+void addExtents(box_t& box, const compositeEntity_t* owner, const affine_t& t)
+{
+    chain_t chain{owner};
+    addOwner(box, owner, t, chain);
 }
 
 }

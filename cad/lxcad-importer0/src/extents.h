@@ -26,9 +26,9 @@ struct affine_t {
 };
 
 // Adds the geometric extents of a shape, as placed by the transform; block
-// references add their block's shapes. Nesting deeper than a sane drawing
-// (or a block that refers to itself) stops adding.
-void addExtents(box_t& box, const lxcad::shape_t* shape, const affine_t& transform, int depth = 0);
-void addExtents(box_t& box, const lxcad::compositeEntity_t* owner, const affine_t& transform, int depth = 0);
+// references add their block's shapes. A block met again inside itself, or
+// nesting deeper than a sane drawing, adds nothing more.
+void addExtents(box_t& box, const lxcad::shape_t* shape, const affine_t& transform);
+void addExtents(box_t& box, const lxcad::compositeEntity_t* owner, const affine_t& transform);
 
 }

@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <vector>
 
 namespace lxcad::geoview {
 
@@ -199,13 +200,17 @@ private:
     void drawBlockRef(const blockRef_t* ref, const QTransform& toPixel, const inherited_t& outer, int depth,
                       const QColor& color, const lineStyle_t* style)
     {
-        if (!ref->block() || depth >= maxNesting)
+        // A block met again inside itself is drawn once; deep nesting stops.
+        const block_t* block = ref->block();
+        if (!block || depth >= maxNesting || std::find(chain_.begin(), chain_.end(), block) != chain_.end())
             return;
         const QTransform inner = QTransform()
                                      .translate(ref->refPoint().x, ref->refPoint().y)
                                      .rotateRadians(ref->rotation())
                                      .scale(ref->xScale(), ref->yScale());
-        drawOwner(ref->block(), inner * toPixel, inherited_t{color, style, layerOf(ref, outer)}, depth + 1);
+        chain_.push_back(block);
+        drawOwner(block, inner * toPixel, inherited_t{color, style, layerOf(ref, outer)}, depth + 1);
+        chain_.pop_back();
     }
 
     void drawShape(const shape_t* shape, const QTransform& toPixel, const inherited_t& outer, int depth)
@@ -242,6 +247,7 @@ private:
     const lxgeoview::drawContext_t* context_;
     QPainter* painter_;
     QColor fallback_;
+    std::vector<const block_t*> chain_;   // the blocks being drawn, outermost first
 };
 
 // The layer's extent in drawing coordinates, block references by their bounds;

@@ -129,3 +129,19 @@ TEST(CadItem, DeletedLayerIsForgotten)
     }
     EXPECT_EQ(item.layer(), nullptr);
 }
+
+TEST(CadItem, BlockInsideItselfIsDrawnOnce)
+{
+    std::string errors;
+    std::unique_ptr<lxcad::cadDb_t> db(lxcad::importer::cadImporter_t().import(
+        std::string(DRAVEL_TEST_DATA) + "/cad/selfref.dxf", errors, lxcad::distanceMetres));
+    ASSERT_TRUE(db);
+    geoviewTest::canvas_t canvas(40, 40, 11, 10.5, 0.1);   // the line (10,10)-(12,11) across the middle
+    canvas.draw.shadowPen.setColor(geoviewTest::background);
+    cadItem_t item;
+    item.setLayer(db->findLayer("0"));
+    const lxgeoview::drawContext_t context = canvas.context();
+    item.draw(&context);
+    // The line is ByLayer on layer 0 inside the block: it takes the reference's layer, white.
+    EXPECT_GT(canvas.count(QColor(Qt::white)), 15);
+}
