@@ -3,14 +3,14 @@
 #include <dl_dxf.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 #include <map>
 #include <set>
-#include <sstream>
+#include <string_view>
 
 namespace lxcad::importer {
 
@@ -38,8 +38,11 @@ bool dxfReader_t::read(const std::string& path, dxfDrawing_t& drawing, std::stri
         error = std::string("the file cannot be opened (") + std::strerror(errno) + ")";
         return false;
     }
-    std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    if (file.bad()) {
+    file.seekg(0, std::ios::end);
+    std::string text(std::size_t(std::max<std::streamoff>(file.tellg(), 0)), '\0');
+    file.seekg(0);
+    file.read(text.data(), std::streamsize(text.size()));
+    if (!file) {
         error = "the file cannot be read";
         return false;
     }
@@ -78,19 +81,31 @@ bool dxfReader_t::checkCounts(const std::string& text, std::string& error)
     // dxflib sizes its arrays by these counts before it reads the items; a
     // count cannot exceed the groups left in the file, so a damaged one is
     // caught here instead of asking for gigabytes.
-    static const std::map<std::string, std::set<int>> counted = {
+    static const std::map<std::string, std::set<int>, std::less<>> counted = {
         {"LWPOLYLINE", {90}}, {"LEADER", {76}}, {"SPLINE", {72, 73, 74}},
         {"HATCH", {91, 93, 95, 96, 97, 98}}, {"LTYPE", {73}},
     };
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    auto nextLine = [&](std::string_view& line) {
+        if (p >= end)
+            return false;
+        const char* eol = static_cast<const char*>(std::memchr(p, '\n', std::size_t(end - p)));
+        const char* stop = eol ? eol : end;
+        line = std::string_view(p, std::size_t(stop - p));
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        p = eol ? eol + 1 : end;
+        return true;
+    };
     const long long groups = std::count(text.begin(), text.end(), '\n') / 2 + 1;
-    std::istringstream lines(text);
-    std::string codeLine, value;
     const std::set<int>* guarded = nullptr;
-    std::string entity;
-    for (long long group = 0; std::getline(lines, codeLine) && std::getline(lines, value); ++group) {
-        const int code = std::atoi(codeLine.c_str());
-        if (!value.empty() && value.back() == '\r')
-            value.pop_back();
+    std::string_view codeLine, value, entity;
+    for (long long group = 0; nextLine(codeLine) && nextLine(value); ++group) {
+        int code = -1;
+        const std::size_t digits = codeLine.find_first_not_of(' ');
+        if (digits != std::string_view::npos)
+            std::from_chars(codeLine.data() + digits, codeLine.data() + codeLine.size(), code);
         if (code == 0) {
             auto it = counted.find(value);
             guarded = it == counted.end() ? nullptr : &it->second;
@@ -99,9 +114,9 @@ bool dxfReader_t::checkCounts(const std::string& text, std::string& error)
         }
         if (!guarded || !guarded->count(code))
             continue;
-        const long long count = std::atoll(value.c_str());
+        const long long count = std::atoll(std::string(value).c_str());
         if (count < 0 || count > groups - group) {
-            error = "the drawing is damaged: a " + entity + " declares " + std::to_string(count) +
+            error = "the drawing is damaged: a " + std::string(entity) + " declares " + std::to_string(count) +
                     " items where the file has no room for them (group " + std::to_string(group + 1) + ")";
             return false;
         }
