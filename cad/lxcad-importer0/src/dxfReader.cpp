@@ -7,10 +7,10 @@
 #include <cerrno>
 #include <cmath>
 #include <cstring>
-#include <fstream>
+#include <cstdio>
 #include <map>
 #include <set>
-#include <string_view>
+#include <memory>
 
 namespace lxcad::importer {
 
@@ -24,6 +24,16 @@ constexpr long styleItalicFlag = 0x1000000;
 constexpr long styleBoldFlag = 0x2000000;
 
 // DWG files begin with their version, "AC1015" and the like.
+// A group value as a number whatever the C locale says about decimal points.
+double number(const std::string& value)
+{
+    double v = 0;
+    const std::size_t start = value.find_first_not_of(" \t");
+    if (start != std::string::npos)
+        std::from_chars(value.data() + start, value.data() + value.size(), v);
+    return v;
+}
+
 bool looksLikeDwg(const std::string& head)
 {
     return head.size() >= 6 && head.compare(0, 2, "AC") == 0 && std::isdigit(static_cast<unsigned char>(head[2]));
@@ -31,37 +41,53 @@ bool looksLikeDwg(const std::string& head)
 
 }
 
+namespace {
+
+// Thrown from a group that would make dxflib allocate without bound; it ends the read.
+struct damagedDrawing_t {
+    std::string reason;
+};
+
+// dxflib sizes its arrays by these counts before it reads the items.
+const std::map<std::string, std::set<unsigned>, std::less<>> countCodes = {
+    {"LWPOLYLINE", {90}}, {"LEADER", {76}}, {"SPLINE", {72, 73, 74}},
+    {"HATCH", {91, 93, 95, 96, 97, 98}}, {"LTYPE", {73}},
+};
+
+}
+
 bool dxfReader_t::read(const std::string& path, dxfDrawing_t& drawing, std::string& error)
 {
-    std::ifstream file(path, std::ios::binary);
+    std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "r"), &std::fclose);
     if (!file) {
         error = std::string("the file cannot be opened (") + std::strerror(errno) + ")";
         return false;
     }
-    file.seekg(0, std::ios::end);
-    std::string text(std::size_t(std::max<std::streamoff>(file.tellg(), 0)), '\0');
-    file.seekg(0);
-    file.read(text.data(), std::streamsize(text.size()));
-    if (!file) {
-        error = "the file cannot be read";
-        return false;
-    }
-    if (looksLikeDwg(text)) {
+    std::string head(32, '\0');
+    head.resize(std::fread(head.data(), 1, head.size(), file.get()));
+    if (looksLikeDwg(head)) {
         error = "DWG drawings cannot be read; save the drawing as a text (ASCII) DXF file";
         return false;
     }
-    if (text.compare(0, 18, "AutoCAD Binary DXF") == 0) {
+    if (head.compare(0, 18, "AutoCAD Binary DXF") == 0) {
         error = "binary DXF drawings cannot be read; save the drawing as a text (ASCII) DXF file";
         return false;
     }
-    if (!checkCounts(text, error))
-        return false;
+    // Every group takes at least four bytes, so no count can exceed this.
+    std::fseek(file.get(), 0, SEEK_END);
+    maxCount_ = std::max(0L, std::ftell(file.get())) / 4;
+    std::rewind(file.get());
 
-    // The stream form of dxflib's reader passes no group codes on, so it reads the file itself.
     drawing_ = &drawing;
     DL_Dxf dxf;
-    if (!dxf.in(path, this)) {
-        error = "the file cannot be read";
+    try {
+        while (dxf.readDxfGroups(file.get(), this)) {
+        }
+    } catch (const damagedDrawing_t& damaged) {
+        error = damaged.reason;
+        return false;
+    } catch (const std::exception& e) {
+        error = std::string("the drawing cannot be read (") + e.what() + ")";
         return false;
     }
     if (!sawSection_) {
@@ -76,57 +102,24 @@ bool dxfReader_t::read(const std::string& path, dxfDrawing_t& drawing, std::stri
     return true;
 }
 
-bool dxfReader_t::checkCounts(const std::string& text, std::string& error)
+void dxfReader_t::checkCount(unsigned int code, const std::string& value) const
 {
-    // dxflib sizes its arrays by these counts before it reads the items; a
-    // count cannot exceed the groups left in the file, so a damaged one is
-    // caught here instead of asking for gigabytes.
-    static const std::map<std::string, std::set<int>, std::less<>> counted = {
-        {"LWPOLYLINE", {90}}, {"LEADER", {76}}, {"SPLINE", {72, 73, 74}},
-        {"HATCH", {91, 93, 95, 96, 97, 98}}, {"LTYPE", {73}},
-    };
-    const char* p = text.data();
-    const char* const end = p + text.size();
-    auto nextLine = [&](std::string_view& line) {
-        if (p >= end)
-            return false;
-        const char* eol = static_cast<const char*>(std::memchr(p, '\n', std::size_t(end - p)));
-        const char* stop = eol ? eol : end;
-        line = std::string_view(p, std::size_t(stop - p));
-        if (!line.empty() && line.back() == '\r')
-            line.remove_suffix(1);
-        p = eol ? eol + 1 : end;
-        return true;
-    };
-    const long long groups = std::count(text.begin(), text.end(), '\n') / 2 + 1;
-    const std::set<int>* guarded = nullptr;
-    std::string_view codeLine, value, entity;
-    for (long long group = 0; nextLine(codeLine) && nextLine(value); ++group) {
-        int code = -1;
-        const std::size_t digits = codeLine.find_first_not_of(' ');
-        if (digits != std::string_view::npos)
-            std::from_chars(codeLine.data() + digits, codeLine.data() + codeLine.size(), code);
-        if (code == 0) {
-            auto it = counted.find(value);
-            guarded = it == counted.end() ? nullptr : &it->second;
-            entity = value;
-            continue;
-        }
-        if (!guarded || !guarded->count(code))
-            continue;
-        const long long count = std::atoll(std::string(value).c_str());
-        if (count < 0 || count > groups - group) {
-            error = "the drawing is damaged: a " + std::string(entity) + " declares " + std::to_string(count) +
-                    " items where the file has no room for them (group " + std::to_string(group + 1) + ")";
-            return false;
-        }
-    }
-    return true;
+    if (!countCodes_ || !countCodes_->count(code))
+        return;
+    // Read as dxflib reads it: a long cut to int.
+    const int count = int(std::strtol(value.c_str(), nullptr, 10));
+    if (count < 0 || count > maxCount_)
+        throw damagedDrawing_t{"the drawing is damaged: a " + recordName_ + " declares " + value +
+                               " items where the file has no room for them"};
 }
 
 void dxfReader_t::processCodeValuePair(unsigned int code, const std::string& value)
 {
     if (code == 0) {
+        sawGroup_ = true;
+        auto counted = countCodes.find(value);
+        countCodes_ = counted == countCodes.end() ? nullptr : &counted->second;
+        recordName_ = value;
         // dxflib now delivers the data of the entity that just ended.
         target_ = current_;
         finishStyle();
@@ -147,6 +140,13 @@ void dxfReader_t::processCodeValuePair(unsigned int code, const std::string& val
         }
         return;
     }
+    if (!sawGroup_ && code != 999) {
+        // dxflib's record state is not set up before the first record begins.
+        sawGroup_ = true;
+        if (code != 0)
+            throw damagedDrawing_t{"the file is not a DXF drawing"};
+    }
+    checkCount(code, value);
     if (expectSectionName_ && code == 2) {
         expectSectionName_ = false;
         section_ = value == "TABLES" ? sectionTables
@@ -159,9 +159,9 @@ void dxfReader_t::processCodeValuePair(unsigned int code, const std::string& val
         if (code == 2)
             block_->name = value;
         else if (code == 10)
-            block_->basePoint.x = std::atof(value.c_str());
+            block_->basePoint.x = number(value);
         else if (code == 20)
-            block_->basePoint.y = std::atof(value.c_str());
+            block_->basePoint.y = number(value);
         return;
     }
     if (current_ && !inSubEntity_) {

@@ -4,6 +4,7 @@
 
 #include <dl_creationadapter.h>
 
+#include <set>
 #include <string>
 
 namespace lxcad::importer {
@@ -40,7 +41,7 @@ public:
 private:
     enum section_t { sectionNone, sectionTables, sectionBlocks, sectionEntities, sectionOther };
 
-    static bool checkCounts(const std::string& text, std::string& error);
+    void checkCount(unsigned int code, const std::string& value) const;
     void startRecord(const std::string& name);
     void finishStyle();
     dxfEntity_t* entityWithProperties();
@@ -49,6 +50,7 @@ private:
     dxfDrawing_t* drawing_ = nullptr;
     section_t section_ = sectionNone;
     bool expectSectionName_ = false;
+    bool sawGroup_ = false;
     bool sawSection_ = false;
     bool sawEof_ = false;
     dxfBlock_t* block_ = nullptr;
@@ -58,6 +60,9 @@ private:
     dxfEntity_t* target_ = nullptr;    // entity whose data dxflib delivers next
     std::string mtextChunks_;
     std::vector<double> dashes_;
+    long maxCount_ = 0;
+    std::string recordName_;
+    const std::set<unsigned>* countCodes_ = nullptr;   // count groups of the current record
 
     bool inStyle_ = false;
     std::string styleName_, styleApp_;
