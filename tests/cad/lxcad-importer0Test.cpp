@@ -1,3 +1,5 @@
+#include "messageLog.h"
+
 #include <lxcad-importer0/cadImporter.h>
 #include <lxcad0/block.h>
 #include <lxcad0/blockRef.h>
@@ -156,6 +158,7 @@ protected:
         db = importFile("drawing.dxf", errors);
         ASSERT_TRUE(db);
     }
+    messageLog_t log;
     const cadLayer_t* layer(const char* name) const { return db->findLayer(name); }
 
     std::string errors;
@@ -168,6 +171,10 @@ TEST_F(CadImporterDrawing, MessagesAreThoseOfTheFixture)
     std::stringstream expected;
     expected << file.rdbuf();
     EXPECT_EQ(errors, expected.str());
+    EXPECT_TRUE(log.contains(QString::fromStdString("The following errors occured during the import:\n" + errors)));
+    // The model's own refusals behind three of those lines.
+    EXPECT_TRUE(log.contains("Name *BAD starts with reserved character '*'"));
+    EXPECT_TRUE(log.contains("Cannot set layer line style to ByBlock or ByLayer"));
 }
 
 TEST_F(CadImporterDrawing, LineStylesWithNormalisedDashes)
