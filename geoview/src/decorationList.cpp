@@ -25,7 +25,11 @@ decorationList_t::~decorationList_t() {
 }
 
 unsigned decorationList_t::numDecorations() const { return unsigned(d->decorations.size()); }
-decoration_t* decorationList_t::decoration(unsigned index) const { return d->decorations.at(index); }
+decoration_t* decorationList_t::decoration(unsigned index) const {
+    if (index >= numDecorations())
+        qFatal("decorationList_t::decoration: Index %u is beyond the %u decorations.", index, numDecorations());
+    return d->decorations[index];
+}
 model_t* decorationList_t::model() const { return d->model; }
 
 void decorationList_t::addDecoration(decoration_t* decoration) {

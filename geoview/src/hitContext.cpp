@@ -24,7 +24,9 @@ int hitContext_t::hitDistanceFromCoord(const lxgeodesy::coordXY_t& coord) const 
 int hitContext_t::hitDistanceFromPixel(const QPoint& pixel) const {
     const double dx = double(pixel.x()) - pixelHit_.x();
     const double dy = double(pixel.y()) - pixelHit_.y();
-    const double d = std::ceil(std::hypot(dx, dy));
+    if (std::fabs(dx) > hitPixelRadius() || std::fabs(dy) > hitPixelRadius())
+        return -1;   // the common case over a large model, without the square root
+    const double d = std::ceil(std::sqrt(dx * dx + dy * dy));
     return d <= hitPixelRadius() ? int(d) : -1;
 }
 

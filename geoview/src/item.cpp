@@ -48,12 +48,13 @@ item_t::~item_t() {
 const std::string& item_t::type() const { return *d->type; }
 
 void item_t::findHits(hitDetector_t* detector) const {
-    for (item_t* child : children()) {
-        if (!child->isVisible())
-            continue;
-        if (child->numChildren() != 0 || detector->isHitAllowed(child))
-            child->findHits(detector);
-    }
+    for (item_t* child : children())
+        findChildHits(child, detector);
+}
+
+void item_t::findChildHits(const item_t* child, hitDetector_t* detector) {
+    if (child->isVisible() && (child->numChildren() != 0 || detector->isHitAllowed(child)))
+        child->findHits(detector);
 }
 
 bool item_t::addChild(item_t*) { return false; }

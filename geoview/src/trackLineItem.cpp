@@ -11,12 +11,12 @@
 #include <QLineF>
 #include <QPainter>
 #include <QPainterPath>
-#include <QRegion>
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace lxgeoview {
@@ -36,6 +36,42 @@ std::string escaped(const std::string& text) {
     return QString::fromStdString(text).toHtmlEscaped().toStdString();
 }
 
+// The rectangle with both points as corners, edges included.
+QRect spanned(const QPoint& a, const QPoint& b) {
+    return QRect(QPoint(std::min(a.x(), b.x()), std::min(a.y(), b.y())), QPoint(std::max(a.x(), b.x()), std::max(a.y(), b.y())));
+}
+
+// The rectangles of the arrows placed so far, filed by 16-pixel cells so that a
+// path with many thousands of arrows tests each new one against its neighbours
+// only (a region of all of them grows too slow to query).
+class occupied_t {
+public:
+    void clear() { cells_.clear(); }
+    bool intersects(const QRect& rect) const {
+        bool hit = false;
+        forCells(rect, [&](long long key) {
+            auto it = cells_.find(key);
+            if (it != cells_.end())
+                for (const QRect& r : it->second)
+                    hit = hit || r.intersects(rect);
+        });
+        return hit;
+    }
+    void add(const QRect& rect) {
+        forCells(rect, [&](long long key) { cells_[key].push_back(rect); });
+    }
+
+private:
+    static constexpr int cell = 16;
+    template <typename f_t> static void forCells(const QRect& rect, f_t f) {
+        const auto floorDiv = [](int v) { return v >= 0 ? v / cell : -((-v + cell - 1) / cell); };
+        for (int y = floorDiv(rect.top()); y <= floorDiv(rect.bottom()); ++y)
+            for (int x = floorDiv(rect.left()); x <= floorDiv(rect.right()); ++x)
+                f((static_cast<long long>(y) << 32) ^ static_cast<unsigned>(x));
+    }
+    std::unordered_map<long long, std::vector<QRect>> cells_;
+};
+
 bool indexProperty(const hit_t* hit, const char* name, unsigned& index) {
     const QVariant v = hit->hitProperty(name);
     if (!v.isValid())
@@ -52,7 +88,7 @@ struct trackLineItem_t::private_t {
     std::vector<std::unique_ptr<trackLinePoint_t>> points;   // the line is their only owner
     bool pathDirty = false;
     QPainterPath path;
-    QRegion arrows;                                           // occupied arrow rectangles
+    occupied_t arrows;                                        // rectangles of the arrows placed
     bool showArrows = true;
     bool enableInfo = true;
 };
@@ -76,7 +112,11 @@ const std::string& trackLineItem_t::lineName() const { return d->lineName; }
 void trackLineItem_t::setShowArrows(bool show) { d->showArrows = show; }
 void trackLineItem_t::setEnableInfo(bool enable) { d->enableInfo = enable; }
 unsigned trackLineItem_t::numPoints() const { return unsigned(d->points.size()); }
-const trackLinePoint_t& trackLineItem_t::point(unsigned index) const { return *d->points.at(index); }
+const trackLinePoint_t& trackLineItem_t::point(unsigned index) const {
+    if (index >= numPoints())
+        qFatal("trackLineItem_t::point: Index %u is beyond the %u waypoints.", index, numPoints());
+    return *d->points[index];
+}
 
 void trackLineItem_t::changed() {
     d->pathDirty = true;
@@ -158,10 +198,11 @@ void trackLineItem_t::drawPathGenerate(const drawContext_t* context) {
     d->path = QPainterPath();
     if (d->points.empty() || d->unprojected != 0)
         return;
-    d->arrows = QRegion();
+    d->arrows.clear();
     drawPathAddEndPoints(context);
     for (unsigned i = 1; i < numPoints(); ++i)
         drawPathAddSegment(context, i);
+    d->arrows.clear();
 }
 
 void trackLineItem_t::drawPathAddEndPoints(const drawContext_t* context) {
@@ -201,10 +242,10 @@ void trackLineItem_t::drawPathAddArrow(const drawContext_t* context, const QPoin
     };
     const QPoint left = tip(angle - arrowSpread);
     const QPoint right = tip(angle + arrowSpread);
-    const QRect rect = QRect(pixel, left).normalized().united(QRect(pixel, right).normalized());
+    const QRect rect = spanned(pixel, left).united(spanned(pixel, right));
     if (d->arrows.intersects(rect))
         return;
-    d->arrows += rect;
+    d->arrows.add(rect);
     d->path.moveTo(pixel);
     d->path.lineTo(left);
     d->path.moveTo(pixel);

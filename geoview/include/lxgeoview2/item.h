@@ -51,6 +51,9 @@ public:
 
 protected:
     virtual void calculateOnScreen(const drawContext_t& context);
+    // One step of the tree search: a visible child with children is always
+    // searched, a visible leaf only when the detector allows it.
+    static void findChildHits(const item_t* child, hitDetector_t* detector);
     virtual void modelChanged();
     void setOnScreen(bool onScreen);
     // The list belongs to the item (QObject child); the caller keeps the pointer.

@@ -19,6 +19,7 @@ public:
     bool removeChild(item_t* child) override;
     unsigned numChildren() const override;
     std::vector<item_t*> children() const override;
+    void findHits(hitDetector_t* detector) const override;
     void reorderChildren(const std::vector<item_t*>& order) override;
     void draw(const drawContext_t* context) override;
 
