@@ -374,3 +374,23 @@ TEST(CadImporter, BlockInsideItselfImportsAndBoundsItsOwnShapes)
     EXPECT_DOUBLE_EQ(refs[0]->maxBoundsPoint().x, 12);
     EXPECT_DOUBLE_EQ(refs[0]->maxBoundsPoint().y, 11);
 }
+
+TEST(CadImporter, SolidHatchOfOneLoopBecomesFilledTriangles)
+{
+    std::string errors;
+    auto db = importFile("solidhatch.dxf", errors);
+    ASSERT_TRUE(db);
+    EXPECT_EQ(errors, "");
+    auto pieces = shapesOf<polyline_t>(db->findLayer("0"), shapePolyline);
+    ASSERT_EQ(pieces.size(), 4u);   // six corners, four triangles
+    double area = 0;
+    for (const polyline_t* p : pieces) {
+        EXPECT_TRUE(p->isFilled());
+        EXPECT_TRUE(p->isClosed());
+        ASSERT_EQ(p->points().size(), 4u);
+        const point_t &a = p->points()[0], &b = p->points()[1], &c = p->points()[3];
+        area += std::fabs((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x)) / 2;
+        EXPECT_EQ(p->color().customColor(), QColor(0, 0, 255));
+    }
+    EXPECT_DOUBLE_EQ(area, 300);   // by hand: 20 x 10 + 10 x 10
+}

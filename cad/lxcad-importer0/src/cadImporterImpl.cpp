@@ -403,9 +403,15 @@ lxcad::shape_t* cadImporterImpl_t::explodeMText(const dxfEntity_t& e, const owne
 
 lxcad::shape_t* cadImporterImpl_t::explodeHatch(const dxfEntity_t& e, const owner_t& owner)
 {
-    for (const auto& [a, b] : importer::explodeHatch(e)) {
+    for (const hatchPiece_t& piece : importer::explodeHatch(e)) {
         auto* line = new lxcad::polyline_t;
-        line->points() = {toModel(a, owner), toModel(b, owner)};
+        for (const dxfPoint_t& p : piece.points)
+            line->points().push_back(toModel(p, owner));
+        if (piece.filled) {   // a solid's corners, in outline order as for solids
+            std::swap(line->points()[2], line->points()[3]);
+            line->setClosed(true);
+            line->setFilled(true);
+        }
         placeOrDelete(line, e, owner);
     }
     return nullptr;

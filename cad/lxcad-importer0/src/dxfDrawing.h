@@ -40,6 +40,7 @@ struct dxfHatchEdge_t {
     dxfPoint_t center, majorAxis;
     double radius = 0, ratio = 1, angle1 = 0, angle2 = 0;   // radians
     bool ccw = true;
+    int loop = 0;                     // the boundary loop the edge belongs to
 };
 
 struct dxfText_t {
@@ -67,6 +68,7 @@ struct dxfEntity_t {
     int columns = 1, rows = 1;
     std::vector<dxfText_t> attributes;
     std::vector<dxfHatchEdge_t> hatchEdges;
+    bool solidFill = false;           // hatch
     int arrowHead = 0, pathType = 0, annotation = 3, hookLine = 0;   // leader
     double dimScale = 1;
 };

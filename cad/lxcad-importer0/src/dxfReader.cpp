@@ -407,7 +407,16 @@ void dxfReader_t::addLeaderVertex(const DL_LeaderVertexData& data)
         target_->points.push_back({data.x, data.y});
 }
 
-void dxfReader_t::addHatch(const DL_HatchData&) { entityWithProperties(); }
+void dxfReader_t::addHatch(const DL_HatchData& data)
+{
+    if (auto* e = entityWithProperties())
+        e->solidFill = data.solid;
+    hatchLoop_ = -1;
+}
+
+// dxflib announces some loops twice, the first time without edges; edges are
+// grouped by the loop that precedes them.
+void dxfReader_t::addHatchLoop(const DL_HatchLoopData&) { newHatchLoop_ = true; }
 
 void dxfReader_t::addHatchEdge(const DL_HatchEdgeData& data)
 {
@@ -446,6 +455,11 @@ void dxfReader_t::addHatchEdge(const DL_HatchEdgeData& data)
     default:
         return;
     }
+    if (newHatchLoop_) {
+        ++hatchLoop_;
+        newHatchLoop_ = false;
+    }
+    edge.loop = std::max(hatchLoop_, 0);
     target_->hatchEdges.push_back(std::move(edge));
 }
 

@@ -36,6 +36,7 @@ public:
     void addLeader(const DL_LeaderData& data) override;
     void addLeaderVertex(const DL_LeaderVertexData& data) override;
     void addHatch(const DL_HatchData& data) override;
+    void addHatchLoop(const DL_HatchLoopData& data) override;
     void addHatchEdge(const DL_HatchEdgeData& data) override;
 
 private:
@@ -60,6 +61,8 @@ private:
     dxfEntity_t* target_ = nullptr;    // entity whose data dxflib delivers next
     std::string mtextChunks_;
     std::vector<double> dashes_;
+    int hatchLoop_ = -1;
+    bool newHatchLoop_ = false;
     long maxCount_ = 0;
     std::string recordName_;
     const std::set<unsigned>* countCodes_ = nullptr;   // count groups of the current record

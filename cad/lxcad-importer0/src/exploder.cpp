@@ -1,5 +1,6 @@
 #include "exploder.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace lxcad::importer {
@@ -135,7 +136,9 @@ std::vector<dxfText_t> explodeMText(const dxfEntity_t& mtext)
     return pieces;
 }
 
-std::vector<std::pair<dxfPoint_t, dxfPoint_t>> explodeHatch(const dxfEntity_t& hatch)
+namespace {
+
+std::vector<std::pair<dxfPoint_t, dxfPoint_t>> boundaryPieces(const dxfEntity_t& hatch)
 {
     std::vector<std::pair<dxfPoint_t, dxfPoint_t>> pieces;
     for (const dxfHatchEdge_t& e : hatch.hatchEdges) {
@@ -164,6 +167,72 @@ std::vector<std::pair<dxfPoint_t, dxfPoint_t>> explodeHatch(const dxfEntity_t& h
         }
     }
     return pieces;
+}
+
+double cross(const dxfPoint_t& o, const dxfPoint_t& a, const dxfPoint_t& b)
+{
+    return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
+}
+
+bool inTriangle(const dxfPoint_t& p, const dxfPoint_t& a, const dxfPoint_t& b, const dxfPoint_t& c)
+{
+    return cross(a, b, p) >= 0 && cross(b, c, p) >= 0 && cross(c, a, p) >= 0;
+}
+
+// Ear clipping of a simple polygon; false when no ear is left (a crossing outline).
+bool triangulate(std::vector<dxfPoint_t> polygon, std::vector<hatchPiece_t>& triangles)
+{
+    double area = 0;
+    for (std::size_t i = 0; i < polygon.size(); ++i)
+        area += cross({0, 0}, polygon[i], polygon[(i + 1) % polygon.size()]);
+    if (area < 0)
+        std::reverse(polygon.begin(), polygon.end());
+    while (polygon.size() > 3) {
+        bool clipped = false;
+        for (std::size_t i = 0; i < polygon.size() && !clipped; ++i) {
+            const std::size_t n = polygon.size();
+            const dxfPoint_t &a = polygon[(i + n - 1) % n], &b = polygon[i], &c = polygon[(i + 1) % n];
+            if (cross(a, b, c) <= 0)
+                continue;
+            bool empty = true;
+            for (std::size_t j = 0; j < n && empty; ++j)
+                if (j != i && j != (i + 1) % n && j != (i + n - 1) % n)
+                    empty = !inTriangle(polygon[j], a, b, c);
+            if (!empty)
+                continue;
+            triangles.push_back({{a, b, c, c}, true});
+            polygon.erase(polygon.begin() + std::ptrdiff_t(i));
+            clipped = true;
+        }
+        if (!clipped)
+            return false;
+    }
+    if (polygon.size() == 3)
+        triangles.push_back({{polygon[0], polygon[1], polygon[2], polygon[2]}, true});
+    return true;
+}
+
+constexpr std::size_t maxFilledCorners = 4000;   // larger outlines stay outlines
+
+}
+
+std::vector<hatchPiece_t> explodeHatch(const dxfEntity_t& hatch)
+{
+    const auto pieces = boundaryPieces(hatch);
+    const bool oneLoop = std::all_of(hatch.hatchEdges.begin(), hatch.hatchEdges.end(),
+                                     [&](const dxfHatchEdge_t& e) { return e.loop == hatch.hatchEdges.front().loop; });
+    std::vector<hatchPiece_t> result;
+    if (hatch.solidFill && oneLoop && pieces.size() >= 3 && pieces.size() <= maxFilledCorners) {
+        std::vector<dxfPoint_t> outline;
+        for (const auto& piece : pieces)
+            outline.push_back(piece.first);
+        if (triangulate(outline, result))
+            return result;
+        result.clear();
+    }
+    for (const auto& [a, b] : pieces)
+        result.push_back({{a, b}, false});
+    return result;
 }
 
 }

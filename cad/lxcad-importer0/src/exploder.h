@@ -11,8 +11,16 @@ namespace lxcad::importer {
 // removed, each line placed as the text's attachment point lays it out.
 std::vector<dxfText_t> explodeMText(const dxfEntity_t& mtext);
 
-// A hatch as the straight pieces of its boundary; arcs, elliptic arcs and
-// bulges become short chords.
-std::vector<std::pair<dxfPoint_t, dxfPoint_t>> explodeHatch(const dxfEntity_t& hatch);
+// One piece of an exploded hatch: a line, or a filled triangle given as the
+// four corners of a solid (the last one repeated).
+struct hatchPiece_t {
+    std::vector<dxfPoint_t> points;
+    bool filled = false;
+};
+
+// A solid hatch of one boundary loop becomes filled triangles; any other hatch
+// becomes the straight pieces of its boundary. Arcs, elliptic arcs and bulges
+// become short chords.
+std::vector<hatchPiece_t> explodeHatch(const dxfEntity_t& hatch);
 
 }
