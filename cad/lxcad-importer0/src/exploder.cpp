@@ -212,7 +212,8 @@ bool triangulate(std::vector<dxfPoint_t> polygon, std::vector<hatchPiece_t>& tri
     return true;
 }
 
-constexpr std::size_t maxFilledCorners = 4000;   // larger outlines stay outlines
+// Ear clipping costs up to the cube of the corners: larger outlines stay outlines.
+constexpr std::size_t maxFilledCorners = 512;
 
 }
 
