@@ -394,3 +394,15 @@ TEST(CadImporter, SolidHatchOfOneLoopBecomesFilledTriangles)
     }
     EXPECT_DOUBLE_EQ(area, 300);   // by hand: 20 x 10 + 10 x 10
 }
+
+TEST(CadImporter, BlocksNestedManyTimesOverImportInBoundedTime)
+{
+    std::string errors;
+    auto db = importFile("nested.dxf", errors);   // ten million lines if every reference were expanded
+    ASSERT_TRUE(db);
+    EXPECT_EQ(errors, "");
+    EXPECT_EQ(db->blocks().size(), 8u);
+    auto refs = shapesOf<blockRef_t>(db->findLayer("0"), shapeBlockRef);
+    ASSERT_EQ(refs.size(), 1u);
+    EXPECT_LE(refs[0]->minBoundsPoint().x, refs[0]->maxBoundsPoint().x);
+}

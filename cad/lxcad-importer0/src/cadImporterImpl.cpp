@@ -25,6 +25,7 @@ constexpr double usSurveyFoot = 0.3048006096012192;   // 1200/3937 m
 constexpr double fullTurn = 2 * M_PI;
 constexpr double degree = M_PI / 180;
 constexpr double unsetExtent = 1e20;
+constexpr long maxExtentShapes = 10000000;   // shapes visited for all bounds of one drawing
 
 // The importer's own copies of the model's predefined style names.
 const std::string byBlockName = "*BYBLOCK";
@@ -177,25 +178,37 @@ void cadImporterImpl_t::importBlocks()
 
 void cadImporterImpl_t::setExtents()
 {
-    // Block references first: their bounds need every block complete.
-    auto boundRefs = [](const lxcad::compositeEntity_t* owner) {
+    // Block references once every block is complete, model space first: its
+    // bounds place the drawing, should the budget run out on deep nesting.
+    long budget = maxExtentShapes;
+    auto boundRefs = [&budget](const lxcad::compositeEntity_t* owner) {
         for (lxcad::shape_t* s : owner->shapes()) {
             if (s->type() != lxcad::shapeBlockRef)
                 continue;
             box_t box;
-            addExtents(box, s, affine_t());
+            addExtents(box, s, affine_t(), budget);
             auto* ref = static_cast<lxcad::blockRef_t*>(s);
             ref->setMinBoundsPoint({box.minX, box.minY});
             ref->setMaxBoundsPoint({box.maxX, box.maxY});
         }
     };
-    for (const lxcad::block_t* b : db_->blocks())
-        boundRefs(b);
     box_t model;
     for (const lxcad::cadLayer_t* l : db_->layers()) {
         boundRefs(l);
-        addExtents(model, l, affine_t());
+        for (const lxcad::shape_t* s : l->shapes()) {
+            if (s->type() != lxcad::shapeBlockRef) {
+                addExtents(model, s, affine_t(), budget);
+                continue;
+            }
+            auto* ref = static_cast<const lxcad::blockRef_t*>(s);
+            if (ref->minBoundsPoint().x <= ref->maxBoundsPoint().x) {
+                model.add(ref->minBoundsPoint().x, ref->minBoundsPoint().y);
+                model.add(ref->maxBoundsPoint().x, ref->maxBoundsPoint().y);
+            }
+        }
     }
+    for (const lxcad::block_t* b : db_->blocks())
+        boundRefs(b);
     if (model.isEmpty())   // the unset extents, scaled as drawing units would be
         model = box_t{unsetExtent * factor_, unsetExtent * factor_, -unsetExtent * factor_, -unsetExtent * factor_};
     db_->setRefPoint({(model.minX + model.maxX) * 0.5, (model.minY + model.maxY) * 0.5});

@@ -96,7 +96,10 @@ void affine_t::apply(double& x, double& y) const
     x = nx;
 }
 
-using chain_t = std::vector<const compositeEntity_t*>;   // the blocks being expanded
+struct chain_t {
+    std::vector<const compositeEntity_t*> blocks;   // being expanded, outermost first
+    long& budget;
+};
 
 static void addOwner(box_t& box, const compositeEntity_t* owner, const affine_t& t, chain_t& chain);
 
@@ -106,12 +109,13 @@ static void addShape(box_t& box, const shape_t* shape, const affine_t& t, chain_
     case shapeBlockRef: {
         auto* ref = static_cast<const blockRef_t*>(shape);
         const block_t* block = ref->block();
-        if (block && chain.size() < maxNesting && std::find(chain.begin(), chain.end(), block) == chain.end()) {
+        if (block && chain.blocks.size() < maxNesting && chain.budget > 0 &&
+            std::find(chain.blocks.begin(), chain.blocks.end(), block) == chain.blocks.end()) {
             const affine_t inner = affine_t::insertion(ref->refPoint().x, ref->refPoint().y, ref->xScale(),
                                                        ref->yScale(), ref->rotation());
-            chain.push_back(block);
+            chain.blocks.push_back(block);
             addOwner(box, block, inner.then(t), chain);
-            chain.pop_back();
+            chain.blocks.pop_back();
         }
         break;
     }
@@ -135,19 +139,21 @@ static void addShape(box_t& box, const shape_t* shape, const affine_t& t, chain_
 
 static void addOwner(box_t& box, const compositeEntity_t* owner, const affine_t& t, chain_t& chain)
 {
-    for (const shape_t* s : owner->shapes())
+    for (const shape_t* s : owner->shapes()) {
+        --chain.budget;
         addShape(box, s, t, chain);
+    }
 }
 
-void addExtents(box_t& box, const shape_t* shape, const affine_t& t)
+void addExtents(box_t& box, const shape_t* shape, const affine_t& t, long& budget)
 {
-    chain_t chain;
+    chain_t chain{{}, budget};
     addShape(box, shape, t, chain);
 }
 
-void addExtents(box_t& box, const compositeEntity_t* owner, const affine_t& t)
+void addExtents(box_t& box, const compositeEntity_t* owner, const affine_t& t, long& budget)
 {
-    chain_t chain{owner};
+    chain_t chain{{owner}, budget};
     addOwner(box, owner, t, chain);
 }
 

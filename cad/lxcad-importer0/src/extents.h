@@ -27,8 +27,10 @@ struct affine_t {
 
 // Adds the geometric extents of a shape, as placed by the transform; block
 // references add their block's shapes. A block met again inside itself, or
-// nesting deeper than a sane drawing, adds nothing more.
-void addExtents(box_t& box, const lxcad::shape_t* shape, const affine_t& transform);
-void addExtents(box_t& box, const lxcad::compositeEntity_t* owner, const affine_t& transform);
+// nesting deeper than a sane drawing, adds nothing more; so does every block
+// once the budget of shapes to visit is spent (a drawing that nests blocks
+// many times over then gets bounds from what was visited).
+void addExtents(box_t& box, const lxcad::shape_t* shape, const affine_t& transform, long& budget);
+void addExtents(box_t& box, const lxcad::compositeEntity_t* owner, const affine_t& transform, long& budget);
 
 }

@@ -52,6 +52,7 @@ public:
         for (const shape_t* shape : owner->shapes()) {
             if (depth > 0 && shape->drawLayer() && !shape->drawLayer()->isVisible())
                 continue;   // a frozen or hidden layer hides its part of a block too
+            --budget_;
             drawShape(shape, toPixel, outer, depth);
         }
     }
@@ -202,7 +203,7 @@ private:
     {
         // A block met again inside itself is drawn once; deep nesting stops.
         const block_t* block = ref->block();
-        if (!block || depth >= maxNesting || std::find(chain_.begin(), chain_.end(), block) != chain_.end())
+        if (!block || depth >= maxNesting || budget_ <= 0 || std::find(chain_.begin(), chain_.end(), block) != chain_.end())
             return;
         const QTransform inner = QTransform()
                                      .translate(ref->refPoint().x, ref->refPoint().y)
@@ -248,6 +249,8 @@ private:
     QPainter* painter_;
     QColor fallback_;
     std::vector<const block_t*> chain_;   // the blocks being drawn, outermost first
+    // Shapes one paint may draw: blocks nested many times over stop expanding.
+    long budget_ = 1000000;
 };
 
 // The layer's extent in drawing coordinates, block references by their bounds;
