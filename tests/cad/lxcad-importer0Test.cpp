@@ -406,3 +406,21 @@ TEST(CadImporter, BlocksNestedManyTimesOverImportInBoundedTime)
     ASSERT_EQ(refs.size(), 1u);
     EXPECT_LE(refs[0]->minBoundsPoint().x, refs[0]->maxBoundsPoint().x);
 }
+
+// By hand: the angle from the major axis of parameter p is atan2(0.5 sin p, cos p):
+// pi/4 -> atan(0.5) = 0.4636476090008061, pi -> pi. The major axis (0,-10) points along -y.
+TEST(CadImporter, EllipticArcKeepsAnglesFromItsMajorAxis)
+{
+    std::string errors;
+    auto db = importFile("ellipsearc.dxf", errors);
+    ASSERT_TRUE(db);
+    auto ellipses = shapesOf<ellipse_t>(db->findLayer("0"), shapeEllipse);
+    ASSERT_EQ(ellipses.size(), 1u);
+    const ellipse_t* e = ellipses[0];
+    EXPECT_FALSE(e->isClosed());
+    EXPECT_DOUBLE_EQ(e->majorRadius(), 10);
+    EXPECT_DOUBLE_EQ(e->minorRadius(), 5);
+    EXPECT_DOUBLE_EQ(e->rotation(), -M_PI / 2);
+    EXPECT_DOUBLE_EQ(e->startAngle(), 0.4636476090008061);
+    EXPECT_DOUBLE_EQ(e->endAngle(), M_PI);
+}
