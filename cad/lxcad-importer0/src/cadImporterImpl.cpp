@@ -62,7 +62,6 @@ bool isPaperSpace(const std::string& name)
     return u == "*PAPER_SPACE" || u == "$PAPER_SPACE";
 }
 
-
 }
 
 cadImporterImpl_t::cadImporterImpl_t(const dxfDrawing_t& drawing, lxcad::distanceUnit_t unit)

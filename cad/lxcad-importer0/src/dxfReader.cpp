@@ -6,11 +6,11 @@
 #include <charconv>
 #include <cerrno>
 #include <cmath>
-#include <cstring>
 #include <cstdio>
+#include <cstring>
 #include <map>
-#include <set>
 #include <memory>
+#include <set>
 
 namespace lxcad::importer {
 
@@ -18,12 +18,10 @@ namespace {
 
 bool isSubEntity(const std::string& name) { return name == "VERTEX" || name == "SEQEND" || name == "ATTRIB"; }
 
-
 // AutoCAD keeps a true-type style's bold and italic in its extended data.
 constexpr long styleItalicFlag = 0x1000000;
 constexpr long styleBoldFlag = 0x2000000;
 
-// DWG files begin with their version, "AC1015" and the like.
 // A group value as a number whatever the C locale says about decimal points.
 double number(const std::string& value)
 {
@@ -34,14 +32,11 @@ double number(const std::string& value)
     return v;
 }
 
+// DWG files begin with their version, "AC1015" and the like.
 bool looksLikeDwg(const std::string& head)
 {
     return head.size() >= 6 && head.compare(0, 2, "AC") == 0 && std::isdigit(static_cast<unsigned char>(head[2]));
 }
-
-}
-
-namespace {
 
 // Thrown from a group that would make dxflib allocate without bound; it ends the read.
 struct damagedDrawing_t {
