@@ -1,0 +1,80 @@
+#pragma once
+
+#include "dxfDrawing.h"
+
+#include <lxcad0/color.h>
+#include <lxcad0/distanceUnit.h>
+#include <lxcad0/point.h>
+
+#include <functional>
+#include <map>
+#include <sstream>
+#include <string>
+
+namespace lxcad {
+class block_t;
+class lineStyle_t;
+class cadDb_t;
+class compositeEntity_t;
+class shape_t;
+class text_t;
+}
+
+namespace lxcad::importer {
+
+// One conversion of a read drawing into a new model: tables first, then every
+// block, then each block's shapes, then model space, so that a block reference
+// finds its block wherever the block stands in the file.
+class cadImporterImpl_t {
+public:
+    cadImporterImpl_t(const dxfDrawing_t& drawing, lxcad::distanceUnit_t unit);
+
+    lxcad::cadDb_t* convert();                         // owned by the caller
+    std::string errorText() const { return errors_.str(); }
+
+private:
+    // Where an entity goes: a block (with the block's base point) or model space.
+    struct owner_t {
+        lxcad::block_t* block = nullptr;
+        dxfPoint_t base;
+    };
+    using builder_t = lxcad::shape_t* (cadImporterImpl_t::*)(const dxfEntity_t&, const owner_t&);
+
+    void importLineStyles();
+    void importLayers();
+    void importBlocks();
+    void setExtents();
+    void importEntities(const std::deque<dxfEntity_t>& entities, const owner_t& owner);
+    void importEntity(const dxfEntity_t& e, const owner_t& owner);
+    bool place(lxcad::shape_t* shape, const dxfEntity_t& e, const owner_t& owner);
+    void placeOrDelete(lxcad::shape_t* shape, const dxfEntity_t& e, const owner_t& owner);
+
+    lxcad::shape_t* buildArc(const dxfEntity_t& e, const owner_t& owner);
+    lxcad::shape_t* buildCircle(const dxfEntity_t& e, const owner_t& owner);
+    lxcad::shape_t* buildEllipse(const dxfEntity_t& e, const owner_t& owner);
+    lxcad::shape_t* buildLine(const dxfEntity_t& e, const owner_t& owner);
+    lxcad::shape_t* buildPolyline(const dxfEntity_t& e, const owner_t& owner);
+    lxcad::shape_t* buildSolid(const dxfEntity_t& e, const owner_t& owner);
+    lxcad::shape_t* buildText(const dxfEntity_t& e, const owner_t& owner);
+    lxcad::shape_t* explodeMText(const dxfEntity_t& e, const owner_t& owner);
+    lxcad::shape_t* explodeHatch(const dxfEntity_t& e, const owner_t& owner);
+    lxcad::shape_t* buildLeader(const dxfEntity_t& e, const owner_t& owner);
+    lxcad::shape_t* buildBlockRef(const dxfEntity_t& e, const owner_t& owner);
+
+    lxcad::text_t* makeText(const dxfText_t& t, const owner_t& owner) const;
+    lxcad::point_t toModel(const dxfPoint_t& p, const owner_t& owner) const;
+    lxcad::color_t convertColor(int index, int color24) const;
+    // The model's style for a line type the file names, solid after a message when missing.
+    const lxcad::lineStyle_t* resolveLineStyle(const std::string& linetype, const std::string& notInFile,
+                                               const std::function<std::string(const std::string&)>& notInModel);
+    static std::string canonical(const std::map<std::string, std::string>& names, const std::string& name);
+
+    const dxfDrawing_t& drawing_;
+    double factor_ = 1.0;
+    lxcad::cadDb_t* db_ = nullptr;
+    std::ostringstream errors_;
+    // Upper-case name to the name the file's table spells, as DXF names are case-blind.
+    std::map<std::string, std::string> linetypeNames_, layerNames_, blockNames_;
+};
+
+}

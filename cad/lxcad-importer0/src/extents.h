@@ -1,0 +1,36 @@
+#pragma once
+
+namespace lxcad {
+class compositeEntity_t;
+class shape_t;
+}
+
+namespace lxcad::importer {
+
+// An axis-aligned box that starts inverted, as a drawing's extents do before
+// anything is added.
+struct box_t {
+    double minX = 1e20, minY = 1e20, maxX = -1e20, maxY = -1e20;
+
+    void add(double x, double y);
+    bool isEmpty() const { return minX > maxX; }
+};
+
+// x' = a x + b y + tx, y' = c x + d y + ty
+struct affine_t {
+    double a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
+
+    static affine_t insertion(double x, double y, double xScale, double yScale, double rotation);
+    affine_t then(const affine_t& outer) const;   // this first, then outer
+    void apply(double& x, double& y) const;
+};
+
+// Adds the geometric extents of a shape, as placed by the transform; block
+// references add their block's shapes. A block met again inside itself, or
+// nesting deeper than a sane drawing, adds nothing more; so does every block
+// once the budget of shapes to visit is spent (a drawing that nests blocks
+// many times over then gets bounds from what was visited).
+void addExtents(box_t& box, const lxcad::shape_t* shape, const affine_t& transform, long& budget);
+void addExtents(box_t& box, const lxcad::compositeEntity_t* owner, const affine_t& transform, long& budget);
+
+}

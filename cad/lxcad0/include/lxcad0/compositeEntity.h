@@ -1,0 +1,30 @@
+#pragma once
+
+#include <lxcad0/entity.h>
+
+#include <string>
+#include <vector>
+
+namespace lxcad {
+
+class shape_t;
+
+// A named entity that owns shapes.
+class compositeEntity_t : public entity_t {
+public:
+    ~compositeEntity_t() override;
+
+    bool setName(const std::string& name);
+    const std::string& name() const;
+    bool addShape(shape_t* shape);
+    const std::vector<shape_t*>& shapes() const;
+
+protected:
+    compositeEntity_t();
+
+private:
+    struct private_t;
+    private_t* d;
+};
+
+}

@@ -1,0 +1,86 @@
+#include <lxcad0/cadDb.h>
+#include <lxcad0/lineStyle.h>
+#include <lxcad0/shape.h>
+
+#include <QDebug>
+
+#include <sstream>
+
+namespace lxcad {
+
+struct shape_t::private_t {
+    shapeType_t type;
+    color_t color;
+    const lineStyle_t* lineStyle = nullptr;
+    std::string id;
+    cadLayer_t* drawLayer = nullptr;
+};
+
+shape_t::shape_t(shapeType_t type) : d(new private_t)
+{
+    if (type < shapeBlockRef || type > shapeLeader)
+        qFatal("Shape constructed with invalid type");
+    d->type = type;
+    // The object's address is unique among the shapes alive together.
+    std::ostringstream os;
+    os << static_cast<const void*>(this);
+    d->id = os.str();
+}
+
+shape_t::~shape_t() { delete d; }
+
+shapeType_t shape_t::type() const { return d->type; }
+
+bool shape_t::setId(const std::string& id)
+{
+    if (id.empty())
+        return false;
+    if (!database()) {
+        qWarning("Shape does not belong to a database");
+        return false;
+    }
+    d->id = id;
+    return true;
+}
+
+const std::string& shape_t::id() const { return d->id; }
+
+bool shape_t::setDrawLayer(cadLayer_t* layer)
+{
+    d->drawLayer = layer;
+    return true;
+}
+
+cadLayer_t* shape_t::drawLayer() const { return d->drawLayer; }
+void shape_t::setColor(const color_t& color) { d->color = color; }
+const color_t& shape_t::color() const { return d->color; }
+
+bool shape_t::setLineStyle(const lineStyle_t* style)
+{
+    if (!validateReference(database(), style))
+        return false;
+    d->lineStyle = style;
+    return true;
+}
+
+bool shape_t::setLineStyle(const std::string& name)
+{
+    const lineStyle_t* style = lineStyleByName(name, "Shape does not belong to a database");
+    if (!style)
+        return false;
+    d->lineStyle = style;
+    return true;
+}
+
+const lineStyle_t* shape_t::lineStyle() const { return d->lineStyle; }
+
+bool shape_t::canAttach(const cadDb_t* db) const
+{
+    if (!entity_t::canAttach(db)) {
+        qDebug("Shape already belongs to a database");
+        return false;
+    }
+    return validateReference(db, d->lineStyle);
+}
+
+}
