@@ -48,6 +48,11 @@ run)
         exit 1
     fi
     shift
+    # A machine without a display still gets a working console, on a virtual screen.
+    if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
+        echo "No display found: starting the console on a virtual X screen (xvfb-run)."
+        exec xvfb-run -a "$exe" "$@"
+    fi
     exec "$exe" "$@"
     ;;
 bench)

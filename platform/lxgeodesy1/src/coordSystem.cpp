@@ -1,0 +1,179 @@
+#include <lxgeodesy1/coordSystem.h>
+
+#include "definition.h"
+#include "projThread.h"
+
+#include <cmath>
+#include <numbers>
+#include <utility>
+
+namespace lxgeodesy {
+namespace {
+
+constexpr double pi = std::numbers::pi;
+constexpr double degree = pi / 180.0;
+
+const datumConfig_t noDatum;
+const zoneConfig_t noZone;
+const ellipsoidConfig_t noEllipsoid;
+
+bool inArea(zoneConfig_t const& z, double longitude, double latitude) {
+    return longitude >= z.west && longitude <= z.east && latitude >= z.south && latitude <= z.north;
+}
+
+bool inArea(zoneConfig_t const& z, coordLL_t const& ll) { return ll.isValid() && inArea(z, ll.longitude, ll.latitude); }
+
+// Runs one PROJ operation; false when PROJ reports a failure (HUGE_VAL) or
+// yields anything that is not finite.
+bool run(PJ* op, PJ_DIRECTION direction, double& a, double& b, double& c) {
+    if (!op) return false;
+    PJ_COORD in;
+    in.v[0] = a;
+    in.v[1] = b;
+    in.v[2] = c;
+    in.v[3] = 0.0;
+    PJ_COORD out = proj_trans(op, direction, in);
+    if (!std::isfinite(out.v[0]) || !std::isfinite(out.v[1]) || !std::isfinite(out.v[2])) return false;
+    a = out.v[0];
+    b = out.v[1];
+    c = out.v[2];
+    return true;
+}
+
+double wrapAzimuth(double a) {
+    a = std::fmod(a, 2 * pi);
+    if (a < 0) a += 2 * pi;
+    return a >= 2 * pi ? 0.0 : a;
+}
+
+double wrapLongitude(double lon) {
+    // Into (-pi, pi].
+    lon = std::remainder(lon, 2 * pi);
+    return lon <= -pi ? lon + 2 * pi : lon;
+}
+
+}  // namespace
+
+coordSystem_t::coordSystem_t() = default;
+
+coordSystem_t::coordSystem_t(std::shared_ptr<const definition_t> definition) : def_(std::move(definition)) {}
+
+bool coordSystem_t::isValid() const { return def_ != nullptr; }
+
+bool coordSystem_t::isProjected() const { return def_ && !def_->projectionText.empty(); }
+
+coordSystemIdentifier_t coordSystem_t::id() const { return def_ ? def_->id : coordSystemIdentifier_t(); }
+
+std::string coordSystem_t::name() const {
+    return def_ ? def_->datum.name + " / " + def_->zone.description : std::string();
+}
+
+datumConfig_t const& coordSystem_t::datum() const { return def_ ? def_->datum : noDatum; }
+zoneConfig_t const& coordSystem_t::zone() const { return def_ ? def_->zone : noZone; }
+ellipsoidConfig_t const& coordSystem_t::ellipsoid() const { return def_ ? def_->ellipsoid : noEllipsoid; }
+
+bool coordSystem_t::toLL(coordXY_t const& xy, coordLL_t& ll) const {
+    ll = coordLL_t();
+    if (!isProjected() || !xy.isValid()) return false;
+    double a = xy.x, b = xy.y, c = 0.0;
+    if (!run(threadOperation(*def_, operation_t::projection), PJ_INV, a, b, c) || !inArea(def_->zone, a, b))
+        return false;
+    ll = coordLL_t(a, b);
+    return true;
+}
+
+bool coordSystem_t::fromLL(coordLL_t const& ll, coordXY_t& xy) const {
+    xy = coordXY_t();
+    if (!isProjected() || !inArea(def_->zone, ll)) return false;
+    double a = ll.longitude, b = ll.latitude, c = 0.0;
+    if (!run(threadOperation(*def_, operation_t::projection), PJ_FWD, a, b, c)) return false;
+    xy = coordXY_t(a, b);
+    return true;
+}
+
+bool coordSystem_t::toStandard(coordXY_t const& xy, coordLL_t& standard) const {
+    if (def_ && def_->identityShift) return toLL(xy, standard);
+    standard = coordLL_t();
+    if (!isProjected() || !xy.isValid()) return false;
+    double a = xy.x, b = xy.y, c = 0.0;
+    if (!run(threadOperation(*def_, operation_t::standard), PJ_FWD, a, b, c) || !inArea(def_->zone, a, b))
+        return false;
+    standard = coordLL_t(a, b);
+    return true;
+}
+
+bool coordSystem_t::fromStandard(coordLL_t const& standard, coordXY_t& xy) const {
+    if (def_ && def_->identityShift) return fromLL(standard, xy);
+    xy = coordXY_t();
+    if (!isProjected() || !inArea(def_->zone, standard)) return false;
+    double a = standard.longitude, b = standard.latitude, c = 0.0;
+    if (!run(threadOperation(*def_, operation_t::standard), PJ_INV, a, b, c)) return false;
+    xy = coordXY_t(a, b);
+    return true;
+}
+
+bool coordSystem_t::factors(coordLL_t const& ll, zone_t::factors_t& out) const {
+    out = zone_t::factors_t();
+    if (!isProjected() || !inArea(def_->zone, ll)) return false;
+    PJ* op = threadOperation(*def_, operation_t::projection);
+    if (!op) return false;
+    PJ_COORD at;
+    at.lp.lam = ll.longitude;
+    at.lp.phi = ll.latitude;
+    at.v[2] = at.v[3] = 0.0;
+    proj_errno_reset(op);
+    PJ_FACTORS f = proj_factors(op, at);
+    if (proj_errno(op) != 0 || !std::isfinite(f.parallel_scale) || f.parallel_scale <= 0 ||
+        !std::isfinite(f.meridian_convergence))
+        return false;
+    // A conformal projection: the meridian and parallel scales are the same point scale.
+    out.scaleFactor = f.parallel_scale;
+    // PROJ's meridian convergence is the bearing of grid north clockwise from
+    // true north, which is ours (the tests check the sign by projecting a meridian).
+    out.convergence = f.meridian_convergence;
+    return true;
+}
+
+bool coordSystem_t::toWGS84(coordLLE_t const& in, coordLLE_t& out) const { return shift(in, out, true); }
+
+bool coordSystem_t::fromWGS84(coordLLE_t const& in, coordLLE_t& out) const { return shift(in, out, false); }
+
+bool coordSystem_t::shift(coordLLE_t const& in, coordLLE_t& out, bool toWgs84) const {
+    out = coordLLE_t();
+    if (!def_ || !in.isValid()) return false;
+    bool hasHeight = in.height != unsetValue;
+    if (hasHeight && !std::isfinite(in.height)) return false;
+    if (def_->identityShift) {
+        out = in;
+        return true;
+    }
+    double a = in.longitude, b = in.latitude, c = hasHeight ? in.height : 0.0;
+    if (!run(threadOperation(*def_, operation_t::shift), toWgs84 ? PJ_FWD : PJ_INV, a, b, c)) return false;
+    out = coordLLE_t(a, b, hasHeight ? c : unsetValue);
+    return out.isValid();
+}
+
+bool coordSystem_t::inverse(coordLL_t const& from, coordLL_t const& to, double& distance, double& azimuth) const {
+    if (!def_ || !from.isValid() || !to.isValid()) return false;
+    double s12 = 0, azi1 = 0, azi2 = 0;
+    geod_inverse(&def_->geodesic, from.latitude / degree, from.longitude / degree, to.latitude / degree,
+                 to.longitude / degree, &s12, &azi1, &azi2);
+    if (!std::isfinite(s12) || !std::isfinite(azi1)) return false;
+    distance = s12;
+    azimuth = wrapAzimuth(azi1 * degree);
+    return true;
+}
+
+bool coordSystem_t::direct(coordLL_t const& from, double distance, double azimuth, coordLL_t& to) const {
+    to = coordLL_t();
+    if (!def_ || !from.isValid() || !std::isfinite(distance) || !std::isfinite(azimuth)) return false;
+    double lat2 = 0, lon2 = 0, azi2 = 0;
+    geod_direct(&def_->geodesic, from.latitude / degree, from.longitude / degree, azimuth / degree, distance, &lat2,
+                &lon2, &azi2);
+    coordLL_t result(wrapLongitude(lon2 * degree), lat2 * degree);
+    if (!result.isValid()) return false;
+    to = result;
+    return true;
+}
+
+}  // namespace lxgeodesy

@@ -1,0 +1,90 @@
+#include <vorn-codec/encoder.h>
+
+#include <cstring>
+#include <limits>
+
+namespace vorn::codec {
+
+void encoder_t::putLittleEndian(uint64_t v, int width)
+{
+    if (!ok_)
+        return;
+    for (int i = 0; i < width; ++i)
+        bytes_.push_back(uint8_t(v >> (8 * i)));
+}
+
+void encoder_t::putU8(uint8_t v)
+{
+    putLittleEndian(v, 1);
+}
+
+void encoder_t::putBool(bool v)
+{
+    putLittleEndian(v ? 1 : 0, 1);
+}
+
+void encoder_t::putU32(uint32_t v)
+{
+    putLittleEndian(v, 4);
+}
+
+void encoder_t::putI32(int32_t v)
+{
+    putLittleEndian(uint32_t(v), 4);
+}
+
+void encoder_t::putF32(float v)
+{
+    uint32_t bits;
+    std::memcpy(&bits, &v, sizeof bits);
+    putLittleEndian(bits, 4);
+}
+
+void encoder_t::putF64(double v)
+{
+    uint64_t bits;
+    std::memcpy(&bits, &v, sizeof bits);
+    putLittleEndian(bits, 8);
+}
+
+bool encoder_t::putString(const std::string& v)
+{
+    return putBytes(v.data(), v.size());
+}
+
+bool encoder_t::putBytes(const void* data, size_t size)
+{
+    if (size > std::numeric_limits<uint32_t>::max())
+        fail();
+    if (!ok_)
+        return false;
+    putU32(uint32_t(size));
+    const auto* p = static_cast<const uint8_t*>(data);
+    bytes_.insert(bytes_.end(), p, p + size);
+    return true;
+}
+
+bool encoder_t::putCount(size_t n)
+{
+    if (n > maxCount)
+        fail();
+    if (!ok_)
+        return false;
+    putU8(uint8_t(n));
+    return true;
+}
+
+void encoder_t::putHeader(const messageHeader_t& h)
+{
+    putU32(h.category);
+    putU32(h.id);
+    putU32(h.thirdWord);
+}
+
+void encoder_t::clear()
+{
+    bytes_.clear();
+    ok_ = true;
+}
+
+}
