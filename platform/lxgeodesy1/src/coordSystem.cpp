@@ -1,5 +1,7 @@
 #include <lxgeodesy1/coordSystem.h>
 
+#include <lxgeodesy1/angles.h>
+
 #include "definition.h"
 #include "projThread.h"
 
@@ -38,18 +40,6 @@ bool run(PJ* op, PJ_DIRECTION direction, double& a, double& b, double& c) {
     b = out.v[1];
     c = out.v[2];
     return true;
-}
-
-double wrapAzimuth(double a) {
-    a = std::fmod(a, 2 * pi);
-    if (a < 0) a += 2 * pi;
-    return a >= 2 * pi ? 0.0 : a;
-}
-
-double wrapLongitude(double lon) {
-    // Into (-pi, pi].
-    lon = std::remainder(lon, 2 * pi);
-    return lon <= -pi ? lon + 2 * pi : lon;
 }
 
 }  // namespace
@@ -160,7 +150,7 @@ bool coordSystem_t::inverse(coordLL_t const& from, coordLL_t const& to, double& 
                  to.longitude / degree, &s12, &azi1, &azi2);
     if (!std::isfinite(s12) || !std::isfinite(azi1)) return false;
     distance = s12;
-    azimuth = wrapAzimuth(azi1 * degree);
+    azimuth = normalizeAzimuth(azi1 * degree);
     return true;
 }
 
@@ -170,7 +160,7 @@ bool coordSystem_t::direct(coordLL_t const& from, double distance, double azimut
     double lat2 = 0, lon2 = 0, azi2 = 0;
     geod_direct(&def_->geodesic, from.latitude / degree, from.longitude / degree, azimuth / degree, distance, &lat2,
                 &lon2, &azi2);
-    coordLL_t result(wrapLongitude(lon2 * degree), lat2 * degree);
+    coordLL_t result(normalizeLongitude(lon2 * degree), lat2 * degree);
     if (!result.isValid()) return false;
     to = result;
     return true;
