@@ -3,15 +3,12 @@
 
 #include <vorn-decode/nmeaDecoder.h>
 #include <vorn-decode/nmeaFormat.h>
-#include <vorn-decode/nmeaMsg.h>
-#include <vorn-decode/sensorItems.h>
 
 #include <vorn/ascii_device.h>
 #include <vorn/deviceFactory.h>
 #include <vorn/snapshot.h>
 #include <vorn/timestamp.h>
 
-#include <memory>
 #include <ostream>
 
 using namespace vorn;
@@ -30,20 +27,13 @@ public:
     bool decode_line(double time, const char* text, uint32_t length, msg_list_t& out) override
     {
         const nmeaFormat_t format(text, length);
-        if (format.isValid()) {
-            const int t = format.type() == nmeaDbt || format.type() == nmeaDpt ? format.type() : 0;
-            if (t != 0) {
-                if (std::unique_ptr<nmeaMsg_t> msg{nmeaMsg_t::create(format)}) {
-                    msg_list_t items;
-                    decoder_.setTimestamp(dataTimestamp());
-                    decoder_.decode(*msg, items);
-                    markItemsPort(items, get_port_id());
-                    dataCache().add(items);
-                    out.splice(out.end(), items);
-                }
-            }
-            set_rx_time(uint32_t(t), time);
-        }
+        decoder_.setTimestamp(dataTimestamp());
+        msg_list_t items;
+        const int rawType = decoder_.decodeLine(format, {nmeaDbt, nmeaDpt}, get_port_id(), items);
+        dataCache().add(items);
+        out.splice(out.end(), items);
+        if (rawType >= 0)
+            set_rx_time(uint32_t(rawType), time);
         log_data(0, text, length, out);
         return format.isValid();
     }

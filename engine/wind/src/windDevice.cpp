@@ -5,8 +5,6 @@
 
 #include <vorn-decode/nmeaDecoder.h>
 #include <vorn-decode/nmeaFormat.h>
-#include <vorn-decode/nmeaMsg.h>
-#include <vorn-decode/sensorItems.h>
 
 #include <vorn/ascii_device.h>
 #include <vorn/deviceFactory.h>
@@ -14,7 +12,6 @@
 #include <vorn/snapshot.h>
 #include <vorn/timestamp.h>
 
-#include <memory>
 #include <ostream>
 
 namespace vorn::wind::device {
@@ -33,19 +30,10 @@ public:
     bool decode_line(double time, const char* text, uint32_t length, msg_list_t& out) override
     {
         const nmeaFormat_t format(text, length);
-        if (format.isValid()) {
-            const int t = format.type() == nmeaMwv || format.type() == nmeaMwd ? format.type() : 0;
-            if (t != 0) {
-                if (std::unique_ptr<nmeaMsg_t> msg{nmeaMsg_t::create(format)}) {
-                    msg_list_t items;
-                    decoder_.setTimestamp(dataTimestamp());
-                    decoder_.decode(*msg, items);
-                    markItemsPort(items, get_port_id());
-                    out.splice(out.end(), items);
-                }
-            }
-            set_rx_time(uint32_t(t), time);
-        }
+        decoder_.setTimestamp(dataTimestamp());
+        const int rawType = decoder_.decodeLine(format, {nmeaMwv, nmeaMwd}, get_port_id(), out);
+        if (rawType >= 0)
+            set_rx_time(uint32_t(rawType), time);
         log_data(0, text, length, out);
         return format.isValid();
     }

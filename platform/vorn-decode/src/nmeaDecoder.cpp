@@ -5,6 +5,9 @@
 
 #include <vorn/data_item.h>
 
+#include <algorithm>
+#include <memory>
+
 namespace vorn {
 
 void nmeaDecoder_t::setDate(const dateTime_t& date)
@@ -60,5 +63,21 @@ bool nmeaDecoder_t::decode(const nmeaMsg_t& msg, msg_list_t& out) const
     default:
         return false;
     }
+}
+
+int nmeaDecoder_t::decodeLine(const nmeaFormat_t& format, std::initializer_list<int> types, uint32_t port,
+                              msg_list_t& out) const
+{
+    if (!format.isValid())
+        return -1;
+    if (std::find(types.begin(), types.end(), format.type()) == types.end())
+        return 0;
+    if (std::unique_ptr<nmeaMsg_t> msg{nmeaMsg_t::create(format)}) {
+        msg_list_t items;
+        decode(*msg, items);
+        markItemsPort(items, port);
+        out.splice(out.end(), items);
+    }
+    return format.type();
 }
 }

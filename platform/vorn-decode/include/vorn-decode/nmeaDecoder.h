@@ -5,6 +5,8 @@
 
 #include <vorn/msg.h>
 
+#include <initializer_list>
+
 namespace vorn {
 
 // Turns decoded sentences into data items: depth (DBT, DPT), wind (MWV
@@ -23,6 +25,13 @@ public:
 
     // Appends the sentence's items; false when its type makes none.
     bool decode(const nmeaMsg_t& msg, msg_list_t& out) const;
+
+    // The sensor drivers' path for one classified line: a valid sentence of
+    // one of the given types is decoded and its items, stamped with the
+    // producing port, appended to out. Returns the raw type under which the
+    // line's arrival is recorded (its type when listed, else 0), or -1 when
+    // the line is not a valid sentence.
+    int decodeLine(const nmeaFormat_t& format, std::initializer_list<int> types, uint32_t port, msg_list_t& out) const;
 
 private:
     double itemTime(const nmeaMsg_t& msg) const;
