@@ -1,42 +1,15 @@
 #include <blended_protocol/messages.h>
 
+#include <vorn-codec/collections.h>
+
 #include <memory>
 
 namespace vorn::blended {
 
-namespace {
-// A collection travels as a count byte and its elements in order.
-template <class C>
-msg_encoder_t& writeList(msg_encoder_t& enc, const C& c)
-{
-    if (enc.writeCount(c.size()))
-        for (const auto& e : c)
-            enc << e;
-    return enc;
-}
-
-// Reads into a fresh collection and takes it only when it decoded whole.
-template <class C>
-msg_decoder_t& readList(msg_decoder_t& dec, C& c)
-{
-    C t;
-    size_t n = 0;
-    dec.readCount(n);
-    for (size_t i = 0; i < n && dec.ok(); ++i) {
-        typename C::value_type e;
-        dec >> e;
-        t.insert(t.end(), e);
-    }
-    if (dec.ok())
-        c = std::move(t);
-    return dec;
-}
-}
-
-msg_encoder_t& operator<<(msg_encoder_t& enc, const std::set<inputId_t>& v) { return writeList(enc, v); }
-msg_decoder_t& operator>>(msg_decoder_t& dec, std::set<inputId_t>& v) { return readList(dec, v); }
-msg_encoder_t& operator<<(msg_encoder_t& enc, const std::vector<positionTargetConfig_t>& v) { return writeList(enc, v); }
-msg_decoder_t& operator>>(msg_decoder_t& dec, std::vector<positionTargetConfig_t>& v) { return readList(dec, v); }
+msg_encoder_t& operator<<(msg_encoder_t& enc, const std::set<inputId_t>& v) { return codec::writeCollection(enc, v); }
+msg_decoder_t& operator>>(msg_decoder_t& dec, std::set<inputId_t>& v) { return codec::readCollection(dec, v); }
+msg_encoder_t& operator<<(msg_encoder_t& enc, const std::vector<positionTargetConfig_t>& v) { return codec::writeCollection(enc, v); }
+msg_decoder_t& operator>>(msg_decoder_t& dec, std::vector<positionTargetConfig_t>& v) { return codec::readCollection(dec, v); }
 
 ownedPositionConfig_t& ownedPositionConfig_t::operator=(const ownedPositionConfig_t& o)
 {

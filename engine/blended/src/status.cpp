@@ -1,3 +1,4 @@
+#include <vorn-codec/collections.h>
 #include <blended_protocol/status.h>
 
 namespace vorn::blended {
@@ -18,16 +19,6 @@ bool find(const paramMap_t& m, paramId_t id, double& v)
     return true;
 }
 
-// Reads a whole value into a copy and takes it only when it decoded.
-template <class T, class R>
-msg_decoder_t& readWhole(msg_decoder_t& dec, T& v, R read)
-{
-    T tmp{};
-    read(tmp);
-    if (dec.ok())
-        v = std::move(tmp);
-    return dec;
-}
 }
 
 std::vector<std::string> inputDetails_t::strings() const
@@ -48,10 +39,7 @@ msg_encoder_t& operator<<(msg_encoder_t& enc, const inputDetails_t& v) { return 
 
 msg_encoder_t& operator<<(msg_encoder_t& enc, const paramMap_t& v)
 {
-    if (enc.writeCount(v.size()))
-        for (const auto& [id, value] : v)
-            enc << id << value;
-    return enc;
+    return codec::writeMap(enc, v);
 }
 
 msg_encoder_t& operator<<(msg_encoder_t& enc, const inputState_t& v)
@@ -61,9 +49,7 @@ msg_encoder_t& operator<<(msg_encoder_t& enc, const inputState_t& v)
 
 msg_encoder_t& operator<<(msg_encoder_t& enc, const solutionState_t& v)
 {
-    if (enc.writeCount(v.inputs.size()))
-        for (const auto& [id, state] : v.inputs)
-            enc << id << state;
+    codec::writeMap(enc, v.inputs);
     return enc << v.parameters;
 }
 
@@ -77,7 +63,7 @@ msg_encoder_t& operator<<(msg_encoder_t& enc, const deviceStatus_t& v)
 
 msg_decoder_t& operator>>(msg_decoder_t& dec, inputId_t& v)
 {
-    return readWhole(dec, v, [&](inputId_t& t) { dec >> t.port >> t.name; });
+    return codec::readWhole(dec, v, [&](inputId_t& t) { dec >> t.port >> t.name; });
 }
 
 msg_decoder_t& operator>>(msg_decoder_t& dec, inputDetails_t& v)
@@ -90,41 +76,22 @@ msg_decoder_t& operator>>(msg_decoder_t& dec, inputDetails_t& v)
 
 msg_decoder_t& operator>>(msg_decoder_t& dec, paramMap_t& v)
 {
-    return readWhole(dec, v, [&](paramMap_t& t) {
-        size_t n = 0;
-        dec.readCount(n);
-        for (size_t i = 0; i < n && dec.ok(); ++i) {
-            paramId_t id{};
-            double value = 0;
-            dec >> id >> value;
-            t[id] = value;   // an entry read twice keeps the last value
-        }
-    });
+    return codec::readMap(dec, v);
 }
 
 msg_decoder_t& operator>>(msg_decoder_t& dec, inputState_t& v)
 {
-    return readWhole(dec, v, [&](inputState_t& t) { dec >> t.status >> t.details >> t.weight >> t.values >> t.deltas; });
+    return codec::readWhole(dec, v, [&](inputState_t& t) { dec >> t.status >> t.details >> t.weight >> t.values >> t.deltas; });
 }
 
 msg_decoder_t& operator>>(msg_decoder_t& dec, solutionState_t& v)
 {
-    return readWhole(dec, v, [&](solutionState_t& t) {
-        size_t n = 0;
-        dec.readCount(n);
-        for (size_t i = 0; i < n && dec.ok(); ++i) {
-            inputId_t id;
-            inputState_t state;
-            dec >> id >> state;
-            t.inputs[id] = state;
-        }
-        dec >> t.parameters;
-    });
+    return codec::readWhole(dec, v, [&](solutionState_t& t) { codec::readMap(dec, t.inputs) >> t.parameters; });
 }
 
 msg_decoder_t& operator>>(msg_decoder_t& dec, deviceStatus_t& v)
 {
-    return readWhole(dec, v, [&](deviceStatus_t& t) {
+    return codec::readWhole(dec, v, [&](deviceStatus_t& t) {
         dec >> t.time;
         for (auto& s : t.solutions)
             dec >> s;

@@ -8,6 +8,9 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <atomic>
+#include <cstdint>
+#include <memory>
 #include <mutex>
 #include <shared_mutex>
 
@@ -89,13 +92,32 @@ struct systems_t {
     bool isValid() const { return input.isValid() && raw.isValid() && displayLL.isValid() && displayXY.isValid(); }
 };
 
+// A thread's copy of the systems in force and the generation it belongs to.
+struct snapshot_t {
+    std::uint64_t generation = ~std::uint64_t(0);
+    std::shared_ptr<const systems_t> systems;
+};
+
 }  // namespace
 
 struct geodeticSettings_t::private_t {
-    // Conversions read under a shared lock from any thread; changes take it exclusively.
+    // Changes take the lock exclusively and count a new generation. Each thread
+    // converts with its own copy of the systems, taken under the shared lock
+    // only when the generation moved on, so conversions run without locking.
     mutable std::shared_mutex mutex;
+    std::atomic<std::uint64_t> generation{0};
     names_t names;
-    systems_t cs;
+    std::shared_ptr<const systems_t> cs = std::make_shared<systems_t>();
+
+    systems_t const& systems() const {
+        thread_local snapshot_t snapshot;
+        if (snapshot.generation != generation.load(std::memory_order_acquire)) {
+            std::shared_lock lock(mutex);
+            snapshot.systems = cs;
+            snapshot.generation = generation.load(std::memory_order_relaxed);
+        }
+        return *snapshot.systems;
+    }
 
     struct change_t {
         bool accepted = false, display = false, input = false;
@@ -108,10 +130,11 @@ struct geodeticSettings_t::private_t {
         if (!fresh.isValid()) return c;
         std::unique_lock lock(mutex);
         c.accepted = true;
-        c.display = n.display != names.display || n.zone != names.zone || !(fresh.displayXY == cs.displayXY);
-        c.input = n.input != names.input || !(fresh.input == cs.input);
+        c.display = n.display != names.display || n.zone != names.zone || !(fresh.displayXY == cs->displayXY);
+        c.input = n.input != names.input || !(fresh.input == cs->input);
         names = n;
-        cs = fresh;
+        cs = std::make_shared<systems_t>(fresh);
+        generation.fetch_add(1, std::memory_order_release);
         return c;
     }
 
@@ -201,10 +224,7 @@ bool geodeticSettings_t::setDisplayCS(coordSystemIdentifier_t const& id) {
     return change(n);
 }
 
-coordSystem_t geodeticSettings_t::displayCS() const {
-    std::shared_lock lock(d->mutex);
-    return d->cs.displayXY;
-}
+coordSystem_t geodeticSettings_t::displayCS() const { return d->systems().displayXY; }
 
 coordSystemIdentifier_t geodeticSettings_t::displayCSId() const {
     names_t n = d->current();
@@ -213,10 +233,7 @@ coordSystemIdentifier_t geodeticSettings_t::displayCSId() const {
 
 QString geodeticSettings_t::displayCSName() const { return QString::fromStdString(displayCS().name()); }
 
-coordSystem_t geodeticSettings_t::inputCS() const {
-    std::shared_lock lock(d->mutex);
-    return d->cs.input;
-}
+coordSystem_t geodeticSettings_t::inputCS() const { return d->systems().input; }
 
 coordSystemIdentifier_t geodeticSettings_t::inputCSId() const {
     return coordSystemIdentifier_t(d->current().input, ZONE_LL);
@@ -225,48 +242,42 @@ coordSystemIdentifier_t geodeticSettings_t::inputCSId() const {
 QString geodeticSettings_t::inputCSName() const { return QString::fromStdString(inputCS().name()); }
 
 bool geodeticSettings_t::inputToRaw(coordLL_t const& input, coordLL_t& raw) const {
-    std::shared_lock lock(d->mutex);
-    return shiftDatum(d->cs.input, d->cs.raw, input, raw);
+    systems_t const& cs = d->systems();
+    return shiftDatum(cs.input, cs.raw, input, raw);
 }
 
 bool geodeticSettings_t::rawToDisplay(coordLL_t const& raw, coordLL_t& display) const {
-    std::shared_lock lock(d->mutex);
-    return shiftDatum(d->cs.raw, d->cs.displayLL, raw, display);
+    systems_t const& cs = d->systems();
+    return shiftDatum(cs.raw, cs.displayLL, raw, display);
 }
 
 bool geodeticSettings_t::displayToRaw(coordLL_t const& display, coordLL_t& raw) const {
-    std::shared_lock lock(d->mutex);
     raw = coordLL_t();
-    return inverseShift(d->cs.raw, d->cs.displayLL, display, raw);
+    systems_t const& cs = d->systems();
+    return inverseShift(cs.raw, cs.displayLL, display, raw);
 }
 
 bool geodeticSettings_t::inputToDisplayShift(coordLL_t const& input, coordLL_t& display) const {
-    std::shared_lock lock(d->mutex);
-    return shiftDatum(d->cs.input, d->cs.displayLL, input, display);
+    systems_t const& cs = d->systems();
+    return shiftDatum(cs.input, cs.displayLL, input, display);
 }
 
 bool geodeticSettings_t::displayLL2XY(coordLL_t const& display, coordXY_t& xy) const {
-    std::shared_lock lock(d->mutex);
-    return d->cs.displayXY.fromLL(display, xy);
+    return d->systems().displayXY.fromLL(display, xy);
 }
 
 bool geodeticSettings_t::displayXY2LL(coordXY_t const& xy, coordLL_t& display) const {
-    std::shared_lock lock(d->mutex);
-    return d->cs.displayXY.toLL(xy, display);
+    return d->systems().displayXY.toLL(xy, display);
 }
 
 bool geodeticSettings_t::displayConvergence(coordLL_t const& display, zone_t::factors_t& factors) const {
-    std::shared_lock lock(d->mutex);
-    return d->cs.displayXY.factors(display, factors);
+    return d->systems().displayXY.factors(display, factors);
 }
 
 bool geodeticSettings_t::displayInverse(coordUV_t const& from, coordUV_t const& to, double& distance,
                                         double& azimuth) const {
     if (!from.isValid() || !to.isValid() || from.kind != to.kind) return false;
-    if (from.kind == coordUV_t::geodetic) {
-        std::shared_lock lock(d->mutex);
-        return d->cs.displayLL.inverse(from.ll(), to.ll(), distance, azimuth);
-    }
+    if (from.kind == coordUV_t::geodetic) return d->systems().displayLL.inverse(from.ll(), to.ll(), distance, azimuth);
     double dx = to.u - from.u, dy = to.v - from.v;
     double length = std::hypot(dx, dy);
     if (!std::isfinite(length)) return false;
@@ -281,8 +292,7 @@ bool geodeticSettings_t::displayTraverse(coordUV_t const& from, double distance,
     if (!from.isValid() || !std::isfinite(distance) || !std::isfinite(azimuth)) return false;
     if (from.kind == coordUV_t::geodetic) {
         coordLL_t ll;
-        std::shared_lock lock(d->mutex);
-        if (!d->cs.displayLL.direct(from.ll(), distance, azimuth, ll)) return false;
+        if (!d->systems().displayLL.direct(from.ll(), distance, azimuth, ll)) return false;
         to = coordUV_t(ll);
         return true;
     }

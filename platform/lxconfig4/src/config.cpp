@@ -49,6 +49,16 @@ bool isUtf8(const std::string& s)
     return true;
 }
 
+bool startsWithByteOrderMark(const std::string& s)
+{
+    return s.compare(0, 3, "\xEF\xBB\xBF") == 0;
+}
+
+bool isValidKey(const std::string& key)
+{
+    return !key.empty() && !startsWithByteOrderMark(key);
+}
+
 std::string latin1ToUtf8(const std::string& s)
 {
     std::string out;
@@ -184,6 +194,16 @@ bool config_t::read(const QString& file)
     return true;
 }
 
+bool config_t::read(const char* file)
+{
+    return read(QString::fromUtf8(file));
+}
+
+bool config_t::write(const char* file) const
+{
+    return write(QString::fromUtf8(file));
+}
+
 bool config_t::write(const std::string& file) const
 {
     return write(QString::fromStdString(file));
@@ -225,8 +245,6 @@ void config_t::fromText(const std::string& bytes)
     private_t parsed;
     parsed.name = d->name;
     size_t start = 0;
-    if (bytes.compare(0, 3, "\xEF\xBB\xBF") == 0)   // a byte-order mark some editors add
-        start = 3;
     while (start < bytes.size()) {
         size_t end = bytes.find('\n', start);
         if (end == std::string::npos)
@@ -235,13 +253,15 @@ void config_t::fromText(const std::string& bytes)
         start = end + 1;
         if (!line.empty() && line.back() == '\r')
             line.pop_back();
+        while (startsWithByteOrderMark(line))   // some editors put one in front of the file
+            line.erase(0, 3);
         if (line.find_first_not_of(" \t") == std::string::npos)
             continue;
         if (!isUtf8(line))
             line = latin1ToUtf8(line);
         const size_t sep = separatorOf(line);
         const std::string key = unescape(line.substr(0, sep));
-        if (key.empty())
+        if (!isValidKey(key))
             continue;   // "=value": nothing to file it under
         entry_t& e = parsed.entry(key);
         e.hasValue = sep != std::string::npos;
@@ -294,7 +314,7 @@ void config_t::removeKey(const std::string& key)
 
 bool config_t::setKey(const std::string& key)
 {
-    if (key.empty())
+    if (!isValidKey(key))
         return false;
     entry_t& e = d->entry(key);
     e.hasValue = false;
@@ -304,7 +324,7 @@ bool config_t::setKey(const std::string& key)
 
 bool config_t::setValue(const std::string& key, const std::string& value)
 {
-    if (key.empty())
+    if (!isValidKey(key))
         return false;
     entry_t& e = d->entry(key);
     e.hasValue = true;

@@ -19,11 +19,20 @@ const datumConfig_t noDatum;
 const zoneConfig_t noZone;
 const ellipsoidConfig_t noEllipsoid;
 
+// Inside the valid ranges (which also refuses unset and NaN) and inside the
+// zone's area, whose longitude span may cross the antimeridian.
 bool inArea(zoneConfig_t const& z, double longitude, double latitude) {
-    return longitude >= z.west && longitude <= z.east && latitude >= z.south && latitude <= z.north;
+    if (!(std::abs(longitude) <= pi && std::abs(latitude) <= pi / 2)) return false;
+    double centre = 0.5 * (z.west + z.east), halfWidth = 0.5 * (z.east - z.west);
+    double offset = longitude - centre;   // within (-3*pi, 3*pi): one turn brings it into [-pi, pi]
+    if (offset > pi) offset -= 2 * pi;
+    else if (offset < -pi) offset += 2 * pi;
+    return std::abs(offset) <= halfWidth && latitude >= z.south && latitude <= z.north;
 }
 
-bool inArea(zoneConfig_t const& z, coordLL_t const& ll) { return ll.isValid() && inArea(z, ll.longitude, ll.latitude); }
+bool inArea(zoneConfig_t const& z, coordLL_t const& ll) { return inArea(z, ll.longitude, ll.latitude); }
+
+bool projected(std::shared_ptr<const definition_t> const& def) { return def && !def->projectionText.empty(); }
 
 // Runs one PROJ operation; false when PROJ reports a failure (HUGE_VAL) or
 // yields anything that is not finite.
@@ -50,7 +59,7 @@ coordSystem_t::coordSystem_t(std::shared_ptr<const definition_t> definition) : d
 
 bool coordSystem_t::isValid() const { return def_ != nullptr; }
 
-bool coordSystem_t::isProjected() const { return def_ && !def_->projectionText.empty(); }
+bool coordSystem_t::isProjected() const { return projected(def_); }
 
 coordSystemIdentifier_t coordSystem_t::id() const { return def_ ? def_->id : coordSystemIdentifier_t(); }
 
@@ -64,7 +73,7 @@ ellipsoidConfig_t const& coordSystem_t::ellipsoid() const { return def_ ? def_->
 
 bool coordSystem_t::toLL(coordXY_t const& xy, coordLL_t& ll) const {
     ll = coordLL_t();
-    if (!isProjected() || !xy.isValid()) return false;
+    if (!projected(def_) || !xy.isValid()) return false;
     double a = xy.x, b = xy.y, c = 0.0;
     if (!run(threadOperation(*def_, operation_t::projection), PJ_INV, a, b, c) || !inArea(def_->zone, a, b))
         return false;
@@ -74,7 +83,7 @@ bool coordSystem_t::toLL(coordXY_t const& xy, coordLL_t& ll) const {
 
 bool coordSystem_t::fromLL(coordLL_t const& ll, coordXY_t& xy) const {
     xy = coordXY_t();
-    if (!isProjected() || !inArea(def_->zone, ll)) return false;
+    if (!projected(def_) || !inArea(def_->zone, ll)) return false;
     double a = ll.longitude, b = ll.latitude, c = 0.0;
     if (!run(threadOperation(*def_, operation_t::projection), PJ_FWD, a, b, c)) return false;
     xy = coordXY_t(a, b);
@@ -84,7 +93,7 @@ bool coordSystem_t::fromLL(coordLL_t const& ll, coordXY_t& xy) const {
 bool coordSystem_t::toStandard(coordXY_t const& xy, coordLL_t& standard) const {
     if (def_ && def_->identityShift) return toLL(xy, standard);
     standard = coordLL_t();
-    if (!isProjected() || !xy.isValid()) return false;
+    if (!projected(def_) || !xy.isValid()) return false;
     double a = xy.x, b = xy.y, c = 0.0;
     if (!run(threadOperation(*def_, operation_t::standard), PJ_FWD, a, b, c) || !inArea(def_->zone, a, b))
         return false;
@@ -95,7 +104,7 @@ bool coordSystem_t::toStandard(coordXY_t const& xy, coordLL_t& standard) const {
 bool coordSystem_t::fromStandard(coordLL_t const& standard, coordXY_t& xy) const {
     if (def_ && def_->identityShift) return fromLL(standard, xy);
     xy = coordXY_t();
-    if (!isProjected() || !inArea(def_->zone, standard)) return false;
+    if (!projected(def_) || !inArea(def_->zone, standard)) return false;
     double a = standard.longitude, b = standard.latitude, c = 0.0;
     if (!run(threadOperation(*def_, operation_t::standard), PJ_INV, a, b, c)) return false;
     xy = coordXY_t(a, b);
@@ -104,7 +113,7 @@ bool coordSystem_t::fromStandard(coordLL_t const& standard, coordXY_t& xy) const
 
 bool coordSystem_t::factors(coordLL_t const& ll, zone_t::factors_t& out) const {
     out = zone_t::factors_t();
-    if (!isProjected() || !inArea(def_->zone, ll)) return false;
+    if (!projected(def_) || !inArea(def_->zone, ll)) return false;
     PJ* op = threadOperation(*def_, operation_t::projection);
     if (!op) return false;
     PJ_COORD at;

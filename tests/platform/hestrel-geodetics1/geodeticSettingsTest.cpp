@@ -3,8 +3,10 @@
 // Plane cases are hand calculations.
 
 #include <hestrel-geodetics1/geodeticSettings.h>
+#include <hestrel-geodetics1/positionCoord.h>
 
 #include <lxgeodesy1/geodesyConfig.h>
+#include <lxgeodesy1/geodesyStore.h>
 
 #include <QSignalSpy>
 #include <gtest/gtest.h>
@@ -211,6 +213,22 @@ TEST_F(GeodeticSettings, LoadingAnnouncesWhatChanged) {
     EXPECT_EQ(input.count(), 2);
 }
 
+TEST_F(GeodeticSettings, SettingTheSameDatumPicksUpItsNewDefinition) {
+    auto& store = geodesyStore_t::instance();
+    datumConfig_t local{"LOCAL_TEST", "CLARKE1866", -8.0, 160.0, 176.0};
+    ASSERT_TRUE(store.addDatum(local));
+    ASSERT_TRUE(gs.setDisplayDatum("LOCAL_TEST"));
+    coordLL_t before, after;
+    ASSERT_TRUE(gs.rawToDisplay(llDeg(27.25, -91.5), before));
+    QSignalSpy display(&gs, &geodeticSettings_t::displayCSChanged);
+    local.dz = 186.0;
+    ASSERT_TRUE(store.addDatum(local));
+    ASSERT_TRUE(gs.setDisplayDatum("LOCAL_TEST"));
+    EXPECT_EQ(display.count(), 1);
+    ASSERT_TRUE(gs.rawToDisplay(llDeg(27.25, -91.5), after));
+    EXPECT_NE(before.latitude, after.latitude);
+}
+
 // Conversions from two threads at once give the results of one thread alone.
 TEST_F(GeodeticSettings, ConcurrentConversionsAreIdentical) {
     ASSERT_TRUE(gs.setInputDatum(DATUM_NAD27) && gs.setDisplayDatum(DATUM_ED50));
@@ -230,6 +248,22 @@ TEST_F(GeodeticSettings, ConcurrentConversionsAreIdentical) {
     EXPECT_EQ(first, alone);
     EXPECT_EQ(second, alone);
     EXPECT_EQ(alone[0], 1.0);
+}
+
+TEST(PositionCoord, ValidComponentsOnly) {
+    using vorn_common_qt::position_t;
+    coordLL_t ll = hestrel::geodetics::coordFromPosition(position_t(0.5, -1.5));
+    EXPECT_EQ(ll, coordLL_t(-1.5, 0.5));
+    position_t half;
+    half.setLongitude(-1.5);
+    ll = hestrel::geodetics::coordFromPosition(half);
+    EXPECT_EQ(ll.longitude, -1.5);
+    EXPECT_EQ(ll.latitude, unsetValue);
+    EXPECT_EQ(hestrel::geodetics::positionFromCoord(coordLL_t(-1.5, 0.5)), position_t(0.5, -1.5));
+    position_t p = hestrel::geodetics::positionFromCoord(coordLL_t(std::nan(""), 0.5));
+    EXPECT_FALSE(p.longitudeValid);
+    EXPECT_TRUE(p.latitudeValid);
+    EXPECT_FALSE(hestrel::geodetics::positionFromCoord(coordLL_t()).isValid());
 }
 
 }  // namespace

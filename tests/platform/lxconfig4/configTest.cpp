@@ -153,6 +153,10 @@ TEST(ConfigFile, KeepsOrderAndRefusesEmptyKeys)
     config_t c;
     EXPECT_FALSE(c.setValue("", "x"));
     EXPECT_FALSE(c.setKey(""));
+    EXPECT_FALSE(c.setValue("\xEF\xBB\xBFkey", "x"));   // a byte-order mark would vanish on reading
+    c.fromText("\xEF\xBB\xBF" "first=1\n");
+    EXPECT_EQ(c.keys(), std::vector<std::string>{"first"});
+    c.clear();
     c.setValue("b", 1);
     c.setValue("a", 2);
     c.setValue("b", 3);
@@ -192,6 +196,7 @@ TEST(ConfigFile, FailedWriteKeepsTheOldFile)
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"settings.ini"});
 
     EXPECT_FALSE(big.write(dir.filePath("no/such/dir/settings.ini")));
+    EXPECT_FALSE(big.write("/no/such/dir/settings.ini"));
     config_t unread;
     unread.setValue("x", 1);
     EXPECT_FALSE(unread.read(dir.filePath("missing.ini")));

@@ -60,6 +60,10 @@ INSTANTIATE_TEST_SUITE_P(, Projection, ::testing::Values(
     projectionCase{"utm_15n", "WGS84", 26.0, -84.0, 1402997.943641, 2906944.023691},
     // southern hemisphere: echo "-24.5 -43.2" | cs2cs -f %.6f EPSG:4326 EPSG:32723
     projectionCase{"utm_23s", "WGS84", -24.5, -43.2, 682385.455666, 7289226.370607},
+    // across the antimeridian: echo "10 179" | cs2cs -f %.6f EPSG:4326 EPSG:32601
+    //                     and echo "-10 -179.5" | cs2cs -f %.6f EPSG:4326 EPSG:32760
+    projectionCase{"utm_1n", "WGS84", 10.0, 179.0, 61280.711984, 1108075.001429},
+    projectionCase{"utm_60s", "WGS84", -10.0, -179.5, 883810.155376, 8892549.971941},
     // Clarke 1866, projection only: echo "27.25 -91.5" | cs2cs -f %.6f EPSG:4267 EPSG:26715
     projectionCase{"utm_15n", "NAD27", 27.25, -91.5, 648504.959091, 3014847.374809}));
 

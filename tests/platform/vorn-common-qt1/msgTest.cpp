@@ -1,5 +1,6 @@
 // Golden bytes by hand: header u32 category 4, id, third word 255; then the
 // body (1.0 = 00..F03F, 0.1 = 9A99999999999B93F reversed, -1.0 = 00..F0BF).
+#include <vorn-common-qt1/endian.h>
 #include <vorn-common-qt1/msg.h>
 #include <vorn-common-qt1/msgDecoder.h>
 #include <vorn-common-qt1/msgEncoder.h>
@@ -7,6 +8,8 @@
 #include <gtest/gtest.h>
 
 using namespace vorn_common_qt;
+
+static_assert(sizeof(endian::u32_t) == 4 && sizeof(endian::u8_t) == 1);
 
 namespace {
 QByteArray hex(const char* text)

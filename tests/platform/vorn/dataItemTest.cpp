@@ -82,3 +82,28 @@ TEST(DataItem, ShortOrUnknownBodiesDecodeToNothing)
     EXPECT_EQ(target.height, 7);
     EXPECT_FALSE(target.ellipsoidalValid);
 }
+
+namespace {
+struct data_test_item_t : vorn::data_item_impl_t<data_test_item_t, 90> {
+    uint32_t count = 0;
+    template <class F> void fields(F&& f) { f(count); }
+};
+}
+
+TEST(DataItem, AddedKindsDecodeOnceRegistered)
+{
+    data_test_item_t item;
+    item.time = 4;
+    item.count = 77;
+    const bytes_t bytes = vorn::encodeMessage(item);
+    vorn::msg_decoder_t before(bytes.data(), bytes.size());
+    EXPECT_EQ(vorn::decodeDataItem(before), nullptr);
+    EXPECT_TRUE(vorn::registerDataItemKind<data_test_item_t>());
+    EXPECT_FALSE(vorn::registerDataItemKind<data_test_item_t>());
+    EXPECT_FALSE(vorn::registerDataItemKind(vorn::data_type_roll, [] () -> vorn::data_item_t* { return nullptr; }));
+    vorn::msg_decoder_t after(bytes.data(), bytes.size());
+    std::unique_ptr<vorn::data_item_t> back(vorn::decodeDataItem(after));
+    auto* t = dynamic_cast<data_test_item_t*>(back.get());
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->count, 77u);
+}

@@ -40,15 +40,15 @@ msg_decoder_t& operator>>(msg_decoder_t& dec, std::set<inputId_t>& v);
 msg_encoder_t& operator<<(msg_encoder_t& enc, const std::vector<positionTargetConfig_t>& v);
 msg_decoder_t& operator>>(msg_decoder_t& dec, std::vector<positionTargetConfig_t>& v);
 
-#define VORN_BLENDED_MSG(name, id)                                              \
+#define VORN_BLENDED_MSG(name, id)                                             \
     struct name : message_t<name, id> {                                        \
         name() = default;                                                      \
         explicit name(msg_decoder_t& dec) { dec.decode(*this); }
-#define VORN_BLENDED_FIELDS(...) \
-    template <class F> void fields(F&& f) { for_each_field(f, __VA_ARGS__); }
+#define VORN_BLENDED_FIELDS(...)                                               \
+    template <class F> void fields(F&& f) { forEachField(f, __VA_ARGS__); }
 
 template <class F, class... T>
-void for_each_field(F& f, T&... fields) { (f(fields), ...); }
+void forEachField(F& f, T&... fields) { (f(fields), ...); }
 
 VORN_BLENDED_MSG(queryMsg_t, 1)
     uint8_t queryId = 0;   // 0 everything, 2 the update rate, 19 the forbidden inputs
@@ -64,12 +64,12 @@ VORN_BLENDED_MSG(statusMsg_t, 3)
 };
 
 // One source input or blended result: data time, source port, value.
-#define VORN_BLENDED_VALUE_MSG(name, id, type)  \
-    VORN_BLENDED_MSG(name, id)                  \
-        double time = 0.0;                      \
-        uint8_t port = 255;                     \
-        type value = 0;                         \
-        VORN_BLENDED_FIELDS(time, port, value)  \
+#define VORN_BLENDED_VALUE_MSG(name, id, type)                                 \
+    VORN_BLENDED_MSG(name, id)                                                 \
+        double time = 0.0;                                                     \
+        uint8_t port = 255;                                                    \
+        type value = 0;                                                        \
+        VORN_BLENDED_FIELDS(time, port, value)                                 \
     };
 VORN_BLENDED_VALUE_MSG(rollMsg_t, 4, float)
 VORN_BLENDED_VALUE_MSG(pitchMsg_t, 5, float)
@@ -96,14 +96,14 @@ VORN_BLENDED_MSG(fixModeMsg_t, 12)
 };
 
 // Target inputs: data time, source port, target name, then the values.
-#define VORN_BLENDED_TARGET_MSG(name, id, a, b) \
-    VORN_BLENDED_MSG(name, id)                  \
-        double time = 0.0;                      \
-        uint8_t port = 255;                     \
-        std::string target;                     \
-        double a = 0.0;                         \
-        double b = 0.0;                         \
-        VORN_BLENDED_FIELDS(time, port, target, a, b) \
+#define VORN_BLENDED_TARGET_MSG(name, id, a, b)                                \
+    VORN_BLENDED_MSG(name, id)                                                 \
+        double time = 0.0;                                                     \
+        uint8_t port = 255;                                                    \
+        std::string target;                                                    \
+        double a = 0.0;                                                        \
+        double b = 0.0;                                                        \
+        VORN_BLENDED_FIELDS(time, port, target, a, b)                          \
     };
 VORN_BLENDED_TARGET_MSG(rangeBearingMsg_t, 14, range, bearing)
 VORN_BLENDED_TARGET_MSG(vesselOffsetsMsg_t, 15, starboardOffset, forwardOffset)

@@ -14,6 +14,8 @@
 // - Blank lines are ignored; a malformed line (an empty key, as in "=value") is
 //   skipped and the rest of the file still reads. A key given twice keeps its
 //   first place and its last value.
+// - A byte-order mark at the start of a line is ignored, so no key can begin
+//   with one (setters refuse such a key).
 // - A line that is not valid UTF-8 is taken as Latin-1, as older installations
 //   wrote it, and converted.
 // - write() goes through QSaveFile: the file is replaced whole or not at all,
@@ -44,9 +46,11 @@ public:
     // when the file cannot be read.
     bool read(const std::string& file);
     bool read(const QString& file);
+    bool read(const char* file);
     // Writes every entry, atomically; false when the file could not be replaced.
     bool write(const std::string& file) const;
     bool write(const QString& file) const;
+    bool write(const char* file) const;
     // The file's bytes as write() would store them.
     std::string toText() const;
     // Replaces the contents with entries parsed from file bytes.
@@ -62,7 +66,8 @@ public:
     // A key without a value; an existing key loses its value. False for an empty key.
     bool setKey(const std::string& key);
 
-    // Text values. A setter refuses (false) an empty key.
+    // Text values. A setter refuses (false) an empty key or one that begins
+    // with a byte-order mark.
     bool setValue(const std::string& key, const std::string& value);
     bool setValue(const std::string& key, const char* value);
     bool setValue(const std::string& key, const QString& value);

@@ -51,7 +51,8 @@ struct datumConfig_t {
 
 // A zone: either geographic or a transverse Mercator projection. The area
 // (radians) bounds the geographic positions it converts; outside it a
-// conversion fails.
+// conversion fails. West and east may reach beyond +-pi: the span wraps
+// across the antimeridian.
 struct zoneConfig_t {
     enum kind_t { geographic, transverseMercator };
 

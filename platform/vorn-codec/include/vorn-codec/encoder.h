@@ -14,6 +14,12 @@
 // streamEncoder_t<Self> adds the << operators for the exact types above; any
 // other type (char, short, size_t, an enumeration without its own operator)
 // does not compile instead of being widened silently to another width.
+//
+// Each side's face derives from it with its own type as Self, so chained
+// operators keep that type and value types add their own free operators:
+//   class msgEncoder_t : public vorn::codec::streamEncoder_t<msgEncoder_t> { ... };
+//   msgEncoder_t& operator<<(msgEncoder_t&, const inputId_t&);
+// An enumeration goes through putEnum (one byte), never through a wider type.
 
 #include <vorn-codec/messageHeader.h>
 

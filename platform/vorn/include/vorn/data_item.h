@@ -131,7 +131,15 @@ VORN_DATA_ITEM(data_pos_target_depth_t, data_type_pos_target_depth) {
 
 #undef VORN_DATA_ITEM
 
-// A new item of the given type code decoded from the decoder, or null when
-// the code is unknown or the body does not decode.
+// A new item of the type code the decoder holds, or null when the code is
+// unknown or the body does not decode.
 data_item_t* decodeDataItem(msg_decoder_t& dec);
+
+// Libraries that add item kinds make them decodable by registering them
+// (for example from a static initializer); a code registered twice keeps
+// the first kind.
+using data_item_factory_t = data_item_t* (*)();
+bool registerDataItemKind(uint32_t code, data_item_factory_t create);
+template <class T>
+bool registerDataItemKind() { return registerDataItemKind(T::typeCode, [] () -> data_item_t* { return new T; }); }
 }
