@@ -3,6 +3,7 @@
 #include <vorn-decode/attitudeCache.h>
 #include <vorn-decode/coordSysId.h>
 #include <vorn-decode/dataReportMode.h>
+#include <vorn-decode/sensorItems.h>
 #include <vorn-decode/windStatus.h>
 #include <vorn-decode/windStatusConfig.h>
 
@@ -14,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <numbers>
 
 using namespace vorn;
@@ -145,5 +147,22 @@ TEST(AttitudeCache, TrimAverageAndPeak)
     msg_list_t none;
     cache.reportAverage(12.0, none);
     EXPECT_TRUE(none.empty());
+}
+}
+
+namespace {
+TEST(SensorItems, DecodableThroughTheEngineItemDecoder)
+{
+    data_wind_true_t w;
+    w.time = 5.0;
+    w.angle = 1.5;
+    w.speed = 7.25;
+    w.setPort(4);
+    msg_decoder_t dec(encodeMessage(w));
+    std::unique_ptr<data_item_t> item(decodeDataItem(dec));
+    auto* back = dynamic_cast<data_wind_true_t*>(item.get());
+    ASSERT_TRUE(back);
+    EXPECT_DOUBLE_EQ(back->speed, 7.25);
+    EXPECT_EQ(back->port(), 4);
 }
 }
