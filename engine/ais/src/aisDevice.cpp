@@ -140,8 +140,9 @@ public:
         snapshotHeader(os, "MMSI Data", 2);
         if (cache_.empty())
             snapshotNoneRow(os, 2);
-        for (const auto& [mmsi, e] : cache_) {
-            snapshotSubheader(os, "MMSI " + std::to_string(mmsi), 2);
+        for (const auto& entry : cache_) {
+            const mmsiCache_t& e = entry.second;
+            snapshotSubheader(os, "MMSI " + std::to_string(entry.first), 2);
             auto row = [&](const char* label, uint8_t flag, auto set) {
                 snapshotRow_t r(label);
                 if (e.flags & flag)
