@@ -4,7 +4,8 @@
 // and confirmed on the published GGA example (…,46.9,M,,*47). AIS lines are
 // checked with gpsdecode: printf '<line>\r\n' | gpsdecode  -> decodes MMSI 477553000;
 // the same line with checksum 5D is dropped by gpsdecode.
-// Values are hand conversions: 1 kn = 1852/3600 m/s, 1 ft = 0.3048 m, 1 fathom = 1.8288 m.
+// Values are hand conversions: 1 kn = 1852/3600 m/s, 1 ft = 0.3048 m, 1 fathom = 1.8288 m; the
+// wind values agree with gpsd's reading of the same lines (tests/data/nmea/README.md).
 #include <vorn-decode/nmeaFormat.h>
 #include <vorn-decode/nmeaMsg.h>
 
