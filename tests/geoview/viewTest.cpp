@@ -4,8 +4,6 @@
 #include "utm31.h"
 #include "viewFixture.h"
 
-#include <lxgeodesy1/geodesyStore.h>
-
 #include <QSignalSpy>
 #include <QTimer>
 
@@ -134,19 +132,6 @@ TEST(ViewGeometryOfTheWidget, BoundsKeepTheirSizeAtDeepZoom) {
     EXPECT_NEAR(c.y, 10000.5, 1e-7);
 }
 
-// A coordinate system of one transverse Mercator zone covering the world.
-lxgeodesy::coordSystemXY_t worldZone(const char* name, double centralMeridianDeg) {
-    if (!*name)
-        return {};
-    lxgeodesy::zoneConfig_t zone;
-    zone.name = name;
-    zone.description = name;
-    zone.kind = lxgeodesy::zoneConfig_t::transverseMercator;
-    zone.centralMeridian = centralMeridianDeg * degree;
-    lxgeodesy::geodesyStore_t::instance().addZone(zone);
-    return lxgeodesy::coordSystemXY_t(lxgeodesy::getCoordSystem(lxgeodesy::DATUM_WGS84, name));
-}
-
 // Corner longitudes and latitudes from
 //   echo "<x> <y>" | cs2cs -f %.9f +proj=tmerc +lon_0=<cm> +ellps=WGS84 +to +proj=longlat +ellps=WGS84
 struct llCase {
@@ -158,7 +143,7 @@ class ViewLatLonBounds : public ::testing::TestWithParam<llCase> {};
 TEST_P(ViewLatLonBounds, WidenToWholeDegreesAroundTheNinePoints) {
     const llCase& c = GetParam();
     viewFixture_t f;
-    f.model.setCoordSystem(worldZone(c.zone, c.cm));
+    f.model.setCoordSystem(geoviewTest::worldZone(c.zone, c.cm));
     f.widget.setZoomLimits(0.001, 1e6);
     f.place(c.x, c.y, c.scale);
     const viewContext_t v = f.widget.viewContext();
