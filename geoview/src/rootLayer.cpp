@@ -33,7 +33,6 @@ rootLayer_t::~rootLayer_t() {
     for (item_t* child : children())
         disconnect(child, nullptr, this, nullptr);
     delete d;
-    d = nullptr;
 }
 
 layer_t* rootLayer_t::foreground() const { return d->foreground; }
@@ -51,7 +50,7 @@ bool rootLayer_t::addChild(item_t* child) {
 }
 
 bool rootLayer_t::removeChild(item_t* child) {
-    if (d && (child == d->background || child == d->foreground))
+    if (child == d->background || child == d->foreground)
         return false;
     return layer_t::removeChild(child);
 }
