@@ -94,6 +94,15 @@ TEST(DragPanSteps, FollowsTheMouseStepByStepAndStopsOnANonPannableView) {
     EXPECT_DOUBLE_EQ(f.widget.center().x, 88);
 }
 
+TEST(MousePosition, IsAnnouncedInProjectedCoordinates) {
+    controllerFixture_t f;
+    lxgeodesy::coordXY_t seen;
+    QObject::connect(&f.widget, &view_t::mouseCoord, [&](const lxgeodesy::coordXY_t& c) { seen = c; });
+    f.move(QPoint(59, 29), Qt::NoButton);   // 10 right of and 20 above the pixel centre (49, 49)
+    EXPECT_DOUBLE_EQ(seen.x, 110);
+    EXPECT_DOUBLE_EQ(seen.y, 220);
+}
+
 // One wheel event of a delta from scale 1: steps = delta / 8 / 15, factor 2^steps.
 struct wheelCase { int delta; double scale; };
 class WheelZoom : public ::testing::TestWithParam<wheelCase> {};

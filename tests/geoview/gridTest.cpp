@@ -289,13 +289,16 @@ TEST(EastingNorthingGrid, FixedMetresLabelledInFeet) {
 }
 
 // The spacing check takes the interval in metres: 10 m fixed, shown in feet
-// (32.8 ft), is 20 pixels at 0.5 m/pixel (too close) and 28.6 at 0.35.
-struct spacingCase { distanceUnit_t unit; double scale; bool drawn; };
-class EastingNorthingSpacing : public ::testing::TestWithParam<spacingCase> {};
+// (32.8 ft), is 20 pixels at 0.5 m/pixel (too close) and 28.6 at 0.35. The
+// relative grid checks its spacing the same way.
+struct spacingCase { bool relative; distanceUnit_t unit; double scale; bool drawn; };
+class DistanceGridSpacing : public ::testing::TestWithParam<spacingCase> {};
 
-TEST_P(EastingNorthingSpacing, ComparesPixelsOfTheIntervalInMetres) {
+TEST_P(DistanceGridSpacing, ComparesPixelsOfTheIntervalInMetres) {
     drawnGrid_t f(100, 100, 0, 0, GetParam().scale);
-    xyGridImpl_t grid(&f.item);
+    xyGridImpl_t xy(&f.item);
+    relGridImpl_t rel(&f.item);
+    distanceGridImpl_t& grid = GetParam().relative ? static_cast<distanceGridImpl_t&>(rel) : xy;
     grid.autoInterval = false;
     grid.fixedInterval = 10;
     grid.unit = GetParam().unit;
@@ -303,9 +306,10 @@ TEST_P(EastingNorthingSpacing, ComparesPixelsOfTheIntervalInMetres) {
     EXPECT_EQ(grid.regenerate(&context), GetParam().drawn);
 }
 
-INSTANTIATE_TEST_SUITE_P(, EastingNorthingSpacing, ::testing::Values(
-    spacingCase{DISTANCE_US_SURVEY_FEET, 0.5, false}, spacingCase{DISTANCE_US_SURVEY_FEET, 0.35, true},
-    spacingCase{DISTANCE_METRES, 0.5, false}, spacingCase{DISTANCE_METRES, 0.35, true}));
+INSTANTIATE_TEST_SUITE_P(, DistanceGridSpacing, ::testing::Values(
+    spacingCase{false, DISTANCE_US_SURVEY_FEET, 0.5, false}, spacingCase{false, DISTANCE_US_SURVEY_FEET, 0.35, true},
+    spacingCase{false, DISTANCE_METRES, 0.5, false}, spacingCase{false, DISTANCE_METRES, 0.35, true},
+    spacingCase{true, DISTANCE_US_SURVEY_FEET, 0.5, false}, spacingCase{true, DISTANCE_US_SURVEY_FEET, 0.35, true}));
 
 TEST(EastingNorthingGrid, TurnsWithTheViewWhileTheRelativeGridDoesNot) {
     drawnGrid_t f(200, 200, 0, 0, 1.0, 30 * M_PI / 180);
