@@ -9,8 +9,10 @@ namespace lxgeoview {
 void viewContextRecord_t::calcXYBounds() {
     const int w = pixelBounds.right() - pixelBounds.left() + 1;
     const int h = pixelBounds.bottom() - pixelBounds.top() + 1;
+    // The diagonal is whole pixels; the side stays a double so that the bounds
+    // keep their size at deep zoom (a scale below 1/diagonal).
     const int diagonal = int(std::hypot(double(w), double(h)));
-    const int side = int(diagonal * scale);
+    const double side = diagonal * scale;
     const QRectF bounds(center.x - side * 0.5, center.y - side * 0.5, side, side);
     boundsChanged = bounds != coordBounds || headingChanged;
     if (boundsChanged) {

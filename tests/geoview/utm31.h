@@ -6,6 +6,7 @@
 
 #include <lxgeodesy1/coordSystemXY.h>
 #include <lxgeodesy1/geodesyConfig.h>
+#include <lxgeodesy1/geodesyStore.h>
 
 #include <cmath>
 #include <stdexcept>
@@ -38,6 +39,20 @@ inline lxgeodesy::coordLL_t utm(int dx, int dy) {
 
 inline lxgeodesy::coordSystemXY_t utm31() {
     return lxgeodesy::coordSystemXY_t(lxgeodesy::getCoordSystem(lxgeodesy::DATUM_WGS84, "utm_31n"));
+}
+
+// A transverse Mercator system on WGS84 whose zone covers the world (scale 1,
+// no false origin), registered under the name; no name gives an invalid system.
+inline lxgeodesy::coordSystemXY_t worldZone(const char* name, double centralMeridianDeg) {
+    if (!*name)
+        return {};
+    lxgeodesy::zoneConfig_t zone;
+    zone.name = name;
+    zone.description = name;
+    zone.kind = lxgeodesy::zoneConfig_t::transverseMercator;
+    zone.centralMeridian = centralMeridianDeg * M_PI / 180.0;
+    lxgeodesy::geodesyStore_t::instance().addZone(zone);
+    return lxgeodesy::coordSystemXY_t(lxgeodesy::getCoordSystem(lxgeodesy::DATUM_WGS84, name));
 }
 
 }
