@@ -63,7 +63,7 @@ bench)
     build bench
     shopt -s nullglob
     for b in build/bench/bench/*; do
-        [ -x "$b" ] && { echo "== $(basename "$b")"; "$b"; }
+        [ -f "$b" ] && [ -x "$b" ] && { echo "== $(basename "$b")"; "$b"; }
     done
     ;;
 fuzz)
@@ -72,7 +72,7 @@ fuzz)
     seconds="${FUZZ_SECONDS:-60}"
     shopt -s nullglob
     for f in build/fuzz/fuzz/*; do
-        [ -x "$f" ] || continue
+        [ -f "$f" ] && [ -x "$f" ] || continue
         echo "== $(basename "$f") for ${seconds}s"
         corpus="build/fuzz/corpus/$(basename "$f")"
         mkdir -p "$corpus"
