@@ -1,0 +1,99 @@
+#pragma once
+
+#include <hestrel1/device.h>
+
+#include <vorn-common-qt-gui1/hestrelMainWindow.h>
+
+#include <QColor>
+
+class QAction;
+class QDragEnterEvent;
+class QDropEvent;
+
+namespace vorn_common_qt_gui { class hestrelPageGroup_t; }
+
+namespace hestrel {
+
+class context_t;
+class dlgBusy_t;
+class menuManager_t;
+
+// The monitor's main window. initialize() builds it through the hooks
+// makeDialogs, makeActions, makeConnections, buildMenus and makeCoordConverter
+// (each override calls its base first), then loads the settings file: the
+// devices first (loadDeviceSettings), then loadSettings. Closing saves the
+// whole settings file, calls closeAll and ends the application.
+//
+// The base's own entries: File "Save Settings", "Save Snapshot",
+// "Update Correction Service...", "Exit"; Settings "Reset Settings",
+// "Update Correction Service..."; View "Hide All Windows"; Help "About...".
+class baseMainWindow_t : public vorn_common_qt_gui::hestrelMainWindow_t {
+    Q_OBJECT
+public:
+    static const QString saveSnapshotText;
+    static const QString correctionServiceText;
+    static const QString resetSettingsText;
+
+    baseMainWindow_t(context_t* context, QWidget* parent = nullptr);
+    ~baseMainWindow_t() override;
+
+    void initialize();
+
+    context_t* context() const;
+    vorn_common_qt_gui::hestrelPageGroup_t* pageGroup() const;
+    menuManager_t* menuManager() const;
+    dlgBusy_t* busyDialog() const;
+
+    bool configOpInProgress() const;
+    void setConfigOpInProgress(bool inProgress);
+
+    // Device loading: serial devices of a kind return how many there were;
+    // Ethernet devices of the kind number on from that count.
+    virtual unsigned loadSerialDevices(lxconfig::config_t& cfg, deviceLoadType_t kind);
+    virtual unsigned loadEthernetDevices(lxconfig::config_t& cfg, deviceLoadType_t kind, unsigned count);
+    virtual void showBusyDialog(const QString& text);
+    void hideBusyDialog();
+
+    // Names the device, gives it its colour and adds it to the device store.
+    void initializeDevice(device_t* device, const QString& name, const QColor& color);
+
+    // Reads the current settings file and loads it (devices first); a missing
+    // file loads defaults. False when the file exists but cannot be read.
+    bool loadSettings();
+    // Writes every writer's keys to the current settings file, atomically.
+    bool saveSettings();
+
+    // Runs once the window is initialised; nothing here.
+    virtual void createMmsSystemOnce();
+
+public slots:
+    void saveSettings(lxconfig::config_t& cfg) override;
+    void loadSettings(lxconfig::config_t& cfg) override;
+    void closeAll() override;
+    virtual void loadDeviceSettings(lxconfig::config_t& cfg);
+    device_t* doAddNewDevice(const QString& type);
+    device_t* doAddNewDevice(const QString& type, const QString& name);
+    virtual device_t* doAddNewDevice(const QString& type, const QString& name, const QColor& color);
+    // Asks, then resets: the operator's "Reset Settings".
+    void resetSettings();
+    // Saves a picture of the window; false when it cannot be written.
+    bool saveSnapshot(const QString& file);
+
+protected:
+    virtual void makeDialogs();
+    virtual void makeActions();
+    virtual void makeConnections();
+    virtual void buildMenus();
+    virtual void makeCoordConverter();
+    // Every page back to its defaults, then the settings file is rewritten.
+    virtual void doResetSettings();
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void saveDeviceSettings(lxconfig::config_t& cfg) const;
+    void updateDeviceList();
+    struct private_t;
+    private_t* d;
+};
+
+}

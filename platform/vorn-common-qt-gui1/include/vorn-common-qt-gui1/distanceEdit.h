@@ -1,0 +1,30 @@
+#pragma once
+
+#include <vorn-common-qt1/units.h>
+
+#include <QLineEdit>
+
+namespace vorn_common_qt_gui {
+
+// A distance typed in a display unit; meters() gives it in metres.
+class distanceEdit_t : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit distanceEdit_t(QWidget* parent = nullptr);
+    ~distanceEdit_t() override;
+
+    // Shows the value, which is in `unit`; later input is read in that unit.
+    void setDistance(double value, vorn_common_qt::distanceUnit_t unit, int decimals = 2);
+    vorn_common_qt::distanceUnit_t unit() const;
+    // The input in metres; the largest double when it is empty or no number
+    // (or negative while negatives are not allowed).
+    double meters() const;
+    void allowNegative(bool allow);
+    bool negativeAllowed() const;
+
+private:
+    vorn_common_qt::distanceUnit_t unit_ = vorn_common_qt::distanceMetres;
+    bool negative_ = false;
+};
+
+}

@@ -1,0 +1,170 @@
+// The main window: build order, device loading, menus, the fan-out of saving,
+// loading, closing and resetting, and the quality styles and alarm sounds.
+#include "windowFixture.h"
+
+#include <hestrel-geodetics-gui1/geodeticCoordConverter.h>
+#include <hestrel1/controllerContext.h>
+#include <hestrel1/device.h>
+#include <vorn-common-qt1/remoteController.h>
+#include <hestrel1/menuManager.h>
+#include <hestrel1/qcStyleSheet.h>
+#include <vorn-common-qt-gui1/guiSettings.h>
+#include <vorn-common-qt-gui1/styleManager.h>
+#include <vorn-common-qt-gui1/widgetQuality.h>
+
+#include <QAction>
+#include <QDir>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+
+namespace {
+
+using MainWindow = windowFixture;
+
+TEST_F(MainWindow, InitializeRunsHooksThenLoadsDevicesKindByKindThenSettings) {
+    start("devices.ini");
+    const QStringList expected = {
+        "makeDialogs", "makeActions", "makeConnections", "buildMenus", "makeCoordConverter",
+        "busy Loading Input Devices...", "serial 0 -> 2", "ethernet 0 from 2",
+        "busy Loading Wind Devices...", "serial 1 -> 0", "ethernet 1 from 0",
+        "busy Loading Blended Devices...", "serial 2 -> 0", "ethernet 2 from 0",
+        "busy Loading Output Devices...", "serial 3 -> 1", "ethernet 3 from 1",
+        "busy Loading Overhead View Settings...",
+        "loadShipManagerSettings", "loadAlertManagerSettings", "loadProjectManagerSettings",
+        "loadOverheadWindowSettings"};
+    EXPECT_EQ(window->events, expected);
+    ASSERT_NE(window->coordConverter(), nullptr);
+    EXPECT_EQ(context->controllerContext()->controller()->coordConverter(), window->coordConverter());
+}
+
+TEST_F(MainWindow, DevicesComeFromTheSettingsFileAndGoBackUnchanged) {
+    start("devices.ini");
+    struct expectedDevice { const char* type; const char* name; const char* color; int port; unsigned kind; };
+    const expectedDevice expected[] = {
+        {"Rovan", "GNSS 1", "#ff0000", 0, 0}, {"TSS", "Motion", "#00ff00", 1, 0},
+        {"Blended", "Blended Nav", "#0000ff", 2, 0}, {"NMEA Out", "Pilot", "#808080", 3, 3}};
+    const auto& devices = hestrel::deviceStore_t::instance().devices();
+    ASSERT_EQ(devices.size(), 4);
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(devices[i]->deviceType(), QLatin1String(expected[i].type));
+        EXPECT_EQ(devices[i]->name(), QLatin1String(expected[i].name));
+        EXPECT_EQ(devices[i]->color().name(), QLatin1String(expected[i].color));
+        EXPECT_EQ(devices[i]->portId(), expected[i].port);
+        EXPECT_EQ(unsigned(devices[i]->loadType()), expected[i].kind);
+    }
+
+    lxconfig::config_t saved, original;
+    window->saveSettings(saved);
+    ASSERT_TRUE(original.read(dataFile("devices.ini")));
+    for (const std::string& key : original.keys()) {
+        std::string a, b;
+        original.getValue(key, a);
+        EXPECT_TRUE(saved.getValue(key, b)) << key;
+        EXPECT_EQ(a, b) << key;
+    }
+}
+
+TEST_F(MainWindow, MenusPlaceTheirEntriesBeforeTheNamedOnes) {
+    start();
+    const hestrel::menuManager_t* m = window->menuManager();
+    EXPECT_EQ(m->entryTexts("File"),
+              QStringList({"Save Settings", "-", "-", "Save Snapshot", "Import All Fixes...", "Export All Fixes...",
+                           "Update Correction Service...", "-", "Exit"}));
+    EXPECT_EQ(m->entryTexts("Settings"),
+              QStringList({"Import Settings", "Export Settings", "Reset Settings", "-",
+                           "Update Correction Service...", "General Settings..."}));
+    EXPECT_EQ(m->entryTexts("View"),
+              QStringList({"Hide All Windows", "Almanac Info...", "Fixes...", "All Error Ellipses...",
+                           "Position Comparison Plot...", "Geodetics", "-", "Overhead View..."}));
+    EXPECT_EQ(m->entryTexts("Geodetics"),
+              QStringList({"Geodetic Settings...", "Convert...", "Bulk Convert...", "Geodetic Calculator..."}));
+    EXPECT_EQ(m->findAction("Settings", "Export Settings")->statusTip(), QStringLiteral("Export current settings file"));
+    EXPECT_EQ(m->findAction("View", "Overhead View...")->statusTip(), QStringLiteral("Overhead View"));
+}
+
+TEST_F(MainWindow, SaveCloseAndResetFanOutInOrder) {
+    start();
+    const struct { const char* what; std::function<void()> run; QStringList steps; } cases[] = {
+        {"save", [this] { lxconfig::config_t cfg; window->saveSettings(cfg); },
+         {"saveOverheadWindowSettings", "saveProjectManagerSettings", "saveShipManagerSettings",
+          "saveAlertManagerSettings"}},
+        {"close", [this] { window->closeAll(); }, {"closeOverheadWindow", "closeReportLog", "closeShipManager"}},
+        // The base's reset rewrites the settings file, so the save steps follow.
+        {"reset", [this] { window->doResetSettings(); },
+         {"resetGeodeticSettings", "resetAlertManager", "resetOverheadSettings", "saveOverheadWindowSettings",
+          "saveProjectManagerSettings", "saveShipManagerSettings", "saveAlertManagerSettings"}},
+    };
+    for (const auto& c : cases) {
+        window->events.clear();
+        c.run();
+        EXPECT_EQ(window->events, c.steps) << c.what;
+    }
+}
+
+TEST_F(MainWindow, MmsSystemIsCreatedOnce) {
+    start();
+    window->createMmsSystemOnce();
+    EXPECT_TRUE(dravelMainWindow_t::mmsSystemCreated());
+    window->createMmsSystemOnce();   // a second call does nothing
+    EXPECT_TRUE(dravelMainWindow_t::mmsSystemCreated());
+}
+
+TEST_F(MainWindow, RegistersQualityStylesAndAlarmSounds) {
+    start();
+    using namespace vorn_common_qt_gui;
+    const struct { const QString& mode; const QString& quality; unsigned sheet; } sheets[] = {
+        {guiSettings_t::dayModeTag, widgetQuality_t::goodString, 3},
+        {guiSettings_t::dayModeTag, widgetQuality_t::warnString, 5},
+        {guiSettings_t::dayModeTag, widgetQuality_t::badString, 7},
+        {guiSettings_t::nightModeTag, widgetQuality_t::goodString, 4},
+        {guiSettings_t::nightModeTag, widgetQuality_t::warnString, 6},
+        {guiSettings_t::nightModeTag, widgetQuality_t::badString, 8}};
+    for (const auto& s : sheets) {
+        EXPECT_FALSE(hestrel::qc::getStyleSheet(s.sheet).isEmpty());
+        EXPECT_EQ(styleManager_t::get().sheet({s.mode, s.quality}), hestrel::qc::getStyleSheet(s.sheet));
+    }
+    const alertSoundSettings_t& general = guiSettings_t::get().generalAlertSoundSettings();
+    EXPECT_TRUE(general.enabled);
+    EXPECT_EQ(general.soundFile, context->soundsDir() + "general_alarm.wav");
+    EXPECT_EQ(general.loops, 1u);
+    const alertSoundSettings_t& quality = guiSettings_t::get().qualityAlertSoundSettings();
+    EXPECT_EQ(quality.soundFile, context->soundsDir() + "quality_alarm.wav");
+    EXPECT_FALSE(quality.repeat);
+    EXPECT_EQ(quality.loops, 5u);
+}
+
+// The main window with its File, Settings and View menus, drawn into one
+// picture under the build folder (screenshots/dravel-main-window.png).
+TEST_F(MainWindow, Screenshot) {
+    start("devices.ini");
+    window->resize(900, 420);
+    const QImage shot = window->grab().toImage();
+    QList<QImage> menus;
+    for (const char* title : {"File", "Settings", "View", "Geodetics"}) {
+        QMenu* menu = window->menuManager()->menu(title);
+        menu->adjustSize();
+        menus << menu->grab().toImage();
+    }
+    int menuWidth = 0, menuHeight = 0;
+    for (const QImage& m : menus) {
+        menuWidth += m.width() + 10;
+        menuHeight = std::max(menuHeight, m.height());
+    }
+    QImage page(std::max(shot.width(), menuWidth), shot.height() + menuHeight + 10, QImage::Format_RGB32);
+    page.fill(Qt::lightGray);
+    QPainter p(&page);
+    p.drawImage(0, 0, shot);
+    int x = 0;
+    for (const QImage& m : menus) {
+        p.drawImage(x, shot.height() + 10, m);
+        x += m.width() + 10;
+    }
+    p.end();
+    const QString dir = QStringLiteral(DRAVEL_BUILD_DIR "/screenshots");
+    QDir().mkpath(dir);
+    EXPECT_TRUE(page.save(dir + "/dravel-main-window.png"));
+}
+
+}
