@@ -15,7 +15,7 @@ QAction* overheadPageGroup_t::addPage(vorn_common_qt_gui::hestrelPage_t* page) {
     QObject* dialog = page->dialog();
     // By signature, so that any page that has these signals relays them.
     const auto relay = [this, dialog](const char* signature, const char* signal) {
-        if (dialog->metaObject()->indexOfSignal(signature) >= 0)
+        if (dialog->metaObject()->indexOfSignal(QMetaObject::normalizedSignature(signature)) >= 0)
             connect(dialog, signal, this, signal);
     };
     relay("newAlertMessage(QString,unsigned)", SIGNAL(newAlertMessage(QString, unsigned)));

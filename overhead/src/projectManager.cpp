@@ -110,8 +110,14 @@ void projectManager_t::setProjectsDir(const QString& dir) {
     connect(d->watcher, &QFileSystemWatcher::directoryChanged, this, &projectManager_t::getProjectsList);
     emit projectDirectoryChanged(d->projectsDir);
     getProjectsList();
+    // Re-selected by name in the new directory. Until that succeeds no project
+    // is current, and no path of the old directory stays behind for a backup or
+    // restore to act on.
     const QString current = d->currentProject;
     d->currentProject.clear();
+    d->currentProjectPath.clear();
+    d->currentProjectBackupPath.clear();
+    d->geodeticsDir.clear();
     setCurrentProject(current);
 }
 
