@@ -4,6 +4,7 @@
 #include <hestrel-overhead1/objectType.h>
 #include <hestrel-overhead1/projectManager.h>
 #include <hestrel-overhead1/surveyFile.h>
+#include <hestrel-overhead1/surveyList.h>
 
 #include <hestrel-geodetics1/geodeticSettings.h>
 #include <vorn-common-qt1/paths.h>
@@ -13,25 +14,17 @@
 #include <QSaveFile>
 #include <QTextStream>
 #include <QTimer>
-#include <algorithm>
 #include <cmath>
 
 namespace hestrel::overhead {
 
 struct objectManager_t::private_t {
-    std::vector<object_t*> objects;
+    surveyList_t<object_t> list;
     QString fileName;
-    bool configOpInProgress = false;
-    QTimer* guardTimer = nullptr;
+    surveyFileGuard_t guard;
     loadObjectsThread_t* loadThread = nullptr;
     importObjectsThread_t* importThread = nullptr;
     QStringList importErrors;
-    bool threadRunning = false;
-    // Set from the start of a load until its objects are in the list; the
-    // guard timer does not clear it.
-    bool loadRunning = false;
-    // The last load found an objects file it could not read.
-    bool fileUnreadable = false;
 };
 
 objectManager_t& objectManager_t::instance() {
@@ -40,56 +33,27 @@ objectManager_t& objectManager_t::instance() {
 }
 
 objectManager_t::objectManager_t() : d(new private_t) {
-    d->guardTimer = new QTimer(this);
-    d->guardTimer->setInterval(5000);
+    d->guard.timer = new QTimer(this);
+    d->guard.timer->setInterval(5000);
     d->loadThread = new loadObjectsThread_t(this);
     d->importThread = new importObjectsThread_t(this);
-    connect(d->guardTimer, &QTimer::timeout, this, &objectManager_t::resetConfigOpInProgress);
+    connect(d->guard.timer, &QTimer::timeout, this, &objectManager_t::resetConfigOpInProgress);
     connect(&geodetics::geodeticSettings_t::instance(), &geodetics::geodeticSettings_t::displayCSChanged, this,
             &objectManager_t::handleProjectionChange);
     connect(d->loadThread, &QThread::finished, this, &objectManager_t::loadThreadFinished);
     connect(d->importThread, &QThread::finished, this, &objectManager_t::importThreadFinished);
 }
 
-objectManager_t::~objectManager_t() {
-    clearObjects();
-    delete d;
-}
+objectManager_t::~objectManager_t() { delete d; }
 
-const std::vector<object_t*>& objectManager_t::objects() const { return d->objects; }
-
-object_t* objectManager_t::objectForName(const QString& name) const {
-    auto it = std::find_if(d->objects.begin(), d->objects.end(), [&](object_t* o) { return o->name() == name; });
-    return it == d->objects.end() ? nullptr : *it;
-}
-
-object_t* objectManager_t::firstObject() const { return d->objects.empty() ? nullptr : d->objects.front(); }
-bool objectManager_t::isEmpty() const { return d->objects.empty(); }
-bool objectManager_t::isThreadRunning() const { return d->threadRunning; }
-
-bool objectManager_t::addObject(const object_t& object) {
-    if (objectForName(object.name()))
-        return false;
-    d->objects.push_back(new object_t(object));
-    return true;
-}
-
-void objectManager_t::deleteObject(const QString& name) {
-    auto it = std::find_if(d->objects.begin(), d->objects.end(), [&](object_t* o) { return o->name() == name; });
-    if (it == d->objects.end())
-        return;
-    object_t* o = *it;
-    d->objects.erase(it);   // out of the list before its destroyed() is heard
-    delete o;
-}
-
-void objectManager_t::clearObjects() {
-    while (!d->objects.empty()) {
-        object_t* o = d->objects.back();
-        d->objects.pop_back();
-        delete o;
-    }
-}
+const std::vector<object_t*>& objectManager_t::objects() const { return d->list.items; }
+object_t* objectManager_t::objectForName(const QString& name) const { return d->list.forName(name); }
+object_t* objectManager_t::firstObject() const { return d->list.first(); }
+bool objectManager_t::isEmpty() const { return d->list.items.empty(); }
+bool objectManager_t::isThreadRunning() const { return d->guard.threadRunning; }
+bool objectManager_t::addObject(const object_t& object) { return d->list.add(object); }
+void objectManager_t::deleteObject(const QString& name) { d->list.remove(name); }
+void objectManager_t::clearObjects() { d->list.clear(); }
 
 void objectManager_t::editObjectForName(const QString& name) { emit editObject(name); }
 void objectManager_t::triggerSignal() { emit objectListChanged(); }
@@ -102,29 +66,23 @@ bool objectManager_t::centerOnObject(const QString& name) {
     return true;
 }
 
-void objectManager_t::startConfigOpInProgress() {
-    d->configOpInProgress = true;
-    d->guardTimer->start();
-}
+void objectManager_t::startConfigOpInProgress() { d->guard.start(); }
 
-void objectManager_t::resetConfigOpInProgress() {
-    d->configOpInProgress = false;
-    d->guardTimer->stop();
-}
+void objectManager_t::resetConfigOpInProgress() { d->guard.reset(); }
 
 void objectManager_t::saveObjects() {
     // While a load runs the list holds only part of the file: writing it would
     // lose the rest, so the save is dropped even once the guard has run out.
-    if (d->configOpInProgress || d->loadRunning)
+    if (d->guard.saveDropped())
         return;
-    if (!surveyFileReplaceable(d->fileName, d->fileUnreadable)) {
+    if (!surveyFileReplaceable(d->fileName, d->guard.fileUnreadable)) {
         emit newAlertMessage(tr("Cannot Save Objects to File"), 7);
         return;
     }
     startConfigOpInProgress();
     lxconfig::config_t config;
     unsigned i = 0;
-    for (const object_t* o : d->objects) {
+    for (const object_t* o : d->list.items) {
         const std::string prefix = "object_" + std::to_string(i++) + "_";
         config.setValue(prefix + "name", o->name());
         config.setValue(prefix + "type", objectTypeString(objectType_t(o->type())));
@@ -143,7 +101,7 @@ void objectManager_t::saveObjects() {
         }
     }
     if (config.write(d->fileName)) {
-        d->fileUnreadable = false;
+        d->guard.fileUnreadable = false;
         emit newAlertMessage(tr("Objects File Updated"), 5);
     } else {
         emit newAlertMessage(tr("Cannot Save Objects to File"), 7);
@@ -152,20 +110,20 @@ void objectManager_t::saveObjects() {
 }
 
 void objectManager_t::loadObjects() {
-    if (d->configOpInProgress || d->threadRunning)
+    if (d->guard.loadRefused())
         return;
     startConfigOpInProgress();
     clearObjects();
     lxconfig::config_t config;
     const surveyFileRead_t result = readSurveyFile(d->fileName, "object_0_name", config);
-    d->fileUnreadable = result == surveyFileRead_t::unreadable;
+    d->guard.fileUnreadable = result == surveyFileRead_t::unreadable;
     if (result != surveyFileRead_t::read) {
         resetConfigOpInProgress();
         emit objectListChanged();
         return;
     }
-    d->threadRunning = true;
-    d->loadRunning = true;
+    d->guard.threadRunning = true;
+    d->guard.loadRunning = true;
     d->loadThread->setConfig(config);
     d->loadThread->start(QThread::InheritPriority);
 }
@@ -183,13 +141,13 @@ void objectManager_t::loadThreadFinished() {
     for (const object_t* o : d->loadThread->objects())
         addObject(*o);
     resetConfigOpInProgress();
-    d->threadRunning = false;
-    d->loadRunning = false;
+    d->guard.threadRunning = false;
+    d->guard.loadRunning = false;
     emit objectListChanged();
 }
 
 void objectManager_t::handleProjectionChange() {
-    for (object_t* o : d->objects)
+    for (object_t* o : d->list.items)
         o->projectPosition();
     emit objectListChanged();
 }
@@ -202,7 +160,7 @@ bool objectManager_t::exportObjects(const QString& fileName) {
     }
     const auto& geodetics = geodetics::geodeticSettings_t::instance();
     QTextStream out(&file);
-    for (const object_t* o : d->objects) {
+    for (const object_t* o : d->list.items) {
         out << o->name() << ',' << o->type() << ',' << o->lineWidth() << ',' << int(o->lineStyle()) << ','
             << (o->isPolyline() ? 1 : 0) << ',' << QString::number(o->warnAreaScale(), 'f', 2) << ','
             << o->refPointIndex() << ',' << o->color().name() << ',' << (o->isVisible() ? 1 : 0);
@@ -225,7 +183,7 @@ bool objectManager_t::exportObjects(const QString& fileName) {
 }
 
 void objectManager_t::importObjects(const QString& fileName, bool clearFirst) {
-    if (d->threadRunning) {
+    if (d->guard.threadRunning) {
         // Said and finished, so the caller's busy text closes.
         d->importErrors = QStringList{tr("Cannot import while objects are being loaded or imported\n")};
         emit importObjectsFinished();
@@ -242,7 +200,7 @@ void objectManager_t::importObjects(const QString& fileName, bool clearFirst) {
     }
     if (clearFirst)
         clearObjects();
-    d->threadRunning = true;
+    d->guard.threadRunning = true;
     d->importThread->setInput(file);
     d->importThread->start(QThread::InheritPriority);
 }
@@ -255,7 +213,7 @@ void objectManager_t::importThreadFinished() {
         if (!addObject(*o))
             d->importErrors << tr("%1 already exists").arg(o->name());
     saveObjects();
-    d->threadRunning = false;
+    d->guard.threadRunning = false;
     emit importObjectsFinished();
 }
 

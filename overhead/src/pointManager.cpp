@@ -4,6 +4,7 @@
 #include <hestrel-overhead1/pointType.h>
 #include <hestrel-overhead1/projectManager.h>
 #include <hestrel-overhead1/surveyFile.h>
+#include <hestrel-overhead1/surveyList.h>
 
 #include <hestrel-geodetics1/geodeticSettings.h>
 #include <vorn-common-qt-gui1/guiSettings.h>
@@ -14,25 +15,17 @@
 #include <QSaveFile>
 #include <QTextStream>
 #include <QTimer>
-#include <algorithm>
 #include <cmath>
 
 namespace hestrel::overhead {
 
 struct pointManager_t::private_t {
-    std::vector<point_t*> points;
+    surveyList_t<point_t> list;
     QString fileName;
-    bool configOpInProgress = false;
-    QTimer* guardTimer = nullptr;
+    surveyFileGuard_t guard;
     loadPointsThread_t* loadThread = nullptr;
     importPointsThread_t* importThread = nullptr;
     QStringList importErrors;
-    bool threadRunning = false;
-    // Set from the start of a load until its points are in the list; the guard
-    // timer does not clear it.
-    bool loadRunning = false;
-    // The last load found a points file it could not read.
-    bool fileUnreadable = false;
 };
 
 pointManager_t& pointManager_t::instance() {
@@ -41,59 +34,34 @@ pointManager_t& pointManager_t::instance() {
 }
 
 pointManager_t::pointManager_t() : d(new private_t) {
-    d->guardTimer = new QTimer(this);
-    d->guardTimer->setInterval(5000);
+    d->guard.timer = new QTimer(this);
+    d->guard.timer->setInterval(5000);
     d->loadThread = new loadPointsThread_t(this);
     d->importThread = new importPointsThread_t(this);
-    connect(d->guardTimer, &QTimer::timeout, this, &pointManager_t::resetConfigOpInProgress);
+    connect(d->guard.timer, &QTimer::timeout, this, &pointManager_t::resetConfigOpInProgress);
     connect(&geodetics::geodeticSettings_t::instance(), &geodetics::geodeticSettings_t::displayCSChanged, this,
             &pointManager_t::handleProjectionChange);
     connect(d->loadThread, &QThread::finished, this, &pointManager_t::loadThreadFinished);
     connect(d->importThread, &QThread::finished, this, &pointManager_t::importThreadFinished);
 }
 
-pointManager_t::~pointManager_t() {
-    clearPoints();
-    delete d;
-}
+pointManager_t::~pointManager_t() { delete d; }
 
-const std::vector<point_t*>& pointManager_t::points() const { return d->points; }
-
-point_t* pointManager_t::pointForName(const QString& name) const {
-    auto it = std::find_if(d->points.begin(), d->points.end(), [&](point_t* p) { return p->name() == name; });
-    return it == d->points.end() ? nullptr : *it;
-}
-
-point_t* pointManager_t::firstPoint() const { return d->points.empty() ? nullptr : d->points.front(); }
-bool pointManager_t::isEmpty() const { return d->points.empty(); }
-bool pointManager_t::isThreadRunning() const { return d->threadRunning; }
-
-bool pointManager_t::addPoint(const point_t& point) {
-    if (pointForName(point.name()))
-        return false;
-    d->points.push_back(new point_t(point));
-    return true;
-}
+const std::vector<point_t*>& pointManager_t::points() const { return d->list.items; }
+point_t* pointManager_t::pointForName(const QString& name) const { return d->list.forName(name); }
+point_t* pointManager_t::firstPoint() const { return d->list.first(); }
+bool pointManager_t::isEmpty() const { return d->list.items.empty(); }
+bool pointManager_t::isThreadRunning() const { return d->guard.threadRunning; }
+bool pointManager_t::addPoint(const point_t& point) { return d->list.add(point); }
 
 void pointManager_t::deletePoint(const QString& name) {
-    if (d->points.empty())
+    if (d->list.items.empty())
         return;
-    auto it = std::find_if(d->points.begin(), d->points.end(), [&](point_t* p) { return p->name() == name; });
-    if (it != d->points.end()) {
-        point_t* p = *it;
-        d->points.erase(it);   // out of the list before its destroyed() is heard
-        delete p;
-    }
+    d->list.remove(name);
     emit pointListChanged();
 }
 
-void pointManager_t::clearPoints() {
-    while (!d->points.empty()) {
-        point_t* p = d->points.back();
-        d->points.pop_back();
-        delete p;
-    }
-}
+void pointManager_t::clearPoints() { d->list.clear(); }
 
 void pointManager_t::editPointForName(const QString& name) { emit editPoint(name); }
 void pointManager_t::triggerSignal() { emit pointListChanged(); }
@@ -106,29 +74,23 @@ bool pointManager_t::centerOnPoint(const QString& name) {
     return true;
 }
 
-void pointManager_t::startConfigOpInProgress() {
-    d->configOpInProgress = true;
-    d->guardTimer->start();
-}
+void pointManager_t::startConfigOpInProgress() { d->guard.start(); }
 
-void pointManager_t::resetConfigOpInProgress() {
-    d->configOpInProgress = false;
-    d->guardTimer->stop();
-}
+void pointManager_t::resetConfigOpInProgress() { d->guard.reset(); }
 
 void pointManager_t::savePoints() {
     // While a load runs the list holds only part of the file: writing it would
     // lose the rest, so the save is dropped even once the guard has run out.
-    if (d->configOpInProgress || d->loadRunning)
+    if (d->guard.saveDropped())
         return;
-    if (!surveyFileReplaceable(d->fileName, d->fileUnreadable)) {
+    if (!surveyFileReplaceable(d->fileName, d->guard.fileUnreadable)) {
         emit newAlertMessage(tr("Cannot Save Points to File"), 7);
         return;
     }
     startConfigOpInProgress();
     lxconfig::config_t config;
     unsigned i = 0;
-    for (const point_t* p : d->points) {
+    for (const point_t* p : d->list.items) {
         if (!corePoint_t::isValidPosition(p->position()))
             continue;
         const std::string prefix = "point_" + std::to_string(i++) + "_";
@@ -146,7 +108,7 @@ void pointManager_t::savePoints() {
         }
     }
     if (config.write(d->fileName)) {
-        d->fileUnreadable = false;
+        d->guard.fileUnreadable = false;
         emit newAlertMessage(tr("Points File Updated"), 5);
     } else {
         emit newAlertMessage(tr("Cannot Save Points to File"), 7);
@@ -155,20 +117,20 @@ void pointManager_t::savePoints() {
 }
 
 void pointManager_t::loadPoints() {
-    if (d->configOpInProgress || d->threadRunning)
+    if (d->guard.loadRefused())
         return;
     startConfigOpInProgress();
     clearPoints();
     lxconfig::config_t config;
     const surveyFileRead_t result = readSurveyFile(d->fileName, "point_0_name", config);
-    d->fileUnreadable = result == surveyFileRead_t::unreadable;
+    d->guard.fileUnreadable = result == surveyFileRead_t::unreadable;
     if (result != surveyFileRead_t::read) {
         resetConfigOpInProgress();
         emit pointListChanged();
         return;
     }
-    d->threadRunning = true;
-    d->loadRunning = true;
+    d->guard.threadRunning = true;
+    d->guard.loadRunning = true;
     d->loadThread->setConfig(config);
     d->loadThread->start(QThread::InheritPriority);
 }
@@ -186,14 +148,14 @@ void pointManager_t::loadThreadFinished() {
     for (const point_t* p : d->loadThread->points())
         addPoint(*p);
     resetConfigOpInProgress();
-    d->threadRunning = false;
-    d->loadRunning = false;
+    d->guard.threadRunning = false;
+    d->guard.loadRunning = false;
     emit pointListChanged();
 }
 
 void pointManager_t::handleProjectionChange() {
     // projectPosition() is the points' own protected slot.
-    for (point_t* p : d->points)
+    for (point_t* p : d->list.items)
         QMetaObject::invokeMethod(p, "projectPosition", Qt::DirectConnection);
     emit pointListChanged();
 }
@@ -210,7 +172,7 @@ bool pointManager_t::exportPoints(const QString& fileName) {
         return QString::number(vorn_common_qt::convertDistance(metres, vorn_common_qt::distanceMetres, unit), 'f', 2);
     };
     QTextStream out(&file);
-    for (const point_t* p : d->points) {
+    for (const point_t* p : d->list.items) {
         lxgeodesy::coordLL_t display;
         if (!corePoint_t::isValidPosition(p->position()) || !geodetics.rawToDisplay(p->position(), display))
             continue;
@@ -229,7 +191,7 @@ bool pointManager_t::exportPoints(const QString& fileName) {
 }
 
 void pointManager_t::importPoints(const QString& fileName, bool clearFirst) {
-    if (d->threadRunning) {
+    if (d->guard.threadRunning) {
         // Said and finished, so the caller's busy text closes.
         d->importErrors = QStringList{tr("Cannot import while points are being loaded or imported\n")};
         emit importPointsFinished();
@@ -246,7 +208,7 @@ void pointManager_t::importPoints(const QString& fileName, bool clearFirst) {
     }
     if (clearFirst)
         clearPoints();
-    d->threadRunning = true;
+    d->guard.threadRunning = true;
     d->importThread->setInput(file, vorn_common_qt_gui::guiSettings_t::get().distanceUnit());
     d->importThread->start(QThread::InheritPriority);
 }
@@ -259,7 +221,7 @@ void pointManager_t::importThreadFinished() {
         if (!addPoint(*p))
             d->importErrors << tr("%1 already exists").arg(p->name());
     savePoints();
-    d->threadRunning = false;
+    d->guard.threadRunning = false;
     emit importPointsFinished();
 }
 
