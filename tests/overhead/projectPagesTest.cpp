@@ -94,6 +94,14 @@ TEST_F(ProjectPages, ExportAsksBeforeCreatingTheDestination) {
     page.exportProject();
     EXPECT_EQ(prompts.questions.size(), 1);
     EXPECT_FALSE(QFileInfo::exists(root + "new"));
+    // A destination that cannot be created is reported on the page.
+    write(root + "plainFile", "x");
+    child<QLineEdit>(&page, "destination")->setText(root + "plainFile/sub");
+    prompts.answer = true;
+    page.exportProject();
+    EXPECT_EQ(child<QLabel>(&page, "status")->text(),
+              "Failed to create destination directory.  Please check permissions and try again");
+    EXPECT_FALSE(page.exportThread()->isRunning());
     child<QLineEdit>(&page, "destination")->setText("relative/place");
     page.exportProject();
     EXPECT_EQ(prompts.warnings, QStringList({"Invalid Destination|The destination path must be an absolute path."}));
