@@ -289,7 +289,8 @@ dirCopyStatusType_t projectManager_t::copyFile(const QString& source, const QStr
     out.setPermissions(in.permissions() | QFileDevice::WriteOwner);
     out.close();
     std::error_code error;
-    std::filesystem::rename(out.fileName().toStdString(), destination.toStdString(), error);
+    std::filesystem::rename(QFile::encodeName(out.fileName()).toStdString(), QFile::encodeName(destination).toStdString(),
+                            error);
     if (error)
         return target.exists() ? dirCopyDeleteFailed : dirCopyCopyFailed;
     out.setAutoRemove(false);
