@@ -4,7 +4,11 @@
 
 #include <hestrel-overhead1/corePoint.h>
 #include <hestrel-overhead1/lockPassword.h>
+#include <hestrel-overhead1/object.h>
+#include <hestrel-overhead1/objectManager.h>
 #include <hestrel-overhead1/overheadSettings.h>
+#include <hestrel-overhead1/point.h>
+#include <hestrel-overhead1/pointManager.h>
 
 #include <lxconfig4/config.h>
 
@@ -109,6 +113,35 @@ TEST_F(OverheadSettings, CurrentPointReplaceAndDestroy) {
     delete second;
     EXPECT_EQ(settings().currentPoint(), nullptr);
     EXPECT_EQ(changed.count(), 3);
+}
+
+TEST_F(OverheadSettings, CurrentPointByNameAndTheFirstOfTheProject) {
+    pointManager_t& points = pointManager_t::instance();
+    objectManager_t& objects = objectManager_t::instance();
+    points.clearPoints();
+    objects.clearObjects();
+    object_t pipe;
+    pipe.setName("Pipe");
+    ASSERT_TRUE(objects.addObject(pipe));
+    settings().determineNewCurrentPoint();   // no points: the first object
+    EXPECT_EQ(settings().currentPoint(), objects.firstObject());
+    for (const char* name : {"P1", "P2"}) {
+        point_t p;
+        p.setName(name);
+        ASSERT_TRUE(points.addPoint(p));
+    }
+    settings().setCurrentPoint("P2", true);
+    EXPECT_EQ(settings().currentPoint(), points.pointForName("P2"));
+    settings().setCurrentPoint("Pipe", true);   // no point of that name
+    settings().setCurrentPoint("", false);
+    EXPECT_EQ(settings().currentPoint(), points.pointForName("P2"));
+    settings().setCurrentPoint("Pipe", false);
+    EXPECT_EQ(settings().currentPoint(), objects.firstObject());
+    settings().determineNewCurrentPoint();
+    EXPECT_EQ(settings().currentPoint(), points.firstPoint());
+    points.clearPoints();
+    objects.clearObjects();
+    EXPECT_EQ(settings().currentPoint(), nullptr);
 }
 
 TEST_F(OverheadSettings, UseDefaultsClearsTheMarkOfTheCurrentPoint) {
