@@ -2,14 +2,10 @@
 
 #include <hestrel-overhead1/corePoint.h>
 #include <hestrel-overhead1/lockPassword.h>
-
-// The point and object managers join the library beside this class; until
-// both are there the lookups by name find nothing.
-#if __has_include(<hestrel-overhead1/pointManager.h>) && __has_include(<hestrel-overhead1/objectManager.h>)
+#include <hestrel-overhead1/object.h>
 #include <hestrel-overhead1/objectManager.h>
+#include <hestrel-overhead1/point.h>
 #include <hestrel-overhead1/pointManager.h>
-#define HESTREL_OVERHEAD_HAS_MANAGERS 1
-#endif
 
 #include <QPointer>
 #include <QTimer>
@@ -176,23 +172,16 @@ void overheadSettings_t::setCurrentPoint(corePoint_t* point) {
 void overheadSettings_t::setCurrentPoint(const QString& name, bool isPoint) {
     if (name.isEmpty())
         return;
-#ifdef HESTREL_OVERHEAD_HAS_MANAGERS
     corePoint_t* found = isPoint ? static_cast<corePoint_t*>(pointManager_t::instance().pointForName(name))
                                  : static_cast<corePoint_t*>(objectManager_t::instance().objectForName(name));
     if (found)
         setCurrentPoint(found);
-#else
-    Q_UNUSED(isPoint);
-#endif
 }
 
 void overheadSettings_t::determineNewCurrentPoint() {
-    corePoint_t* first = nullptr;
-#ifdef HESTREL_OVERHEAD_HAS_MANAGERS
-    first = pointManager_t::instance().firstPoint();
+    corePoint_t* first = pointManager_t::instance().firstPoint();
     if (!first)
         first = objectManager_t::instance().firstObject();
-#endif
     setCurrentPoint(first);
 }
 
