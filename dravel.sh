@@ -13,6 +13,9 @@ PACKAGES=(cmake ninja-build g++ pkg-config ccache
 BENCH_PACKAGES=(libbenchmark-dev)
 FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 
+# ccache hits survive a fresh clone in another folder.
+export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
+
 jobs() { nproc 2>/dev/null || echo 2; }
 
 install_missing() {

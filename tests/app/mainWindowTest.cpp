@@ -13,6 +13,7 @@
 #include <vorn-common-qt-gui1/widgetQuality.h>
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QDir>
 #include <QMenu>
 #include <QMenuBar>
@@ -165,6 +166,22 @@ TEST_F(MainWindow, Screenshot) {
     const QString dir = QStringLiteral(DRAVEL_BUILD_DIR "/screenshots");
     QDir().mkpath(dir);
     EXPECT_TRUE(page.save(dir + "/dravel-main-window.png"));
+}
+
+}
+
+namespace {
+
+TEST_F(MainWindow, ChangedConfigurationIsSavedOnceAndTold) {
+    start();
+    ASSERT_FALSE(QFile::exists(context->currentSettingsFile()));
+    emit window->configurationModified();
+    emit window->configurationModified();
+    EXPECT_TRUE(context->controllerContext()->isModified());
+    window->events.clear();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(QFile::exists(context->currentSettingsFile()));
+    EXPECT_EQ(window->events.count("saveAlertManagerSettings"), 1);
 }
 
 }

@@ -6,12 +6,12 @@
 #include <lxgeodesy1/geodesyConfig.h>
 
 #include <algorithm>
-#include <cmath>
-#include <numbers>
 #include <atomic>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <numbers>
 #include <shared_mutex>
 
 namespace hestrel::geodetics {

@@ -1,6 +1,7 @@
 #include <hestrel1/baseMainWindow.h>
 #include <hestrel1/abstractTreeWidget.h>
 #include <hestrel1/context.h>
+#include <hestrel1/controllerContext.h>
 #include <hestrel1/deviceStore.h>
 #include <hestrel1/dlgBusy.h>
 #include <hestrel1/menuManager.h>
@@ -16,6 +17,7 @@
 #include <QMessageBox>
 #include <QPixmap>
 #include <QStatusBar>
+#include <QTimer>
 
 namespace hestrel {
 
@@ -43,6 +45,7 @@ struct baseMainWindow_t::private_t {
     abstractTreeWidget_t* deviceList = nullptr;
     bool configOp = false;
     bool initialized = false;
+    QTimer* saveSoon = nullptr;
     QAction *saveSettings = nullptr, *snapshot = nullptr, *correction = nullptr, *exit = nullptr;
     QAction *reset = nullptr, *hideAll = nullptr, *about = nullptr;
 };
@@ -63,10 +66,23 @@ baseMainWindow_t::baseMainWindow_t(context_t* context, QWidget* parent)
     resize(800, 500);
     statusBar()->showMessage(tr("Not connected to the engine"));
 
-    connect(context, &context_t::clockTimeout, d->pages, &vorn_common_qt_gui::hestrelPageGroup_t::handleClockTimeout);
-    connect(this, &hestrelMainWindow_t::hideAllSubWindows, d->pages, &vorn_common_qt_gui::hestrelPageGroup_t::hideAll);
+    connect(context, &context_t::clockTimeout, d->pages, &vorn_common_qt_gui::hestrelPageGroup_t::clockTimeout);
+    connect(this, &hestrelMainWindow_t::hideAllSubWindows, d->pages,
+            &vorn_common_qt_gui::hestrelPageGroup_t::hideAllSubWindows);
     connect(d->pages, &vorn_common_qt_gui::hestrelPageGroup_t::configurationModified, this,
             &hestrelMainWindow_t::configurationModified);
+    // A changed configuration is saved once the events that changed it are
+    // done, however many pages reported it.
+    d->saveSoon = new QTimer(this);
+    d->saveSoon->setSingleShot(true);
+    d->saveSoon->setInterval(0);
+    connect(d->saveSoon, &QTimer::timeout, this, [this] {
+        if (d->initialized && !d->configOp)
+            saveSettings();
+    });
+    connect(this, &hestrelMainWindow_t::configurationModified, d->saveSoon, qOverload<>(&QTimer::start));
+    connect(this, &hestrelMainWindow_t::configurationModified, context->controllerContext(),
+            &controllerContext_t::configurationModified);
     connect(&deviceStore_t::instance(), &deviceStore_t::deviceAdded, this, &baseMainWindow_t::updateDeviceList);
     connect(&deviceStore_t::instance(), &deviceStore_t::deviceRemoved, this, &baseMainWindow_t::updateDeviceList);
 }

@@ -203,7 +203,10 @@ std::vector<std::string> geodesyStore_t::zoneNames() const {
 
 bool geodesyStore_t::addDatum(datumConfig_t const& datum) {
     std::unique_lock lock(d->mutex);
-    if (datum.name.empty() || !d->ellipsoids.find(datum.ellipsoidId) || d->zones.find(datum.name)) return false;
+    // Datum and zone names stay apart, so getCoordSystem can take them in either order.
+    if (datum.name.empty() || datum.name == GROUP_LL || !d->ellipsoids.find(datum.ellipsoidId) ||
+        d->zones.find(datum.name))
+        return false;
     d->datums.put(datum.name, datum);
     std::erase_if(d->systems, [&](auto const& s) { return s.first.first == datum.name; });
     return true;

@@ -42,23 +42,21 @@ bool numbers(std::vector<std::string_view> const& w, std::size_t first, std::vec
     return true;
 }
 
-bool addDatumLine(std::vector<std::string_view> const& w) {
+bool datumLine(std::vector<std::string_view> const& w, datumConfig_t& d) {
     std::vector<double> p;
     if (w.size() != 6 && w.size() != 10) return false;
     if (!numbers(w, 3, p)) return false;
-    datumConfig_t d;
     d.name = std::string(w[1]);
     d.ellipsoidId = std::string(w[2]);
     d.dx = p[0], d.dy = p[1], d.dz = p[2];
     if (p.size() == 7) d.rx = p[3], d.ry = p[4], d.rz = p[5], d.ds = p[6];
-    return geodesyStore_t::instance().addDatum(d);
+    return true;
 }
 
-bool addZoneLine(std::vector<std::string_view> const& w) {
+bool zoneLine(std::vector<std::string_view> const& w, zoneConfig_t& z) {
     std::vector<double> p;
     if (w.size() != 8 || w[2] != "tm" || !numbers(w, 3, p)) return false;
     if (std::abs(p[0]) >= 90 || std::abs(p[1]) > 180 || p[2] <= 0) return false;
-    zoneConfig_t z;
     z.name = std::string(w[1]);
     z.description = z.name;
     z.kind = zoneConfig_t::transverseMercator;
@@ -72,10 +70,19 @@ bool addZoneLine(std::vector<std::string_view> const& w) {
     z.east = z.centralMeridian + 15 * degree;
     z.south = -80 * degree;
     z.north = 84 * degree;
-    return geodesyStore_t::instance().addZone(z);
+    return true;
 }
 
 }  // namespace
+
+bool parseDefinitionLine(std::string_view line, definitionLine_t& out) {
+    out = definitionLine_t();
+    auto w = words(line);
+    if (w.empty() || w[0].front() == '#') return false;
+    if (w[0] == "datum" && datumLine(w, out.datumConfig)) out.kind = definitionLine_t::datum;
+    else if (w[0] == "zone" && zoneLine(w, out.zoneConfig)) out.kind = definitionLine_t::zone;
+    return out.kind != definitionLine_t::none;
+}
 
 int loadDefinitions(std::string const& directory) {
     std::ifstream in(directory + "/definitions.txt", std::ios::binary);
@@ -83,9 +90,10 @@ int loadDefinitions(std::string const& directory) {
     int added = 0;
     std::string line;
     while (std::getline(in, line)) {
-        auto w = words(line);
-        if (w.empty() || w[0].front() == '#') continue;
-        bool ok = (w[0] == "datum" && addDatumLine(w)) || (w[0] == "zone" && addZoneLine(w));
+        definitionLine_t def;
+        if (!parseDefinitionLine(line, def)) continue;
+        auto& store = geodesyStore_t::instance();
+        bool ok = def.kind == definitionLine_t::datum ? store.addDatum(def.datumConfig) : store.addZone(def.zoneConfig);
         if (ok) ++added;
     }
     return added;

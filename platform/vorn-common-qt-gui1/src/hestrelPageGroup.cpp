@@ -21,8 +21,10 @@ QAction* hestrelPageGroup_t::addPage(hestrelPage_t* page) {
     page->setParent(this);
     auto* action = new QAction(page->title(), this);
     connect(action, &QAction::triggered, page, &hestrelPage_t::show);
-    if (hestrelDialog_t* dialog = page->dialog())
+    if (hestrelDialog_t* dialog = page->dialog()) {
         connect(dialog, &hestrelDialog_t::configurationModified, this, &hestrelPageGroup_t::configurationModified);
+        connect(this, &hestrelPageGroup_t::clockTimeout, dialog, &hestrelDialog_t::handleClockTimeout);
+    }
     d->pages.append(page);
     d->actions.append(action);
     return action;
@@ -61,12 +63,6 @@ void hestrelPageGroup_t::hideAll() {
     for (hestrelPage_t* p : d->pages)
         if (p->dialog())
             p->dialog()->hide();
-}
-
-void hestrelPageGroup_t::handleClockTimeout() {
-    for (hestrelPage_t* p : d->pages)
-        if (p->dialog() && p->dialog()->isVisible())
-            p->dialog()->handleClockTimeout();
 }
 
 }

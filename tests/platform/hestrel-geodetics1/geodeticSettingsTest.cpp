@@ -6,6 +6,7 @@
 #include <hestrel-geodetics1/positionCoord.h>
 
 #include <lxgeodesy1/geodesyConfig.h>
+#include <lxgeodesy1/geodesyStore.h>
 
 #include <QSignalSpy>
 #include <gtest/gtest.h>
@@ -210,6 +211,22 @@ TEST_F(GeodeticSettings, LoadingAnnouncesWhatChanged) {
     EXPECT_EQ(gs.displayCSName(), "WGS84 / UTM zone 15N");
     EXPECT_EQ(display.count(), 3);
     EXPECT_EQ(input.count(), 2);
+}
+
+TEST_F(GeodeticSettings, SettingTheSameDatumPicksUpItsNewDefinition) {
+    auto& store = geodesyStore_t::instance();
+    datumConfig_t local{"LOCAL_TEST", "CLARKE1866", -8.0, 160.0, 176.0};
+    ASSERT_TRUE(store.addDatum(local));
+    ASSERT_TRUE(gs.setDisplayDatum("LOCAL_TEST"));
+    coordLL_t before, after;
+    ASSERT_TRUE(gs.rawToDisplay(llDeg(27.25, -91.5), before));
+    QSignalSpy display(&gs, &geodeticSettings_t::displayCSChanged);
+    local.dz = 186.0;
+    ASSERT_TRUE(store.addDatum(local));
+    ASSERT_TRUE(gs.setDisplayDatum("LOCAL_TEST"));
+    EXPECT_EQ(display.count(), 1);
+    ASSERT_TRUE(gs.rawToDisplay(llDeg(27.25, -91.5), after));
+    EXPECT_NE(before.latitude, after.latitude);
 }
 
 // Conversions from two threads at once give the results of one thread alone.

@@ -35,7 +35,7 @@ TEST(PageGroup, ActionsShowPagesAndTheGroupRelaysToThem) {
 
     action->trigger();
     EXPECT_TRUE(dialog->isVisible());
-    group.handleClockTimeout();
+    emit group.clockTimeout();
     EXPECT_EQ(dialog->ticks, 1);
 
     QSignalSpy modified(&group, &hestrelPageGroup_t::configurationModified);

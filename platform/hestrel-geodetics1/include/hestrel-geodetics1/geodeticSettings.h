@@ -49,7 +49,9 @@ public:
     std::string displayDatum() const;
     std::string displayZone() const;
     // Each setter refuses (false, nothing changes) a datum or zone the geodesy
-    // store does not know, or a geographic display zone.
+    // store does not know, or a geographic display zone. Setting the name in
+    // force again picks up a definition replaced since (lxgeodesy::loadDefinitions)
+    // and announces the change.
     bool setInputDatum(std::string const& datum);
     bool setRawDatum(std::string const& datum);
     bool setDisplayDatum(std::string const& datum);

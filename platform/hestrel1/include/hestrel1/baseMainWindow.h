@@ -22,7 +22,9 @@ class menuManager_t;
 // makeDialogs, makeActions, makeConnections, buildMenus and makeCoordConverter
 // (each override calls its base first), then loads the settings file: the
 // devices first (loadDeviceSettings), then loadSettings. Closing saves the
-// whole settings file, calls closeAll and ends the application.
+// whole settings file, calls closeAll and ends the application. A reported
+// configuration change (configurationModified) is passed to the controller
+// context and saved right after.
 //
 // The base's own entries: File "Save Settings", "Save Snapshot",
 // "Update Correction Service...", "Exit"; Settings "Reset Settings",

@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace lxgeodesy {
@@ -53,5 +54,15 @@ private:
 // Blank lines and lines starting with '#' are ignored; a malformed line is
 // skipped. Returns the number of definitions added, or -1 when there is no file.
 int loadDefinitions(std::string const& directory);
+
+// One line of a definitions file, read but not yet added.
+struct definitionLine_t {
+    enum kind_t { none, datum, zone };
+    kind_t kind = none;
+    datumConfig_t datumConfig;
+    zoneConfig_t zoneConfig;
+};
+// Reads one line; false (kind none) for a blank, comment or malformed line.
+bool parseDefinitionLine(std::string_view line, definitionLine_t& out);
 
 }  // namespace lxgeodesy

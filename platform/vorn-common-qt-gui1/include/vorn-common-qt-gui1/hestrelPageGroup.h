@@ -11,8 +11,9 @@ namespace vorn_common_qt_gui {
 
 class hestrelPage_t;
 
-// The pages of a window: each gets a menu action; the group relays the clock
-// and "hide all" to them and saves, loads and resets them in page order.
+// The pages of a window: each gets a menu action; the group relays its
+// clockTimeout and hideAllSubWindows signals to every page and saves, loads
+// and resets them in page order.
 class hestrelPageGroup_t : public QObject {
     Q_OBJECT
 public:
@@ -31,10 +32,10 @@ public:
 
 public slots:
     void closeAll();
-    void handleClockTimeout();
     void hideAll();
 
 signals:
+    void clockTimeout();
     void configurationModified();
     void hideAllSubWindows();
 

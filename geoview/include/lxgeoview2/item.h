@@ -1,0 +1,72 @@
+#pragma once
+
+#include <lxgeoview2/hittable.h>
+
+#include <QBrush>
+#include <QPen>
+#include <QVariant>
+
+#include <string>
+#include <vector>
+
+namespace lxgeoview {
+
+class drawContext_t;
+class decorationList_t;
+
+// A map item. The item tree (parent item, children) does not own anything:
+// the QObject parent owns the item.
+class item_t : public hittable_t {
+    Q_OBJECT
+public:
+    item_t(const std::string& type, QObject* parent);
+    item_t(const std::string& type, model_t* model, QObject* parent);
+    ~item_t() override;
+
+    const std::string& type() const override;
+    void findHits(hitDetector_t* detector) const override;
+
+    virtual bool addChild(item_t* child);
+    virtual bool removeChild(item_t* child);
+    virtual unsigned numChildren() const;
+    virtual std::vector<item_t*> children() const;
+    virtual void reorderChildren(const std::vector<item_t*>& order);
+    virtual void setPen(const QPen& pen);
+    virtual void setBrush(const QBrush& brush);
+    virtual void draw(const drawContext_t* context) = 0;
+
+    const std::string& name() const;
+    void setName(const std::string& name);
+    QPen pen() const;
+    QBrush brush() const;
+
+    item_t* parentItem() const;
+    void setParentItem(item_t* parent);
+
+    // Stored as the dynamic property "_lxgeoview_" + name; no update is requested.
+    QVariant itemProperty(const char* name) const;
+    void setItemProperty(const char* name, const QVariant& value);
+
+    bool isOnScreen() const;
+
+protected:
+    virtual void calculateOnScreen(const drawContext_t& context);
+    // One step of the tree search: a visible child with children is always
+    // searched, a visible leaf only when the detector allows it.
+    static void findChildHits(const item_t* child, hitDetector_t* detector);
+    virtual void modelChanged();
+    void setOnScreen(bool onScreen);
+    // The list belongs to the item (QObject child); the caller keeps the pointer.
+    decorationList_t* createDecorationList();
+
+private slots:
+    void parentDestroyed();
+
+private:
+    void setModel(model_t* model) override;
+
+    struct private_t;
+    private_t* d;
+};
+
+}
