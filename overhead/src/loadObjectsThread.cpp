@@ -12,7 +12,9 @@ loadObjectsThread_t::~loadObjectsThread_t() {
     clearObjects();
 }
 
-void loadObjectsThread_t::setConfig(const lxconfig::config_t& config) { config_ = config; }
+void loadObjectsThread_t::setFileName(const QString& fileName) { fileName_ = fileName; }
+
+hestrel::overhead::surveyFileRead_t loadObjectsThread_t::result() const { return result_; }
 
 const std::vector<object_t*>& loadObjectsThread_t::objects() const { return objects_; }
 
@@ -25,30 +27,35 @@ void loadObjectsThread_t::clearObjects() {
 void loadObjectsThread_t::run() {
     using namespace hestrel::overhead;
     clearObjects();
+    // Read here rather than on the GUI thread: a large file takes seconds.
+    lxconfig::config_t config;
+    result_ = readSurveyFile(fileName_, "object_0_name", config);
+    if (result_ != surveyFileRead_t::read)
+        return;
     for (unsigned i = 0;; ++i) {
         const std::string prefix = "object_" + std::to_string(i) + "_";
         auto key = [&](const std::string& field) { return prefix + field; };
         QString name;
-        if (!config_.getValue(key("name"), name))
+        if (!config.getValue(key("name"), name))
             break;
         QString typeText, colorText;
         int lineWidth = 0, lineStyle = 0;
         bool polyline = false;
         double warnScale = 1.0;
-        if (!config_.getValue(key("type"), typeText) || !config_.getValue(key("line_width"), lineWidth) ||
-            !config_.getValue(key("line_style"), lineStyle) || !config_.getValue(key("polyline"), polyline) ||
-            !config_.getValue(key("warn_scale"), warnScale) || !config_.getValue(key("color"), colorText))
+        if (!config.getValue(key("type"), typeText) || !config.getValue(key("line_width"), lineWidth) ||
+            !config.getValue(key("line_style"), lineStyle) || !config.getValue(key("polyline"), polyline) ||
+            !config.getValue(key("warn_scale"), warnScale) || !config.getValue(key("color"), colorText))
             continue;
         int refPoint = -1;
-        config_.getValue(key("ref_point"), refPoint);
+        config.getValue(key("ref_point"), refPoint);
         bool visible = true;
-        config_.getValue(key("visible"), visible);
+        config.getValue(key("visible"), visible);
         std::vector<lxgeodesy::coordLL_t> vertices;
         for (unsigned j = 0;; ++j) {
             const std::string vertex = "point_" + std::to_string(j) + "_";
             lxgeodesy::coordLL_t p;
-            if (!config_.getValue(key(vertex + "lat"), p.latitude) ||
-                !config_.getValue(key(vertex + "lon"), p.longitude))
+            if (!config.getValue(key(vertex + "lat"), p.latitude) ||
+                !config.getValue(key(vertex + "lon"), p.longitude))
                 break;
             vertices.push_back(p);
         }

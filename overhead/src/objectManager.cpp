@@ -11,6 +11,7 @@
 
 #include <QDebug>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QTextStream>
 #include <QTimer>
@@ -114,17 +115,16 @@ void objectManager_t::loadObjects() {
         return;
     startConfigOpInProgress();
     clearObjects();
-    lxconfig::config_t config;
-    const surveyFileRead_t result = readSurveyFile(d->fileName, "object_0_name", config);
-    d->guard.fileUnreadable = result == surveyFileRead_t::unreadable;
-    if (result != surveyFileRead_t::read) {
+    if (!QFileInfo::exists(d->fileName)) {
+        // No file yet: the project has no objects.
+        d->guard.fileUnreadable = false;
         resetConfigOpInProgress();
         emit objectListChanged();
         return;
     }
     d->guard.threadRunning = true;
     d->guard.loadRunning = true;
-    d->loadThread->setConfig(config);
+    d->loadThread->setFileName(d->fileName);
     d->loadThread->start(QThread::InheritPriority);
 }
 
@@ -138,8 +138,8 @@ void objectManager_t::loadProject(const QString& projectPath) {
 void objectManager_t::handleNewProject() { loadProject(projectManager_t::instance().currentProjectPath()); }
 
 void objectManager_t::loadThreadFinished() {
-    for (const object_t* o : d->loadThread->objects())
-        addObject(*o);
+    d->guard.fileUnreadable = d->loadThread->result() == surveyFileRead_t::unreadable;
+    d->list.addAll(d->loadThread->objects(), [](const object_t&) {});
     resetConfigOpInProgress();
     d->guard.threadRunning = false;
     d->guard.loadRunning = false;
@@ -209,9 +209,9 @@ const QStringList& objectManager_t::importErrors() const { return d->importError
 
 void objectManager_t::importThreadFinished() {
     d->importErrors = d->importThread->errors();
-    for (const object_t* o : d->importThread->objects())
-        if (!addObject(*o))
-            d->importErrors << tr("%1 already exists").arg(o->name());
+    d->list.addAll(d->importThread->objects(), [this](const object_t& o) {
+        d->importErrors << tr("%1 already exists").arg(o.name());
+    });
     saveObjects();
     d->guard.threadRunning = false;
     emit importObjectsFinished();

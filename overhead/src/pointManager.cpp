@@ -12,6 +12,7 @@
 
 #include <QDebug>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QTextStream>
 #include <QTimer>
@@ -121,17 +122,16 @@ void pointManager_t::loadPoints() {
         return;
     startConfigOpInProgress();
     clearPoints();
-    lxconfig::config_t config;
-    const surveyFileRead_t result = readSurveyFile(d->fileName, "point_0_name", config);
-    d->guard.fileUnreadable = result == surveyFileRead_t::unreadable;
-    if (result != surveyFileRead_t::read) {
+    if (!QFileInfo::exists(d->fileName)) {
+        // No file yet: the project has no points.
+        d->guard.fileUnreadable = false;
         resetConfigOpInProgress();
         emit pointListChanged();
         return;
     }
     d->guard.threadRunning = true;
     d->guard.loadRunning = true;
-    d->loadThread->setConfig(config);
+    d->loadThread->setFileName(d->fileName);
     d->loadThread->start(QThread::InheritPriority);
 }
 
@@ -145,8 +145,8 @@ void pointManager_t::loadProject(const QString& projectPath) {
 void pointManager_t::handleNewProject() { loadProject(projectManager_t::instance().currentProjectPath()); }
 
 void pointManager_t::loadThreadFinished() {
-    for (const point_t* p : d->loadThread->points())
-        addPoint(*p);
+    d->guard.fileUnreadable = d->loadThread->result() == surveyFileRead_t::unreadable;
+    d->list.addAll(d->loadThread->points(), [](const point_t&) {});
     resetConfigOpInProgress();
     d->guard.threadRunning = false;
     d->guard.loadRunning = false;
@@ -217,9 +217,9 @@ const QStringList& pointManager_t::importErrors() const { return d->importErrors
 
 void pointManager_t::importThreadFinished() {
     d->importErrors = d->importThread->errors();
-    for (const point_t* p : d->importThread->points())
-        if (!addPoint(*p))
-            d->importErrors << tr("%1 already exists").arg(p->name());
+    d->list.addAll(d->importThread->points(), [this](const point_t& p) {
+        d->importErrors << tr("%1 already exists").arg(p.name());
+    });
     savePoints();
     d->guard.threadRunning = false;
     emit importPointsFinished();

@@ -5,8 +5,7 @@
 // run deletes them.
 
 #include <hestrel-overhead1/object.h>
-
-#include <lxconfig4/config.h>
+#include <hestrel-overhead1/surveyFile.h>
 
 #include <QThread>
 #include <vector>
@@ -17,8 +16,10 @@ public:
     explicit loadObjectsThread_t(QObject* parent = nullptr);
     ~loadObjectsThread_t() override;
 
-    // Only while the thread is not running.
-    void setConfig(const lxconfig::config_t& config);
+    // The file to read; only while the thread is not running.
+    void setFileName(const QString& fileName);
+    // How the last run found the file.
+    hestrel::overhead::surveyFileRead_t result() const;
     const std::vector<hestrel::overhead::object_t*>& objects() const;
 
 protected:
@@ -26,6 +27,7 @@ protected:
 
 private:
     void clearObjects();
-    lxconfig::config_t config_;
+    QString fileName_;
+    hestrel::overhead::surveyFileRead_t result_ = hestrel::overhead::surveyFileRead_t::missing;
     std::vector<hestrel::overhead::object_t*> objects_;
 };

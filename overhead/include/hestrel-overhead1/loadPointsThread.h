@@ -4,8 +4,7 @@
 // thread after finished() and the next run deletes them.
 
 #include <hestrel-overhead1/point.h>
-
-#include <lxconfig4/config.h>
+#include <hestrel-overhead1/surveyFile.h>
 
 #include <QThread>
 #include <vector>
@@ -16,8 +15,10 @@ public:
     explicit loadPointsThread_t(QObject* parent = nullptr);
     ~loadPointsThread_t() override;
 
-    // Only while the thread is not running.
-    void setConfig(const lxconfig::config_t& config);
+    // The file to read; only while the thread is not running.
+    void setFileName(const QString& fileName);
+    // How the last run found the file.
+    hestrel::overhead::surveyFileRead_t result() const;
     const std::vector<hestrel::overhead::point_t*>& points() const;
 
 protected:
@@ -25,6 +26,7 @@ protected:
 
 private:
     void clearPoints();
-    lxconfig::config_t config_;
+    QString fileName_;
+    hestrel::overhead::surveyFileRead_t result_ = hestrel::overhead::surveyFileRead_t::missing;
     std::vector<hestrel::overhead::point_t*> points_;
 };

@@ -2,6 +2,7 @@
 // The owned, name-unique list of a survey data manager (points, objects) and
 // the state that guards its project file.
 
+#include <QSet>
 #include <QString>
 #include <QTimer>
 #include <algorithm>
@@ -27,6 +28,23 @@ public:
             return false;
         items.push_back(new item_t(item));
         return true;
+    }
+    // Appends a copy of each item whose name is not taken, in order, as add()
+    // does, with one look-up per item; `refused` hears each item left out.
+    template <typename refused_t> void addAll(const std::vector<item_t*>& source, refused_t refused) {
+        QSet<QString> names;
+        names.reserve(qsizetype(items.size() + source.size()));
+        for (const item_t* i : items)
+            names.insert(i->name());
+        items.reserve(items.size() + source.size());
+        for (const item_t* i : source) {
+            if (names.contains(i->name())) {
+                refused(*i);
+                continue;
+            }
+            names.insert(i->name());
+            items.push_back(new item_t(*i));
+        }
     }
     // Every item leaves the list before it is deleted, so that listeners of its
     // destroyed() never find the dying item in the list.
