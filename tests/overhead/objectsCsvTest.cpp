@@ -28,28 +28,13 @@ struct objectsCsvFixture : ::testing::Test {
         m.clearObjects();
     }
     QStringList import(const QByteArray& csv, bool clearFirst = false) {
-        const QString name = dir.filePath(QStringLiteral("in.csv"));
-        writeFile(name, csv);
-        QSignalSpy finished(&m, &objectManager_t::importObjectsFinished);
-        m.importObjects(name, clearFirst);
-        EXPECT_TRUE(waitIdle(m));
-        EXPECT_EQ(finished.count(), 1);
-        return m.importErrors();
+        return importCsv(m, dir.filePath(QStringLiteral("in.csv")), csv,
+                         [&](const QString& f) { m.importObjects(f, clearFirst); }, &objectManager_t::importObjectsFinished);
     }
-    std::vector<std::string> names() const {
-        std::vector<std::string> n;
-        for (const object_t* o : m.objects())
-            n.push_back(o->name().toStdString());
-        return n;
-    }
+    std::vector<std::string> names() const { return namesOf(m.objects()); }
 };
 
-struct importCase {
-    const char* label;
-    const char* csv;
-    std::vector<const char*> errors;
-    std::vector<const char*> names;
-};
+using importCase = csvImportCase;
 
 }
 

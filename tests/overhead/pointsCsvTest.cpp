@@ -31,28 +31,13 @@ struct pointsCsvFixture : ::testing::Test {
         vorn_common_qt_gui::guiSettings_t::get().setDistanceUnit(vorn_common_qt::distanceMetres);
     }
     QStringList import(const QByteArray& csv, bool clearFirst = false) {
-        const QString name = dir.filePath(QStringLiteral("in.csv"));
-        writeFile(name, csv);
-        QSignalSpy finished(&m, &pointManager_t::importPointsFinished);
-        m.importPoints(name, clearFirst);
-        EXPECT_TRUE(waitIdle(m));
-        EXPECT_EQ(finished.count(), 1);
-        return m.importErrors();
+        return importCsv(m, dir.filePath(QStringLiteral("in.csv")), csv,
+                         [&](const QString& f) { m.importPoints(f, clearFirst); }, &pointManager_t::importPointsFinished);
     }
-    std::vector<std::string> names() const {
-        std::vector<std::string> n;
-        for (const point_t* p : m.points())
-            n.push_back(p->name().toStdString());
-        return n;
-    }
+    std::vector<std::string> names() const { return namesOf(m.points()); }
 };
 
-struct importCase {
-    const char* label;
-    const char* csv;
-    std::vector<const char*> errors;
-    std::vector<const char*> names;
-};
+using importCase = csvImportCase;
 
 }
 
