@@ -9,6 +9,8 @@
 #include <hestrel1/controllerContext.h>
 #include <hestrel1/mainWindowDialog.h>
 #include <hestrel1/menuManager.h>
+#include <hestrel-overhead1/overheadSettings.h>
+#include <hestrel-overhead1/projectManager.h>
 
 #include <lxconfig4/config.h>
 #include <vorn-common-qt1/remoteController.h>
@@ -65,12 +67,13 @@ QAction* dravelMainWindow_t::pageAction(const QString& title) const {
     return pageGroup()->actionForTitle(title);
 }
 
-// Construction steps. The overhead singletons are not part of the console
-// yet: projectManager_t::setDataDir(context()->appDataDir()),
-// alertManager_t::setContext(context()) and
+// Construction steps, in this order. The alert and ship managers are not part
+// of the console yet: alertManager_t::setContext(context()) and
 // shipManager_t::setController(context()->controllerContext()->controller())
-// go here, in this order.
-void dravelMainWindow_t::setProjectDataDir() {}
+// go here.
+void dravelMainWindow_t::setProjectDataDir() {
+    hestrel::overhead::projectManager_t::instance().setDataDir(context()->appDataDir());
+}
 void dravelMainWindow_t::setAlertContext() {}
 void dravelMainWindow_t::setShipController() {}
 
@@ -184,8 +187,9 @@ void dravelMainWindow_t::doResetSettings() {
 
 // The overhead window's saveSettings.
 void dravelMainWindow_t::saveOverheadWindowSettings(lxconfig::config_t&) {}
-// projectManager_t::instance().saveSettings.
-void dravelMainWindow_t::saveProjectManagerSettings(lxconfig::config_t&) {}
+void dravelMainWindow_t::saveProjectManagerSettings(lxconfig::config_t& cfg) {
+    hestrel::overhead::projectManager_t::instance().saveSettings(cfg);
+}
 // shipManager_t::instance().saveSettings.
 void dravelMainWindow_t::saveShipManagerSettings(lxconfig::config_t&) {}
 // alertManager_t::instance().saveSettings.
@@ -194,7 +198,9 @@ void dravelMainWindow_t::saveAlertManagerSettings(lxconfig::config_t&) {}
 void dravelMainWindow_t::loadShipManagerSettings(lxconfig::config_t&) {}
 // alertManager_t::instance().loadSettings.
 void dravelMainWindow_t::loadAlertManagerSettings(lxconfig::config_t&) {}
-// projectManager_t::instance().loadSettings.
+// projectManager_t::instance().loadSettings(cfg): it asks the operator for a
+// projects directory until one is chosen, so it joins once the window's tests
+// answer the overhead prompts (operatorPrompts_t) or store a projects directory.
 void dravelMainWindow_t::loadProjectManagerSettings(lxconfig::config_t&) {}
 // The overhead window's loadSettings.
 void dravelMainWindow_t::loadOverheadWindowSettings(lxconfig::config_t&) {}
@@ -207,5 +213,4 @@ void dravelMainWindow_t::closeShipManager() {}
 void dravelMainWindow_t::resetGeodeticSettings() { hestrel::geodetics::geodeticSettings_t::instance().useDefaults(); }
 // alertManager_t::instance().useDefaults().
 void dravelMainWindow_t::resetAlertManager() {}
-// overheadSettings_t::instance().useDefaults().
-void dravelMainWindow_t::resetOverheadSettings() {}
+void dravelMainWindow_t::resetOverheadSettings() { hestrel::overhead::overheadSettings_t::instance().useDefaults(); }

@@ -1,0 +1,38 @@
+#pragma once
+// Reads an objects CSV file on a worker thread: one object a line, nine
+// attribute fields and then latitude/longitude pairs in the display datum.
+// Faulty lines are skipped with a numbered message; the objects stay in the
+// result list until the next run, the object manager copies them after finished().
+
+#include <hestrel-overhead1/object.h>
+
+#include <QStringList>
+#include <QThread>
+#include <vector>
+
+class QFile;
+class QIODevice;
+
+class importObjectsThread_t : public QThread {
+    Q_OBJECT
+public:
+    explicit importObjectsThread_t(QObject* parent = nullptr);
+    ~importObjectsThread_t() override;
+
+    // Takes an open file, deleted at the end of the run. Only while the thread is not running.
+    void setInput(QFile* file);
+    const std::vector<hestrel::overhead::object_t*>& objects() const;
+    const QStringList& errors() const;
+
+    // Reads every line of the device into the result list and the messages.
+    void readLines(QIODevice& device);
+
+protected:
+    void run() override;
+
+private:
+    void clearObjects();
+    QFile* file_ = nullptr;
+    std::vector<hestrel::overhead::object_t*> objects_;
+    QStringList errors_;
+};

@@ -1,0 +1,32 @@
+#pragma once
+// The modal questions the overhead library puts to the operator (message
+// boxes, directory chooser, password entry). One object serves the whole
+// process; tests install a scripted one so that nothing waits for a person.
+
+#include <QString>
+
+#include <optional>
+
+class QWidget;
+
+namespace hestrel::overhead {
+
+class operatorPrompts_t {
+public:
+    virtual ~operatorPrompts_t();
+
+    // A warning with an Ok button.
+    virtual void warning(const QString& title, const QString& text);
+    // A warning with Yes and No, no default button; true for Yes.
+    virtual bool question(const QString& title, const QString& text);
+    // A directory chooser starting in the process's current directory; empty when cancelled.
+    virtual QString chooseDirectory(const QString& title);
+    // The password entry (hidden echo); nothing when cancelled.
+    virtual std::optional<QString> askPassword(QWidget* parent);
+
+    static operatorPrompts_t& current();
+    // Replaces the prompts (not owned); null restores the message boxes.
+    static void install(operatorPrompts_t* prompts);
+};
+
+}

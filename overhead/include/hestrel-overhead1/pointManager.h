@@ -1,0 +1,82 @@
+#pragma once
+// The single owner of the current project's survey points: the list, the
+// project's points.ini (loaded on a worker thread) and the points CSV files.
+//
+// A save never writes while a load of the project runs (the list is partial
+// then), also after the 5000 ms guard has run out, and never replaces a points
+// file that exists but could not be read as one: that save is reported as
+// failed and the file is kept.
+
+#include <hestrel-overhead1/point.h>
+
+#include <lxgeodesy1/coordLL.h>
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+namespace hestrel::overhead {
+
+class pointManager_t : public QObject {
+    Q_OBJECT
+public:
+    static pointManager_t& instance();
+
+    const std::vector<point_t*>& points() const;
+    // The first point of exactly that name (case-sensitive), else null.
+    point_t* pointForName(const QString& name) const;
+    point_t* firstPoint() const;
+    bool isEmpty() const;
+    // A load or an import runs.
+    bool isThreadRunning() const;
+
+    // Appends a copy unless the name is taken (false); no signal.
+    bool addPoint(const point_t& point);
+    // Removes and deletes the first point of that name; emits pointListChanged()
+    // unless the list was empty.
+    void deletePoint(const QString& name);
+    // Removes and deletes every point; no signal.
+    void clearPoints();
+    void editPointForName(const QString& name);
+
+    // Starts loading the points file; returns at once.
+    void loadPoints();
+    // The project directory's points.ini becomes the points file and loads.
+    void loadProject(const QString& projectPath);
+
+    // The CSV files (distances in the GUI's distance unit). exportPoints is
+    // false when the file cannot be written; the old file is then kept.
+    bool exportPoints(const QString& fileName);
+    void importPoints(const QString& fileName, bool clearFirst);
+    const QStringList& importErrors() const;
+
+public slots:
+    void savePoints();
+    // Loads the points of the project manager's current project.
+    void handleNewProject();
+    void triggerSignal();
+    bool centerOnPoint(const QString& name);
+
+signals:
+    void pointListChanged();
+    void importPointsFinished();
+    void editPoint(const QString& name);
+    void setMapCenter(const lxgeodesy::coordLL_t& position);
+    void newAlertMessage(const QString& message, unsigned level);
+
+private slots:
+    void resetConfigOpInProgress();
+    void handleProjectionChange();
+    void importThreadFinished();
+    void loadThreadFinished();
+
+private:
+    pointManager_t();
+    ~pointManager_t() override;
+    void startConfigOpInProgress();
+    struct private_t;
+    private_t* d;
+};
+
+}

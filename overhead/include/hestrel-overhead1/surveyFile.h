@@ -1,0 +1,26 @@
+#pragma once
+// Reading a project's survey data file (points.ini, objects.ini) so that a
+// file that exists but is no such file is recognised and kept.
+
+#include <lxconfig4/config.h>
+
+#include <QString>
+
+namespace hestrel::overhead {
+
+enum class surveyFileRead_t {
+    read,        // the contents are in the configuration
+    missing,     // no file: the project has no such data yet
+    unreadable   // a file is there but cannot be read, or holds entries none of which is the first record
+};
+
+// Reads `file`; a file with entries is taken as a survey file only when it
+// has `firstKey` (the name key of record 0). An empty file reads as empty.
+surveyFileRead_t readSurveyFile(const QString& file, const std::string& firstKey, lxconfig::config_t& config);
+
+// Whether a save may replace `file`: not while it is the unreadable file the
+// last load found (it is still there), so a save never destroys what could
+// not be loaded.
+bool surveyFileReplaceable(const QString& file, bool lastLoadUnreadable);
+
+}

@@ -1,0 +1,94 @@
+#pragma once
+// The owned, name-unique list of a survey data manager (points, objects) and
+// the state that guards its project file.
+
+#include <QSet>
+#include <QString>
+#include <QTimer>
+#include <algorithm>
+#include <vector>
+
+namespace hestrel::overhead {
+
+template <typename item_t> class surveyList_t {
+public:
+    ~surveyList_t() { clear(); }
+
+    std::vector<item_t*> items;
+
+    // The first item of exactly that name (case-sensitive), else null.
+    item_t* forName(const QString& name) const {
+        auto it = std::find_if(items.begin(), items.end(), [&](item_t* i) { return i->name() == name; });
+        return it == items.end() ? nullptr : *it;
+    }
+    item_t* first() const { return items.empty() ? nullptr : items.front(); }
+    // Appends a copy unless the name is taken.
+    bool add(const item_t& item) {
+        if (forName(item.name()))
+            return false;
+        items.push_back(new item_t(item));
+        return true;
+    }
+    // Appends a copy of each item whose name is not taken, in order, as add()
+    // does, with one look-up per item; `refused` hears each item left out.
+    template <typename refused_t> void addAll(const std::vector<item_t*>& source, refused_t refused) {
+        QSet<QString> names;
+        names.reserve(qsizetype(items.size() + source.size()));
+        for (const item_t* i : items)
+            names.insert(i->name());
+        items.reserve(items.size() + source.size());
+        for (const item_t* i : source) {
+            if (names.contains(i->name())) {
+                refused(*i);
+                continue;
+            }
+            names.insert(i->name());
+            items.push_back(new item_t(*i));
+        }
+    }
+    // Every item leaves the list before it is deleted, so that listeners of its
+    // destroyed() never find the dying item in the list.
+    void remove(const QString& name) {
+        auto it = std::find_if(items.begin(), items.end(), [&](item_t* i) { return i->name() == name; });
+        if (it == items.end())
+            return;
+        item_t* item = *it;
+        items.erase(it);
+        delete item;
+    }
+    void clear() {
+        while (!items.empty()) {
+            item_t* item = items.back();
+            items.pop_back();
+            delete item;
+        }
+    }
+};
+
+// When the project file of a survey list may be written and read.
+struct surveyFileGuard_t {
+    // Set while the file is written or a load starts; the timer clears it
+    // after 5000 ms if the operation does not.
+    bool configOpInProgress = false;
+    QTimer* timer = nullptr;
+    // A load or an import thread runs.
+    bool threadRunning = false;
+    // From the start of a load until its items are in the list; the timer
+    // does not clear it, so no save ever writes a partial list.
+    bool loadRunning = false;
+    // The last load found a file it could not read.
+    bool fileUnreadable = false;
+
+    void start() {
+        configOpInProgress = true;
+        timer->start();
+    }
+    void reset() {
+        configOpInProgress = false;
+        timer->stop();
+    }
+    bool saveDropped() const { return configOpInProgress || loadRunning; }
+    bool loadRefused() const { return configOpInProgress || threadRunning; }
+};
+
+}

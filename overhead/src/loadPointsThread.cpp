@@ -1,0 +1,72 @@
+#include <hestrel-overhead1/loadPointsThread.h>
+#include <hestrel-overhead1/pointType.h>
+
+#include <string>
+
+using hestrel::overhead::point_t;
+
+loadPointsThread_t::loadPointsThread_t(QObject* parent) : QThread(parent) {}
+
+loadPointsThread_t::~loadPointsThread_t() {
+    wait();
+    clearPoints();
+}
+
+void loadPointsThread_t::setFileName(const QString& fileName) { fileName_ = fileName; }
+
+hestrel::overhead::surveyFileRead_t loadPointsThread_t::result() const { return result_; }
+
+const std::vector<point_t*>& loadPointsThread_t::points() const { return points_; }
+
+void loadPointsThread_t::clearPoints() {
+    for (point_t* p : points_)
+        delete p;
+    points_.clear();
+}
+
+void loadPointsThread_t::run() {
+    using namespace hestrel::overhead;
+    clearPoints();
+    // Read here rather than on the GUI thread: a large file takes seconds.
+    lxconfig::config_t config;
+    result_ = readSurveyFile(fileName_, "point_0_name", config);
+    if (result_ != surveyFileRead_t::read)
+        return;
+    for (unsigned i = 0;; ++i) {
+        const std::string prefix = "point_" + std::to_string(i) + "_";
+        auto key = [&](const char* field) { return prefix + field; };
+        QString name;
+        if (!config.getValue(key("name"), name))
+            break;
+        QString typeText;
+        if (!config.getValue(key("type"), typeText))
+            continue;
+        const pointType_t type = pointTypeFromString(typeText);
+        bool visible = true;
+        config.getValue(key("visible"), visible);
+        lxgeodesy::coordLL_t position;
+        if (!config.getValue(key("lat"), position.latitude) || !config.getValue(key("lon"), position.longitude))
+            continue;
+        double warn = 0, alert = 0, watchCircle = 0;
+        bool joined = false;
+        if (type == pointNoGo) {
+            if (!config.getValue(key("nogo_warn"), warn) || !config.getValue(key("nogo_alert"), alert) ||
+                !(alert < warn))
+                continue;
+        } else if (!config.getValue(key("watch_circle"), watchCircle) ||
+                   !config.getValue(key("joined_point"), joined)) {
+            continue;
+        }
+        auto* p = new point_t;
+        p->setName(name);
+        p->setType(type);
+        p->setVisible(visible);
+        p->setPosition(position);
+        p->setNoGoWarnDistance(warn);
+        p->setNoGoAlertDistance(alert);
+        p->setWatchCircle(watchCircle);
+        p->setJoinedPoint(joined);
+        p->setColor(pointTypeColor(type));
+        points_.push_back(p);
+    }
+}

@@ -1,0 +1,220 @@
+#include <hestrel-overhead1/importObjectsThread.h>
+#include <hestrel-overhead1/loadObjectsThread.h>
+#include <hestrel-overhead1/objectManager.h>
+#include <hestrel-overhead1/objectType.h>
+#include <hestrel-overhead1/projectManager.h>
+#include <hestrel-overhead1/surveyFile.h>
+#include <hestrel-overhead1/surveyList.h>
+
+#include <hestrel-geodetics1/geodeticSettings.h>
+#include <vorn-common-qt1/paths.h>
+
+#include <QDebug>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QTextStream>
+#include <QTimer>
+#include <cmath>
+
+namespace hestrel::overhead {
+
+struct objectManager_t::private_t {
+    surveyList_t<object_t> list;
+    QString fileName;
+    surveyFileGuard_t guard;
+    loadObjectsThread_t* loadThread = nullptr;
+    importObjectsThread_t* importThread = nullptr;
+    QStringList importErrors;
+};
+
+objectManager_t& objectManager_t::instance() {
+    static objectManager_t* manager = new objectManager_t;
+    return *manager;
+}
+
+objectManager_t::objectManager_t() : d(new private_t) {
+    d->guard.timer = new QTimer(this);
+    d->guard.timer->setInterval(5000);
+    d->loadThread = new loadObjectsThread_t(this);
+    d->importThread = new importObjectsThread_t(this);
+    connect(d->guard.timer, &QTimer::timeout, this, &objectManager_t::resetConfigOpInProgress);
+    connect(&geodetics::geodeticSettings_t::instance(), &geodetics::geodeticSettings_t::displayCSChanged, this,
+            &objectManager_t::handleProjectionChange);
+    connect(d->loadThread, &QThread::finished, this, &objectManager_t::loadThreadFinished);
+    connect(d->importThread, &QThread::finished, this, &objectManager_t::importThreadFinished);
+}
+
+objectManager_t::~objectManager_t() { delete d; }
+
+const std::vector<object_t*>& objectManager_t::objects() const { return d->list.items; }
+object_t* objectManager_t::objectForName(const QString& name) const { return d->list.forName(name); }
+object_t* objectManager_t::firstObject() const { return d->list.first(); }
+bool objectManager_t::isEmpty() const { return d->list.items.empty(); }
+bool objectManager_t::isThreadRunning() const { return d->guard.threadRunning; }
+bool objectManager_t::addObject(const object_t& object) { return d->list.add(object); }
+void objectManager_t::deleteObject(const QString& name) { d->list.remove(name); }
+void objectManager_t::clearObjects() { d->list.clear(); }
+
+void objectManager_t::editObjectForName(const QString& name) { emit editObject(name); }
+void objectManager_t::triggerSignal() { emit objectListChanged(); }
+
+bool objectManager_t::centerOnObject(const QString& name) {
+    const object_t* o = objectForName(name);
+    if (!o || !corePoint_t::isValidPosition(o->refPosition()))
+        return false;
+    emit setMapCenter(o->refPosition());
+    return true;
+}
+
+void objectManager_t::startConfigOpInProgress() { d->guard.start(); }
+
+void objectManager_t::resetConfigOpInProgress() { d->guard.reset(); }
+
+void objectManager_t::saveObjects() {
+    // While a load runs the list holds only part of the file: writing it would
+    // lose the rest, so the save is dropped even once the guard has run out.
+    if (d->guard.saveDropped())
+        return;
+    if (!surveyFileReplaceable(d->fileName, d->guard.fileUnreadable)) {
+        emit newAlertMessage(tr("Cannot Save Objects to File"), 7);
+        return;
+    }
+    startConfigOpInProgress();
+    lxconfig::config_t config;
+    unsigned i = 0;
+    for (const object_t* o : d->list.items) {
+        const std::string prefix = "object_" + std::to_string(i++) + "_";
+        config.setValue(prefix + "name", o->name());
+        config.setValue(prefix + "type", objectTypeString(objectType_t(o->type())));
+        config.setValue(prefix + "line_width", o->lineWidth());
+        config.setValue(prefix + "line_style", int(o->lineStyle()));
+        config.setValue(prefix + "polyline", o->isPolyline());
+        config.setValue(prefix + "warn_scale", o->warnAreaScale(), 2);
+        config.setValue(prefix + "ref_point", o->refPointIndex());
+        config.setValue(prefix + "color", o->color().name());
+        config.setValue(prefix + "visible", o->isVisible());
+        unsigned j = 0;
+        for (const lxgeodesy::coordLL_t& p : o->points()) {
+            const std::string vertex = prefix + "point_" + std::to_string(j++) + "_";
+            config.setValue(vertex + "lat", p.latitude, 12);
+            config.setValue(vertex + "lon", p.longitude, 12);
+        }
+    }
+    if (config.write(d->fileName)) {
+        d->guard.fileUnreadable = false;
+        emit newAlertMessage(tr("Objects File Updated"), 5);
+    } else {
+        emit newAlertMessage(tr("Cannot Save Objects to File"), 7);
+    }
+    resetConfigOpInProgress();
+}
+
+void objectManager_t::loadObjects() {
+    if (d->guard.loadRefused())
+        return;
+    startConfigOpInProgress();
+    clearObjects();
+    if (!QFileInfo::exists(d->fileName)) {
+        // No file yet: the project has no objects.
+        d->guard.fileUnreadable = false;
+        resetConfigOpInProgress();
+        emit objectListChanged();
+        return;
+    }
+    d->guard.threadRunning = true;
+    d->guard.loadRunning = true;
+    d->loadThread->setFileName(d->fileName);
+    d->loadThread->start(QThread::InheritPriority);
+}
+
+void objectManager_t::loadProject(const QString& projectPath) {
+    if (projectPath.isEmpty())
+        return;
+    d->fileName = vorn_common_qt::normalizePath(projectPath) + QStringLiteral("objects.ini");
+    loadObjects();
+}
+
+void objectManager_t::handleNewProject() { loadProject(projectManager_t::instance().currentProjectPath()); }
+
+void objectManager_t::loadThreadFinished() {
+    d->guard.fileUnreadable = d->loadThread->result() == surveyFileRead_t::unreadable;
+    d->list.addAll(d->loadThread->objects(), [](const object_t&) {});
+    resetConfigOpInProgress();
+    d->guard.threadRunning = false;
+    d->guard.loadRunning = false;
+    emit objectListChanged();
+}
+
+void objectManager_t::handleProjectionChange() {
+    for (object_t* o : d->list.items)
+        o->projectPosition();
+    emit objectListChanged();
+}
+
+bool objectManager_t::exportObjects(const QString& fileName) {
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) {
+        qDebug() << "Failed to open the file for writing";
+        return false;
+    }
+    const auto& geodetics = geodetics::geodeticSettings_t::instance();
+    QTextStream out(&file);
+    for (const object_t* o : d->list.items) {
+        out << o->name() << ',' << o->type() << ',' << o->lineWidth() << ',' << int(o->lineStyle()) << ','
+            << (o->isPolyline() ? 1 : 0) << ',' << QString::number(o->warnAreaScale(), 'f', 2) << ','
+            << o->refPointIndex() << ',' << o->color().name() << ',' << (o->isVisible() ? 1 : 0);
+        for (const lxgeodesy::coordLL_t& p : o->points()) {
+            lxgeodesy::coordLL_t display;
+            if (!corePoint_t::isValidPosition(p) || !geodetics.rawToDisplay(p, display))
+                continue;
+            out << ',' << QString::number(display.latitude * 180 / M_PI, 'f', 9) << ','
+                << QString::number(display.longitude * 180 / M_PI, 'f', 9);
+        }
+        out << '\n';
+    }
+    out.flush();
+    // The old file stays whole unless every line reached the disk.
+    if (out.status() != QTextStream::Ok || !file.commit()) {
+        qDebug() << "Failed to write the objects file" << fileName;
+        return false;
+    }
+    return true;
+}
+
+void objectManager_t::importObjects(const QString& fileName, bool clearFirst) {
+    if (d->guard.threadRunning) {
+        // Said and finished, so the caller's busy text closes.
+        d->importErrors = QStringList{tr("Cannot import while objects are being loaded or imported\n")};
+        emit importObjectsFinished();
+        return;
+    }
+    d->importErrors.clear();
+    // Open first: a file that cannot be read must not cost the project its objects.
+    auto* file = new QFile(fileName);
+    if (!file->open(QIODevice::ReadOnly | QIODevice::Text)) {
+        delete file;
+        d->importErrors << QStringLiteral("Failed to open the file for reading\n");
+        emit importObjectsFinished();
+        return;
+    }
+    if (clearFirst)
+        clearObjects();
+    d->guard.threadRunning = true;
+    d->importThread->setInput(file);
+    d->importThread->start(QThread::InheritPriority);
+}
+
+const QStringList& objectManager_t::importErrors() const { return d->importErrors; }
+
+void objectManager_t::importThreadFinished() {
+    d->importErrors = d->importThread->errors();
+    d->list.addAll(d->importThread->objects(), [this](const object_t& o) {
+        d->importErrors << tr("%1 already exists").arg(o.name());
+    });
+    saveObjects();
+    d->guard.threadRunning = false;
+    emit importObjectsFinished();
+}
+
+}

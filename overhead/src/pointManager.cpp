@@ -1,0 +1,228 @@
+#include <hestrel-overhead1/importPointsThread.h>
+#include <hestrel-overhead1/loadPointsThread.h>
+#include <hestrel-overhead1/pointManager.h>
+#include <hestrel-overhead1/pointType.h>
+#include <hestrel-overhead1/projectManager.h>
+#include <hestrel-overhead1/surveyFile.h>
+#include <hestrel-overhead1/surveyList.h>
+
+#include <hestrel-geodetics1/geodeticSettings.h>
+#include <vorn-common-qt-gui1/guiSettings.h>
+#include <vorn-common-qt1/paths.h>
+
+#include <QDebug>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QTextStream>
+#include <QTimer>
+#include <cmath>
+
+namespace hestrel::overhead {
+
+struct pointManager_t::private_t {
+    surveyList_t<point_t> list;
+    QString fileName;
+    surveyFileGuard_t guard;
+    loadPointsThread_t* loadThread = nullptr;
+    importPointsThread_t* importThread = nullptr;
+    QStringList importErrors;
+};
+
+pointManager_t& pointManager_t::instance() {
+    static pointManager_t* manager = new pointManager_t;
+    return *manager;
+}
+
+pointManager_t::pointManager_t() : d(new private_t) {
+    d->guard.timer = new QTimer(this);
+    d->guard.timer->setInterval(5000);
+    d->loadThread = new loadPointsThread_t(this);
+    d->importThread = new importPointsThread_t(this);
+    connect(d->guard.timer, &QTimer::timeout, this, &pointManager_t::resetConfigOpInProgress);
+    connect(&geodetics::geodeticSettings_t::instance(), &geodetics::geodeticSettings_t::displayCSChanged, this,
+            &pointManager_t::handleProjectionChange);
+    connect(d->loadThread, &QThread::finished, this, &pointManager_t::loadThreadFinished);
+    connect(d->importThread, &QThread::finished, this, &pointManager_t::importThreadFinished);
+}
+
+pointManager_t::~pointManager_t() { delete d; }
+
+const std::vector<point_t*>& pointManager_t::points() const { return d->list.items; }
+point_t* pointManager_t::pointForName(const QString& name) const { return d->list.forName(name); }
+point_t* pointManager_t::firstPoint() const { return d->list.first(); }
+bool pointManager_t::isEmpty() const { return d->list.items.empty(); }
+bool pointManager_t::isThreadRunning() const { return d->guard.threadRunning; }
+bool pointManager_t::addPoint(const point_t& point) { return d->list.add(point); }
+
+void pointManager_t::deletePoint(const QString& name) {
+    if (d->list.items.empty())
+        return;
+    d->list.remove(name);
+    emit pointListChanged();
+}
+
+void pointManager_t::clearPoints() { d->list.clear(); }
+
+void pointManager_t::editPointForName(const QString& name) { emit editPoint(name); }
+void pointManager_t::triggerSignal() { emit pointListChanged(); }
+
+bool pointManager_t::centerOnPoint(const QString& name) {
+    const point_t* p = pointForName(name);
+    if (!p || !corePoint_t::isValidPosition(p->position()))
+        return false;
+    emit setMapCenter(p->position());
+    return true;
+}
+
+void pointManager_t::startConfigOpInProgress() { d->guard.start(); }
+
+void pointManager_t::resetConfigOpInProgress() { d->guard.reset(); }
+
+void pointManager_t::savePoints() {
+    // While a load runs the list holds only part of the file: writing it would
+    // lose the rest, so the save is dropped even once the guard has run out.
+    if (d->guard.saveDropped())
+        return;
+    if (!surveyFileReplaceable(d->fileName, d->guard.fileUnreadable)) {
+        emit newAlertMessage(tr("Cannot Save Points to File"), 7);
+        return;
+    }
+    startConfigOpInProgress();
+    lxconfig::config_t config;
+    unsigned i = 0;
+    for (const point_t* p : d->list.items) {
+        if (!corePoint_t::isValidPosition(p->position()))
+            continue;
+        const std::string prefix = "point_" + std::to_string(i++) + "_";
+        config.setValue(prefix + "name", p->name());
+        config.setValue(prefix + "lat", p->position().latitude, 12);
+        config.setValue(prefix + "lon", p->position().longitude, 12);
+        config.setValue(prefix + "type", pointTypeString(pointType_t(p->type())));
+        config.setValue(prefix + "visible", p->isVisible());
+        if (p->type() == pointNoGo) {
+            config.setValue(prefix + "nogo_warn", p->noGoWarnDistance(), 2);
+            config.setValue(prefix + "nogo_alert", p->noGoAlertDistance(), 2);
+        } else {
+            config.setValue(prefix + "watch_circle", p->watchCircle(), 2);
+            config.setValue(prefix + "joined_point", p->joinedPoint());
+        }
+    }
+    if (config.write(d->fileName)) {
+        d->guard.fileUnreadable = false;
+        emit newAlertMessage(tr("Points File Updated"), 5);
+    } else {
+        emit newAlertMessage(tr("Cannot Save Points to File"), 7);
+    }
+    resetConfigOpInProgress();
+}
+
+void pointManager_t::loadPoints() {
+    if (d->guard.loadRefused())
+        return;
+    startConfigOpInProgress();
+    clearPoints();
+    if (!QFileInfo::exists(d->fileName)) {
+        // No file yet: the project has no points.
+        d->guard.fileUnreadable = false;
+        resetConfigOpInProgress();
+        emit pointListChanged();
+        return;
+    }
+    d->guard.threadRunning = true;
+    d->guard.loadRunning = true;
+    d->loadThread->setFileName(d->fileName);
+    d->loadThread->start(QThread::InheritPriority);
+}
+
+void pointManager_t::loadProject(const QString& projectPath) {
+    if (projectPath.isEmpty())
+        return;
+    d->fileName = vorn_common_qt::normalizePath(projectPath) + QStringLiteral("points.ini");
+    loadPoints();
+}
+
+void pointManager_t::handleNewProject() { loadProject(projectManager_t::instance().currentProjectPath()); }
+
+void pointManager_t::loadThreadFinished() {
+    d->guard.fileUnreadable = d->loadThread->result() == surveyFileRead_t::unreadable;
+    d->list.addAll(d->loadThread->points(), [](const point_t&) {});
+    resetConfigOpInProgress();
+    d->guard.threadRunning = false;
+    d->guard.loadRunning = false;
+    emit pointListChanged();
+}
+
+void pointManager_t::handleProjectionChange() {
+    // projectPosition() is the points' own protected slot.
+    for (point_t* p : d->list.items)
+        QMetaObject::invokeMethod(p, "projectPosition", Qt::DirectConnection);
+    emit pointListChanged();
+}
+
+bool pointManager_t::exportPoints(const QString& fileName) {
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) {
+        qDebug() << "Failed to open the file for writing";
+        return false;
+    }
+    const auto& geodetics = geodetics::geodeticSettings_t::instance();
+    const auto unit = vorn_common_qt_gui::guiSettings_t::get().distanceUnit();
+    auto distance = [&](double metres) {
+        return QString::number(vorn_common_qt::convertDistance(metres, vorn_common_qt::distanceMetres, unit), 'f', 2);
+    };
+    QTextStream out(&file);
+    for (const point_t* p : d->list.items) {
+        lxgeodesy::coordLL_t display;
+        if (!corePoint_t::isValidPosition(p->position()) || !geodetics.rawToDisplay(p->position(), display))
+            continue;
+        out << p->name() << ',' << QString::number(display.latitude * 180 / M_PI, 'f', 9) << ','
+            << QString::number(display.longitude * 180 / M_PI, 'f', 9) << ',' << p->type() << ','
+            << (p->isVisible() ? 1 : 0) << ',' << distance(p->watchCircle()) << ',' << (p->joinedPoint() ? 1 : 0)
+            << ',' << distance(p->noGoWarnDistance()) << ',' << distance(p->noGoAlertDistance()) << '\n';
+    }
+    out.flush();
+    // The old file stays whole unless every line reached the disk.
+    if (out.status() != QTextStream::Ok || !file.commit()) {
+        qDebug() << "Failed to write the points file" << fileName;
+        return false;
+    }
+    return true;
+}
+
+void pointManager_t::importPoints(const QString& fileName, bool clearFirst) {
+    if (d->guard.threadRunning) {
+        // Said and finished, so the caller's busy text closes.
+        d->importErrors = QStringList{tr("Cannot import while points are being loaded or imported\n")};
+        emit importPointsFinished();
+        return;
+    }
+    d->importErrors.clear();
+    // Open first: a file that cannot be read must not cost the project its points.
+    auto* file = new QFile(fileName);
+    if (!file->open(QIODevice::ReadOnly | QIODevice::Text)) {
+        delete file;
+        d->importErrors << QStringLiteral("Failed to open the file for reading\n");
+        emit importPointsFinished();
+        return;
+    }
+    if (clearFirst)
+        clearPoints();
+    d->guard.threadRunning = true;
+    d->importThread->setInput(file, vorn_common_qt_gui::guiSettings_t::get().distanceUnit());
+    d->importThread->start(QThread::InheritPriority);
+}
+
+const QStringList& pointManager_t::importErrors() const { return d->importErrors; }
+
+void pointManager_t::importThreadFinished() {
+    d->importErrors = d->importThread->errors();
+    d->list.addAll(d->importThread->points(), [this](const point_t& p) {
+        d->importErrors << tr("%1 already exists").arg(p.name());
+    });
+    savePoints();
+    d->guard.threadRunning = false;
+    emit importPointsFinished();
+}
+
+}

@@ -1,0 +1,280 @@
+// Survey points: types, the point record, the point manager and points.ini.
+#include "surveyDataTestUtil.h"
+
+#include <hestrel-overhead1/object.h>
+#include <hestrel-overhead1/point.h>
+#include <hestrel-overhead1/pointManager.h>
+#include <hestrel-overhead1/pointType.h>
+
+#include <hestrel-geodetics1/geodeticSettings.h>
+
+#include <gtest/gtest.h>
+
+#include <QFileInfo>
+#include <QSignalSpy>
+#include <cmath>
+
+using namespace hestrel::overhead;
+using namespace surveyDataTest;
+using lxgeodesy::coordLL_t;
+
+TEST(PointTypes, NamesColoursAndUnknown) {
+    struct typeCase { unsigned type; const char* name; QColor color; };
+    const typeCase cases[] = {{0, "Anchor", Qt::magenta},         {1, "Debris", Qt::white},
+                              {2, "NoGo", Qt::cyan},              {3, "Platform", Qt::green},
+                              {4, "RBS Target", QColor(255, 128, 0)}, {5, "Site Center", Qt::lightGray},
+                              {6, "Template", Qt::blue},          {7, "Wellhead", Qt::yellow},
+                              {8, "Import", QColor(200, 191, 231)}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(pointTypeString(pointType_t(c.type)), QString::fromLatin1(c.name));
+        EXPECT_EQ(pointTypeColor(pointType_t(c.type)), c.color) << c.name;
+        EXPECT_EQ(pointTypeFromString(QString::fromLatin1(c.name)), c.type);
+    }
+    EXPECT_EQ(pointTypeFromString(QStringLiteral("wellhead")), pointUnknown);
+    for (unsigned t : {9u, 10u, 0xffffffffu}) {
+        EXPECT_EQ(pointTypeString(pointType_t(t)), QStringLiteral("Unknown"));
+        EXPECT_FALSE(pointTypeColor(pointType_t(t)).isValid());
+    }
+}
+
+TEST(Point, TypeSetsColourAndSignalsOnlyOnChange) {
+    point_t p;
+    EXPECT_EQ(p.type(), 7u);
+    EXPECT_EQ(p.color(), QColor(Qt::yellow));
+    EXPECT_TRUE(p.isPoint());
+    p.setColor(Qt::red);
+    p.setType(3);
+    EXPECT_EQ(p.color(), QColor(Qt::green));
+
+    QSignalSpy details(&p, &corePoint_t::detailsChanged);
+    p.setWatchCircle(0);
+    p.setJoinedPoint(false);
+    p.setNoGoWarnDistance(0);
+    p.setName(QString());
+    EXPECT_EQ(details.count(), 0);
+    p = p;   // self-assignment still announces once
+    EXPECT_EQ(details.count(), 1);
+    point_t q(p);
+    p = q;
+    EXPECT_EQ(details.count(), 2);
+}
+
+TEST(CorePoint, PositionRangeVisibilityAndIdentity) {
+    point_t p;
+    p.setPosition(coordLL_t(-M_PI, M_PI_2));
+    EXPECT_EQ(p.position(), coordLL_t(-M_PI, M_PI_2));
+    p.setPosition(coordLL_t(0.1, 1.6));
+    EXPECT_EQ(p.position(), coordLL_t(-M_PI, M_PI_2));
+
+    p.setCurrentPoint(true);
+    p.setVisible(false);
+    EXPECT_TRUE(p.isVisible());
+    p.setCurrentPoint(false);
+    p.setVisible(false);
+    EXPECT_FALSE(p.isVisible());
+
+    point_t a, b;
+    object_t o;
+    a.setName(QStringLiteral("X"));
+    b.setName(QStringLiteral("X"));
+    o.setName(QStringLiteral("X"));
+    b.setPosition(coordLL_t(0.2, 0.1));
+    EXPECT_TRUE(a == b);
+    EXPECT_FALSE(a == o);
+}
+
+namespace {
+
+struct pointsFixture : ::testing::Test {
+    QTemporaryDir dir;
+    pointManager_t& m = pointManager_t::instance();
+    QString file() const { return dir.filePath(QStringLiteral("points.ini")); }
+    void load() {
+        m.loadProject(dir.path());
+        ASSERT_TRUE(waitIdle(m));
+    }
+    void TearDown() override {
+        waitIdle(m);
+        m.clearPoints();
+    }
+};
+
+point_t makePoint(const char* name, unsigned type, double lat, double lon) {
+    point_t p;
+    p.setName(QString::fromLatin1(name));
+    p.setType(type);
+    if (std::isfinite(lat))
+        p.setPosition(coordLL_t(lon, lat));
+    return p;
+}
+
+}
+
+// Keys and order of the file, written by hand in tests/data/overhead/points.ini;
+// a point without a position takes no index.
+TEST_F(pointsFixture, SaveWritesTheFixtureKeyForKey) {
+    load();
+    point_t wh = makePoint("WH1", pointWellhead, 0.5, -1.6);
+    wh.setWatchCircle(25.5);
+    wh.setJoinedPoint(true);
+    point_t ng = makePoint("NG", pointNoGo, 0.48, -1.58);
+    ng.setVisible(false);
+    ng.setNoGoWarnDistance(50);
+    ng.setNoGoAlertDistance(20);
+    ASSERT_TRUE(m.addPoint(wh));
+    ASSERT_TRUE(m.addPoint(makePoint("Unset", pointAnchor, NAN, NAN)));
+    ASSERT_TRUE(m.addPoint(ng));
+    QSignalSpy messages(&m, &pointManager_t::newAlertMessage);
+    m.savePoints();
+    EXPECT_EQ(readFile(file()), fixture("points.ini"));
+    ASSERT_EQ(messages.count(), 1);
+    EXPECT_EQ(messages[0][0].toString(), QStringLiteral("Points File Updated"));
+    EXPECT_EQ(messages[0][1].toUInt(), 5u);
+
+    load();
+    ASSERT_EQ(m.points().size(), 2u);
+    const point_t* back = m.pointForName(QStringLiteral("NG"));
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->noGoAlertDistance(), 20);
+    EXPECT_FALSE(back->isVisible());
+    EXPECT_EQ(back->color(), QColor(Qt::cyan));
+}
+
+struct loadCase {
+    const char* label;
+    const char* file;
+    std::vector<const char*> names;
+};
+
+class PointsLoadRules : public pointsFixture, public ::testing::WithParamInterface<loadCase> {};
+
+#define WH(i, name) "point_" #i "_name=" name "\npoint_" #i "_lat=0.5\npoint_" #i "_lon=0.1\n"
+#define WHTAIL(i) "point_" #i "_type=Wellhead\npoint_" #i "_watch_circle=0\npoint_" #i "_joined_point=false\n"
+
+TEST_P(PointsLoadRules, KeepsOnlyCompleteEntries) {
+    writeFile(file(), GetParam().file);
+    QSignalSpy changed(&m, &pointManager_t::pointListChanged);
+    load();
+    EXPECT_EQ(changed.count(), 1);
+    std::vector<std::string> names;
+    for (const point_t* p : m.points())
+        names.push_back(p->name().toStdString());
+    EXPECT_EQ(names, std::vector<std::string>(GetParam().names.begin(), GetParam().names.end()));
+}
+
+INSTANTIATE_TEST_SUITE_P(, PointsLoadRules, ::testing::Values(
+    loadCase{"gap ends the file", WH(0, "A") WHTAIL(0) WH(2, "C") WHTAIL(2), {"A"}},
+    loadCase{"missing type skips only that index", WH(0, "A") "point_0_watch_circle=0\npoint_0_joined_point=false\n"
+             WH(1, "B") WHTAIL(1), {"B"}},
+    loadCase{"missing lon", "point_0_name=A\npoint_0_lat=0.5\n" WHTAIL(0), {}},
+    loadCase{"nogo alert equal to warn dropped",
+             WH(0, "A") "point_0_type=NoGo\npoint_0_nogo_warn=50\npoint_0_nogo_alert=50\n"
+             WH(1, "B") "point_1_type=NoGo\npoint_1_nogo_warn=50\npoint_1_nogo_alert=20\n", {"B"}},
+    loadCase{"wellhead needs joined_point, nogo does not",
+             WH(0, "A") "point_0_type=Wellhead\npoint_0_watch_circle=0\n"
+             WH(1, "B") "point_1_type=NoGo\npoint_1_nogo_warn=5\npoint_1_nogo_alert=1\n", {"B"}},
+    loadCase{"duplicate names keep the first", WH(0, "A") WHTAIL(0) WH(1, "A") WHTAIL(1), {"A"}},
+    loadCase{"empty file", "", {}}),
+    [](const auto& info) { return std::to_string(info.index); });
+
+TEST_F(pointsFixture, LoadDefaultsAndUnknownType) {
+    writeFile(file(), WH(0, "A") "point_0_type=wellhead\npoint_0_watch_circle=1\npoint_0_joined_point=true\n"
+                      "point_1_name=B\npoint_1_lat=1.7\npoint_1_lon=0\n" WHTAIL(1));
+    load();
+    ASSERT_EQ(m.points().size(), 2u);
+    EXPECT_EQ(m.points()[0]->type(), unsigned(pointUnknown));
+    EXPECT_TRUE(m.points()[0]->isVisible());
+    EXPECT_FALSE(m.points()[0]->color().isValid());
+    EXPECT_FALSE(m.points()[1]->position().isSet());   // out of range: loaded, unset, not saved
+    m.savePoints();
+    load();
+    ASSERT_EQ(m.points().size(), 1u);
+    EXPECT_EQ(readFile(file()).count("Unknown"), 1);
+}
+
+TEST_F(pointsFixture, ListOperations) {
+    QSignalSpy changed(&m, &pointManager_t::pointListChanged);
+    m.deletePoint(QStringLiteral("none"));
+    EXPECT_EQ(changed.count(), 0);   // empty list: nothing to announce
+    ASSERT_TRUE(m.addPoint(makePoint("A", 0, 0.1, 0.2)));
+    EXPECT_FALSE(m.addPoint(makePoint("A", 1, 0.3, 0.2)));
+    m.addPoint(makePoint("U", 0, NAN, NAN));
+    EXPECT_EQ(changed.count(), 0);
+    m.deletePoint(QStringLiteral("none"));
+    EXPECT_EQ(changed.count(), 1);
+
+    QSignalSpy center(&m, &pointManager_t::setMapCenter);
+    EXPECT_FALSE(m.centerOnPoint(QStringLiteral("U")));
+    EXPECT_TRUE(m.centerOnPoint(QStringLiteral("A")));
+    ASSERT_EQ(center.count(), 1);
+    EXPECT_EQ(center[0][0].value<coordLL_t>(), coordLL_t(0.2, 0.1));
+}
+
+// A save asked for while the project loads would write a partial list: it is
+// dropped, also once the guard timer has cleared the guard.
+TEST_F(pointsFixture, SaveDuringSlowLoadLosesNoPoints) {
+    QByteArray text;
+    const int count = 5000;
+    for (int i = 0; i < count; ++i) {
+        const QByteArray n = QByteArray::number(i);
+        text += "point_" + n + "_name=P" + n + "\npoint_" + n + "_lat=0.5\npoint_" + n + "_lon=0.1\npoint_" + n +
+                "_type=Anchor\npoint_" + n + "_watch_circle=0\npoint_" + n + "_joined_point=false\n";
+    }
+    writeFile(file(), text);
+    QSignalSpy messages(&m, &pointManager_t::newAlertMessage);
+    m.loadProject(dir.path());
+    m.savePoints();
+    QMetaObject::invokeMethod(&m, "resetConfigOpInProgress");   // the 5000 ms guard runs out
+    m.savePoints();
+    ASSERT_TRUE(waitIdle(m));
+    EXPECT_EQ(messages.count(), 0);
+    EXPECT_EQ(readFile(file()), text);
+    EXPECT_EQ(m.points().size(), size_t(count));
+}
+
+TEST_F(pointsFixture, UnreadableFileSurvivesTheNextSave) {
+    static const char bytes[] = "\x89PNG\r\n\x1a\n\0\0\0\rIHDR binary";
+    const QByteArray garbage(bytes, sizeof bytes - 1);
+    writeFile(file(), garbage);
+    load();
+    EXPECT_TRUE(m.isEmpty());
+    m.addPoint(makePoint("A", 0, 0.1, 0.2));
+    QSignalSpy messages(&m, &pointManager_t::newAlertMessage);
+    m.savePoints();
+    ASSERT_EQ(messages.count(), 1);
+    EXPECT_EQ(messages[0][0].toString(), QStringLiteral("Cannot Save Points to File"));
+    EXPECT_EQ(messages[0][1].toUInt(), 7u);
+    EXPECT_EQ(readFile(file()), garbage);
+
+    // Once the operator has moved the broken file away, saving works again.
+    QFile::remove(file());
+    m.savePoints();
+    EXPECT_TRUE(readFile(file()).startsWith("point_0_name=A\n"));
+}
+
+TEST_F(pointsFixture, FileThatCannotBeOpenedIsKept) {
+    QDir(dir.path()).mkdir(QStringLiteral("points.ini"));   // not a file
+    load();
+    QSignalSpy messages(&m, &pointManager_t::newAlertMessage);
+    m.savePoints();
+    ASSERT_EQ(messages.count(), 1);
+    EXPECT_EQ(messages[0][0].toString(), QStringLiteral("Cannot Save Points to File"));
+    EXPECT_TRUE(QFileInfo(file()).isDir());
+}
+
+TEST_F(pointsFixture, ProjectionChangeReprojectsBeforeAnnouncing) {
+    load();
+    m.addPoint(makePoint("A", 0, 0.5, -1.6));
+    auto& geo = hestrel::geodetics::geodeticSettings_t::instance();
+    const std::string zone = geo.displayZone();
+    QSignalSpy changed(&m, &pointManager_t::pointListChanged);
+    double xSeen = 0;
+    auto c = QObject::connect(&m, &pointManager_t::pointListChanged,
+                              [&] { xSeen = m.points()[0]->projectedPosition().x; });
+    const double before = m.points()[0]->projectedPosition().x;
+    ASSERT_TRUE(geo.setDisplayZone("utm_16n"));
+    EXPECT_GE(changed.count(), 1);
+    EXPECT_NE(xSeen, before);
+    QObject::disconnect(c);
+    geo.setDisplayZone(zone);
+}

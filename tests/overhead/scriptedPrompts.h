@@ -1,0 +1,47 @@
+#pragma once
+// Answers the overhead library's operator prompts from a script and records
+// what was asked, so that no test waits for a person.
+#include <hestrel-overhead1/operatorPrompts.h>
+
+#include <QStringList>
+
+#include <deque>
+
+struct scriptedPrompts_t : hestrel::overhead::operatorPrompts_t {
+    QStringList warnings;                               // "title|text"
+    QStringList questions;                              // "title|text"
+    bool answer = true;                                 // to every question
+    std::deque<QString> directories;                    // chooser answers; empty: cancelled
+    std::deque<std::optional<QString>> passwords;       // entries; nullopt: cancelled
+    int passwordPrompts = 0;
+
+    scriptedPrompts_t() { install(this); }
+    ~scriptedPrompts_t() override { install(nullptr); }
+
+    void warning(const QString& title, const QString& text) override { warnings << title + '|' + text; }
+    bool question(const QString& title, const QString& text) override {
+        questions << title + '|' + text;
+        return answer;
+    }
+    QString chooseDirectory(const QString&) override {
+        if (directories.empty())
+            return QString();
+        QString d = directories.front();
+        directories.pop_front();
+        return d;
+    }
+    std::optional<QString> askPassword(QWidget*) override {
+        ++passwordPrompts;
+        if (passwords.empty())
+            return std::nullopt;
+        auto p = passwords.front();
+        passwords.pop_front();
+        return p;
+    }
+    QStringList warningTitles() const {
+        QStringList titles;
+        for (const QString& w : warnings)
+            titles << w.section('|', 0, 0);
+        return titles;
+    }
+};
