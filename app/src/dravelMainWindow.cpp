@@ -198,10 +198,11 @@ void dravelMainWindow_t::saveAlertManagerSettings(lxconfig::config_t&) {}
 void dravelMainWindow_t::loadShipManagerSettings(lxconfig::config_t&) {}
 // alertManager_t::instance().loadSettings.
 void dravelMainWindow_t::loadAlertManagerSettings(lxconfig::config_t&) {}
-// projectManager_t::instance().loadSettings(cfg): it asks the operator for a
-// projects directory until one is chosen, so it joins once the window's tests
-// answer the overhead prompts (operatorPrompts_t) or store a projects directory.
-void dravelMainWindow_t::loadProjectManagerSettings(lxconfig::config_t&) {}
+// Asks the operator for a projects directory until one is chosen when the
+// settings hold none.
+void dravelMainWindow_t::loadProjectManagerSettings(lxconfig::config_t& cfg) {
+    hestrel::overhead::projectManager_t::instance().loadSettings(cfg);
+}
 // The overhead window's loadSettings.
 void dravelMainWindow_t::loadOverheadWindowSettings(lxconfig::config_t&) {}
 // The overhead window's closeAll.

@@ -3,6 +3,7 @@
 #include "windowFixture.h"
 
 #include <hestrel-geodetics-gui1/geodeticCoordConverter.h>
+#include <hestrel-overhead1/projectManager.h>
 #include <hestrel1/controllerContext.h>
 #include <hestrel1/device.h>
 #include <vorn-common-qt1/remoteController.h>
@@ -182,6 +183,29 @@ TEST_F(MainWindow, ChangedConfigurationIsSavedOnceAndTold) {
     QCoreApplication::processEvents();
     EXPECT_TRUE(QFile::exists(context->currentSettingsFile()));
     EXPECT_EQ(window->events.count("saveAlertManagerSettings"), 1);
+}
+
+}
+
+namespace {
+
+// Loading the settings hands the projects folder to the project manager: a
+// fresh installation is asked for one and starts on the standard project, and
+// saving writes both back for the next start.
+TEST_F(MainWindow, LoadingSettingsChoosesTheProjectsFolderAndStandardProject) {
+    start();
+    auto& projects = hestrel::overhead::projectManager_t::instance();
+    EXPECT_EQ(QDir(projects.projectsDir()), QDir(prompts.projectsDir));
+    EXPECT_EQ(projects.currentProject(), QStringLiteral("StdProj"));
+    EXPECT_TRUE(prompts.warnings.contains(QStringLiteral("No Projects Directory")));
+
+    lxconfig::config_t saved;
+    window->saveSettings(saved);
+    std::string dir, project;
+    EXPECT_TRUE(saved.getValue("projects_directory", dir));
+    EXPECT_TRUE(saved.getValue("current_project", project));
+    EXPECT_EQ(QDir(QString::fromStdString(dir)), QDir(prompts.projectsDir));
+    EXPECT_EQ(project, "StdProj");
 }
 
 }

@@ -4,10 +4,24 @@
 
 #include <gtest/gtest.h>
 
+#include <hestrel-overhead1/operatorPrompts.h>
 #include <hestrel1/context.h>
 #include <hestrel1/deviceStore.h>
 
 #include <QFile>
+#include <QTemporaryDir>
+
+// The overhead prompts of a window test: every directory question is answered
+// with the test's projects folder, every warning is noted and passed over.
+struct windowPrompts_t : hestrel::overhead::operatorPrompts_t {
+    explicit windowPrompts_t(const QString& projectsDir) : projectsDir(projectsDir) { install(this); }
+    ~windowPrompts_t() override { install(nullptr); }
+    void warning(const QString& title, const QString&) override { warnings << title; }
+    bool question(const QString&, const QString&) override { return true; }
+    QString chooseDirectory(const QString&) override { return projectsDir; }
+    QString projectsDir;
+    QStringList warnings;
+};
 
 class windowFixture : public ::testing::Test {
 protected:
@@ -37,6 +51,8 @@ protected:
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
 
+    QTemporaryDir projects;
+    windowPrompts_t prompts{projects.path()};
     hestrel::context_t* context = nullptr;
     recordingWindow_t* window = nullptr;
 };
