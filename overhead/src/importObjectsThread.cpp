@@ -5,52 +5,23 @@
 
 #include <QColor>
 #include <QFile>
-#include <QTextStream>
 #include <cmath>
 
 using hestrel::overhead::object_t;
 
-importObjectsThread_t::importObjectsThread_t(QObject* parent) : QThread(parent) {}
+importObjectsThread_t::importObjectsThread_t(QObject* parent) : surveyImportThread_t(parent) {}
 
-importObjectsThread_t::~importObjectsThread_t() {
-    wait();
-    clearObjects();
-    delete file_;
-}
+void importObjectsThread_t::setInput(QFile* file) { takeFile(file); }
 
-void importObjectsThread_t::setInput(QFile* file) {
-    delete file_;
-    file_ = file;
-}
-
-const std::vector<object_t*>& importObjectsThread_t::objects() const { return objects_; }
-const QStringList& importObjectsThread_t::errors() const { return errors_; }
-
-void importObjectsThread_t::clearObjects() {
-    for (object_t* o : objects_)
-        delete o;
-    objects_.clear();
-}
-
-void importObjectsThread_t::run() {
-    if (file_)
-        readLines(*file_);
-    delete file_;
-    file_ = nullptr;
-}
+const std::vector<object_t*>& importObjectsThread_t::objects() const { return items_; }
 
 void importObjectsThread_t::readLines(QIODevice& device) {
     using namespace hestrel::overhead;
-    clearObjects();
-    errors_.clear();
     const auto& geodetics = hestrel::geodetics::geodeticSettings_t::instance();
-    QTextStream in(&device);
-    for (unsigned lineNo = 1; !in.atEnd(); ++lineNo) {
-        const QStringList f = in.readLine().split(QLatin1Char(','));
-        auto fail = [&](const char* text) { errors_ << QString::fromLatin1(text).arg(lineNo); };
+    readFields(device, [&](const QStringList& f, auto fail) {
         if (f.size() < 11) {
             fail("%1: Incorrect number of fields");
-            continue;
+            return;
         }
         bool valid = true;
         // A failing check adds its message; `drops` makes the line invalid.
@@ -99,7 +70,7 @@ void importObjectsThread_t::readLines(QIODevice& device) {
             check(vertices.size() >= 3, "%1: Not enough points for a NoGo object");
         }
         if (!valid)
-            continue;
+            return;
         auto* o = new object_t;
         o->setName(f[0]);
         o->setType(type);
@@ -111,6 +82,6 @@ void importObjectsThread_t::readLines(QIODevice& device) {
         o->setPoints(vertices);
         o->setWarnAreaScale(scale);
         o->setRefPointIndex(refPoint);
-        objects_.push_back(o);
-    }
+        items_.push_back(o);
+    });
 }

@@ -4,40 +4,18 @@
 #include <hestrel-geodetics1/geodeticSettings.h>
 
 #include <QFile>
-#include <QTextStream>
 #include <cmath>
 
 using hestrel::overhead::point_t;
 
-importPointsThread_t::importPointsThread_t(QObject* parent) : QThread(parent) {}
-
-importPointsThread_t::~importPointsThread_t() {
-    wait();
-    clearPoints();
-    delete file_;
-}
+importPointsThread_t::importPointsThread_t(QObject* parent) : surveyImportThread_t(parent) {}
 
 void importPointsThread_t::setInput(QFile* file, vorn_common_qt::distanceUnit_t unit) {
-    delete file_;
-    file_ = file;
+    takeFile(file);
     unit_ = unit;
 }
 
-const std::vector<point_t*>& importPointsThread_t::points() const { return points_; }
-const QStringList& importPointsThread_t::errors() const { return errors_; }
-
-void importPointsThread_t::clearPoints() {
-    for (point_t* p : points_)
-        delete p;
-    points_.clear();
-}
-
-void importPointsThread_t::run() {
-    if (file_)
-        readLines(*file_);
-    delete file_;
-    file_ = nullptr;
-}
+const std::vector<point_t*>& importPointsThread_t::points() const { return items_; }
 
 namespace {
 
@@ -58,16 +36,11 @@ bool toUnsigned(const QString& text, unsigned& value) {
 
 void importPointsThread_t::readLines(QIODevice& device) {
     using namespace hestrel::overhead;
-    clearPoints();
-    errors_.clear();
     const auto& geodetics = hestrel::geodetics::geodeticSettings_t::instance();
-    QTextStream in(&device);
-    for (unsigned lineNo = 1; !in.atEnd(); ++lineNo) {
-        const QStringList f = in.readLine().split(QLatin1Char(','));
-        auto fail = [&](const char* text) { errors_ << QString::fromLatin1(text).arg(lineNo); };
+    readFields(device, [&](const QStringList& f, auto fail) {
         if (f.size() != 9) {
             fail("%1: Incorrect number of fields");
-            continue;
+            return;
         }
         bool ok = true;
         auto check = [&](bool good, const char* text) {
@@ -107,7 +80,7 @@ void importPointsThread_t::readLines(QIODevice& device) {
         unsigned joined = 0;
         check(toUnsigned(f[6], joined), "%1: Invalid Joined Point");
         if (!ok)
-            continue;
+            return;
         auto* p = new point_t;
         p->setName(f[0]);
         p->setPosition(raw);
@@ -121,6 +94,6 @@ void importPointsThread_t::readLines(QIODevice& device) {
             p->setJoinedPoint(joined != 0);
         }
         p->setColor(pointTypeColor(pointType_t(type)));
-        points_.push_back(p);
-    }
+        items_.push_back(p);
+    });
 }

@@ -3,29 +3,21 @@
 #include <hestrel-overhead1/objectManager.h>
 #include <hestrel-overhead1/objectType.h>
 #include <hestrel-overhead1/projectManager.h>
-#include <hestrel-overhead1/surveyFile.h>
-#include <hestrel-overhead1/surveyList.h>
+#include <hestrel-overhead1/surveyStore.h>
 
 #include <hestrel-geodetics1/geodeticSettings.h>
-#include <vorn-common-qt1/paths.h>
 
 #include <QDebug>
-#include <QFile>
-#include <QFileInfo>
 #include <QSaveFile>
 #include <QTextStream>
-#include <QTimer>
 #include <cmath>
 
 namespace hestrel::overhead {
 
-struct objectManager_t::private_t {
-    surveyList_t<object_t> list;
-    QString fileName;
-    surveyFileGuard_t guard;
+struct objectManager_t::private_t : surveyStore_t<object_t> {
+    using surveyStore_t::surveyStore_t;
     loadObjectsThread_t* loadThread = nullptr;
     importObjectsThread_t* importThread = nullptr;
-    QStringList importErrors;
 };
 
 objectManager_t& objectManager_t::instance() {
@@ -33,9 +25,7 @@ objectManager_t& objectManager_t::instance() {
     return *manager;
 }
 
-objectManager_t::objectManager_t() : d(new private_t) {
-    d->guard.timer = new QTimer(this);
-    d->guard.timer->setInterval(5000);
+objectManager_t::objectManager_t() : d(new private_t(this)) {
     d->loadThread = new loadObjectsThread_t(this);
     d->importThread = new importObjectsThread_t(this);
     connect(d->guard.timer, &QTimer::timeout, this, &objectManager_t::resetConfigOpInProgress);
@@ -67,20 +57,12 @@ bool objectManager_t::centerOnObject(const QString& name) {
     return true;
 }
 
-void objectManager_t::startConfigOpInProgress() { d->guard.start(); }
-
 void objectManager_t::resetConfigOpInProgress() { d->guard.reset(); }
 
 void objectManager_t::saveObjects() {
-    // While a load runs the list holds only part of the file: writing it would
-    // lose the rest, so the save is dropped even once the guard has run out.
-    if (d->guard.saveDropped())
+    const auto alert = [this](const QString& message, unsigned level) { emit newAlertMessage(message, level); };
+    if (!d->beginSave(alert, tr("Cannot Save Objects to File")))
         return;
-    if (!surveyFileReplaceable(d->fileName, d->guard.fileUnreadable)) {
-        emit newAlertMessage(tr("Cannot Save Objects to File"), 7);
-        return;
-    }
-    startConfigOpInProgress();
     lxconfig::config_t config;
     unsigned i = 0;
     for (const object_t* o : d->list.items) {
@@ -101,49 +83,22 @@ void objectManager_t::saveObjects() {
             config.setValue(vertex + "lon", p.longitude, 12);
         }
     }
-    if (config.write(d->fileName)) {
-        d->guard.fileUnreadable = false;
-        emit newAlertMessage(tr("Objects File Updated"), 5);
-    } else {
-        emit newAlertMessage(tr("Cannot Save Objects to File"), 7);
-    }
-    resetConfigOpInProgress();
+    d->finishSave(config, alert, tr("Objects File Updated"), tr("Cannot Save Objects to File"));
 }
 
 void objectManager_t::loadObjects() {
-    if (d->guard.loadRefused())
-        return;
-    startConfigOpInProgress();
-    clearObjects();
-    if (!QFileInfo::exists(d->fileName)) {
-        // No file yet: the project has no objects.
-        d->guard.fileUnreadable = false;
-        resetConfigOpInProgress();
-        emit objectListChanged();
-        return;
-    }
-    d->guard.threadRunning = true;
-    d->guard.loadRunning = true;
-    d->loadThread->setFileName(d->fileName);
-    d->loadThread->start(QThread::InheritPriority);
+    d->load(d->loadThread, [this] { emit objectListChanged(); });
 }
 
 void objectManager_t::loadProject(const QString& projectPath) {
-    if (projectPath.isEmpty())
-        return;
-    d->fileName = vorn_common_qt::normalizePath(projectPath) + QStringLiteral("objects.ini");
-    loadObjects();
+    if (d->setProject(projectPath, QStringLiteral("objects.ini")))
+        loadObjects();
 }
 
 void objectManager_t::handleNewProject() { loadProject(projectManager_t::instance().currentProjectPath()); }
 
 void objectManager_t::loadThreadFinished() {
-    d->guard.fileUnreadable = d->loadThread->result() == surveyFileRead_t::unreadable;
-    d->list.addAll(d->loadThread->objects(), [](const object_t&) {});
-    resetConfigOpInProgress();
-    d->guard.threadRunning = false;
-    d->guard.loadRunning = false;
-    emit objectListChanged();
+    d->loadFinished(d->loadThread->result(), d->loadThread->objects(), [this] { emit objectListChanged(); });
 }
 
 void objectManager_t::handleProjectionChange() {
@@ -183,24 +138,10 @@ bool objectManager_t::exportObjects(const QString& fileName) {
 }
 
 void objectManager_t::importObjects(const QString& fileName, bool clearFirst) {
-    if (d->guard.threadRunning) {
-        // Said and finished, so the caller's busy text closes.
-        d->importErrors = QStringList{tr("Cannot import while objects are being loaded or imported\n")};
-        emit importObjectsFinished();
+    QFile* file = d->beginImport(fileName, clearFirst, tr("Cannot import while objects are being loaded or imported\n"),
+                                 [this] { emit importObjectsFinished(); });
+    if (!file)
         return;
-    }
-    d->importErrors.clear();
-    // Open first: a file that cannot be read must not cost the project its objects.
-    auto* file = new QFile(fileName);
-    if (!file->open(QIODevice::ReadOnly | QIODevice::Text)) {
-        delete file;
-        d->importErrors << QStringLiteral("Failed to open the file for reading\n");
-        emit importObjectsFinished();
-        return;
-    }
-    if (clearFirst)
-        clearObjects();
-    d->guard.threadRunning = true;
     d->importThread->setInput(file);
     d->importThread->start(QThread::InheritPriority);
 }
@@ -208,13 +149,8 @@ void objectManager_t::importObjects(const QString& fileName, bool clearFirst) {
 const QStringList& objectManager_t::importErrors() const { return d->importErrors; }
 
 void objectManager_t::importThreadFinished() {
-    d->importErrors = d->importThread->errors();
-    d->list.addAll(d->importThread->objects(), [this](const object_t& o) {
-        d->importErrors << tr("%1 already exists").arg(o.name());
-    });
-    saveObjects();
-    d->guard.threadRunning = false;
-    emit importObjectsFinished();
+    d->importFinished(d->importThread->errors(), d->importThread->objects(), tr("%1 already exists"),
+                      [this] { saveObjects(); }, [this] { emit importObjectsFinished(); });
 }
 
 }

@@ -3,30 +3,22 @@
 #include <hestrel-overhead1/pointManager.h>
 #include <hestrel-overhead1/pointType.h>
 #include <hestrel-overhead1/projectManager.h>
-#include <hestrel-overhead1/surveyFile.h>
-#include <hestrel-overhead1/surveyList.h>
+#include <hestrel-overhead1/surveyStore.h>
 
 #include <hestrel-geodetics1/geodeticSettings.h>
 #include <vorn-common-qt-gui1/guiSettings.h>
-#include <vorn-common-qt1/paths.h>
 
 #include <QDebug>
-#include <QFile>
-#include <QFileInfo>
 #include <QSaveFile>
 #include <QTextStream>
-#include <QTimer>
 #include <cmath>
 
 namespace hestrel::overhead {
 
-struct pointManager_t::private_t {
-    surveyList_t<point_t> list;
-    QString fileName;
-    surveyFileGuard_t guard;
+struct pointManager_t::private_t : surveyStore_t<point_t> {
+    using surveyStore_t::surveyStore_t;
     loadPointsThread_t* loadThread = nullptr;
     importPointsThread_t* importThread = nullptr;
-    QStringList importErrors;
 };
 
 pointManager_t& pointManager_t::instance() {
@@ -34,9 +26,7 @@ pointManager_t& pointManager_t::instance() {
     return *manager;
 }
 
-pointManager_t::pointManager_t() : d(new private_t) {
-    d->guard.timer = new QTimer(this);
-    d->guard.timer->setInterval(5000);
+pointManager_t::pointManager_t() : d(new private_t(this)) {
     d->loadThread = new loadPointsThread_t(this);
     d->importThread = new importPointsThread_t(this);
     connect(d->guard.timer, &QTimer::timeout, this, &pointManager_t::resetConfigOpInProgress);
@@ -75,20 +65,12 @@ bool pointManager_t::centerOnPoint(const QString& name) {
     return true;
 }
 
-void pointManager_t::startConfigOpInProgress() { d->guard.start(); }
-
 void pointManager_t::resetConfigOpInProgress() { d->guard.reset(); }
 
 void pointManager_t::savePoints() {
-    // While a load runs the list holds only part of the file: writing it would
-    // lose the rest, so the save is dropped even once the guard has run out.
-    if (d->guard.saveDropped())
+    const auto alert = [this](const QString& message, unsigned level) { emit newAlertMessage(message, level); };
+    if (!d->beginSave(alert, tr("Cannot Save Points to File")))
         return;
-    if (!surveyFileReplaceable(d->fileName, d->guard.fileUnreadable)) {
-        emit newAlertMessage(tr("Cannot Save Points to File"), 7);
-        return;
-    }
-    startConfigOpInProgress();
     lxconfig::config_t config;
     unsigned i = 0;
     for (const point_t* p : d->list.items) {
@@ -108,49 +90,22 @@ void pointManager_t::savePoints() {
             config.setValue(prefix + "joined_point", p->joinedPoint());
         }
     }
-    if (config.write(d->fileName)) {
-        d->guard.fileUnreadable = false;
-        emit newAlertMessage(tr("Points File Updated"), 5);
-    } else {
-        emit newAlertMessage(tr("Cannot Save Points to File"), 7);
-    }
-    resetConfigOpInProgress();
+    d->finishSave(config, alert, tr("Points File Updated"), tr("Cannot Save Points to File"));
 }
 
 void pointManager_t::loadPoints() {
-    if (d->guard.loadRefused())
-        return;
-    startConfigOpInProgress();
-    clearPoints();
-    if (!QFileInfo::exists(d->fileName)) {
-        // No file yet: the project has no points.
-        d->guard.fileUnreadable = false;
-        resetConfigOpInProgress();
-        emit pointListChanged();
-        return;
-    }
-    d->guard.threadRunning = true;
-    d->guard.loadRunning = true;
-    d->loadThread->setFileName(d->fileName);
-    d->loadThread->start(QThread::InheritPriority);
+    d->load(d->loadThread, [this] { emit pointListChanged(); });
 }
 
 void pointManager_t::loadProject(const QString& projectPath) {
-    if (projectPath.isEmpty())
-        return;
-    d->fileName = vorn_common_qt::normalizePath(projectPath) + QStringLiteral("points.ini");
-    loadPoints();
+    if (d->setProject(projectPath, QStringLiteral("points.ini")))
+        loadPoints();
 }
 
 void pointManager_t::handleNewProject() { loadProject(projectManager_t::instance().currentProjectPath()); }
 
 void pointManager_t::loadThreadFinished() {
-    d->guard.fileUnreadable = d->loadThread->result() == surveyFileRead_t::unreadable;
-    d->list.addAll(d->loadThread->points(), [](const point_t&) {});
-    resetConfigOpInProgress();
-    d->guard.threadRunning = false;
-    d->guard.loadRunning = false;
-    emit pointListChanged();
+    d->loadFinished(d->loadThread->result(), d->loadThread->points(), [this] { emit pointListChanged(); });
 }
 
 void pointManager_t::handleProjectionChange() {
@@ -191,24 +146,10 @@ bool pointManager_t::exportPoints(const QString& fileName) {
 }
 
 void pointManager_t::importPoints(const QString& fileName, bool clearFirst) {
-    if (d->guard.threadRunning) {
-        // Said and finished, so the caller's busy text closes.
-        d->importErrors = QStringList{tr("Cannot import while points are being loaded or imported\n")};
-        emit importPointsFinished();
+    QFile* file = d->beginImport(fileName, clearFirst, tr("Cannot import while points are being loaded or imported\n"),
+                                 [this] { emit importPointsFinished(); });
+    if (!file)
         return;
-    }
-    d->importErrors.clear();
-    // Open first: a file that cannot be read must not cost the project its points.
-    auto* file = new QFile(fileName);
-    if (!file->open(QIODevice::ReadOnly | QIODevice::Text)) {
-        delete file;
-        d->importErrors << QStringLiteral("Failed to open the file for reading\n");
-        emit importPointsFinished();
-        return;
-    }
-    if (clearFirst)
-        clearPoints();
-    d->guard.threadRunning = true;
     d->importThread->setInput(file, vorn_common_qt_gui::guiSettings_t::get().distanceUnit());
     d->importThread->start(QThread::InheritPriority);
 }
@@ -216,13 +157,8 @@ void pointManager_t::importPoints(const QString& fileName, bool clearFirst) {
 const QStringList& pointManager_t::importErrors() const { return d->importErrors; }
 
 void pointManager_t::importThreadFinished() {
-    d->importErrors = d->importThread->errors();
-    d->list.addAll(d->importThread->points(), [this](const point_t& p) {
-        d->importErrors << tr("%1 already exists").arg(p.name());
-    });
-    savePoints();
-    d->guard.threadRunning = false;
-    emit importPointsFinished();
+    d->importFinished(d->importThread->errors(), d->importThread->points(), tr("%1 already exists"),
+                      [this] { savePoints(); }, [this] { emit importPointsFinished(); });
 }
 
 }

@@ -5,34 +5,22 @@
 // result list until the next run, the object manager copies them after finished().
 
 #include <hestrel-overhead1/object.h>
+#include <hestrel-overhead1/surveyImportThread.h>
 
-#include <QStringList>
-#include <QThread>
 #include <vector>
 
-class QFile;
 class QIODevice;
 
-class importObjectsThread_t : public QThread {
+class importObjectsThread_t
+    : public hestrel::overhead::surveyImportThread_t<importObjectsThread_t, hestrel::overhead::object_t> {
     Q_OBJECT
 public:
     explicit importObjectsThread_t(QObject* parent = nullptr);
-    ~importObjectsThread_t() override;
 
     // Takes an open file, deleted at the end of the run. Only while the thread is not running.
     void setInput(QFile* file);
     const std::vector<hestrel::overhead::object_t*>& objects() const;
-    const QStringList& errors() const;
 
     // Reads every line of the device into the result list and the messages.
     void readLines(QIODevice& device);
-
-protected:
-    void run() override;
-
-private:
-    void clearObjects();
-    QFile* file_ = nullptr;
-    std::vector<hestrel::overhead::object_t*> objects_;
-    QStringList errors_;
 };

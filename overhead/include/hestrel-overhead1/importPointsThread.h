@@ -4,38 +4,28 @@
 // result list until the next run, the point manager copies them after finished().
 
 #include <hestrel-overhead1/point.h>
+#include <hestrel-overhead1/surveyImportThread.h>
 
 #include <vorn-common-qt1/units.h>
 
-#include <QStringList>
-#include <QThread>
 #include <vector>
 
-class QFile;
 class QIODevice;
 
-class importPointsThread_t : public QThread {
+class importPointsThread_t
+    : public hestrel::overhead::surveyImportThread_t<importPointsThread_t, hestrel::overhead::point_t> {
     Q_OBJECT
 public:
     explicit importPointsThread_t(QObject* parent = nullptr);
-    ~importPointsThread_t() override;
 
     // Takes an open file, deleted at the end of the run; distances in the file
     // are in `unit`. Only while the thread is not running.
     void setInput(QFile* file, vorn_common_qt::distanceUnit_t unit);
     const std::vector<hestrel::overhead::point_t*>& points() const;
-    const QStringList& errors() const;
 
     // Reads every line of the device into the result list and the messages.
     void readLines(QIODevice& device);
 
-protected:
-    void run() override;
-
 private:
-    void clearPoints();
-    QFile* file_ = nullptr;
     vorn_common_qt::distanceUnit_t unit_ = vorn_common_qt::distanceMetres;
-    std::vector<hestrel::overhead::point_t*> points_;
-    QStringList errors_;
 };

@@ -73,7 +73,6 @@ private slots:
 private:
     objectManager_t();
     ~objectManager_t() override;
-    void startConfigOpInProgress();
     struct private_t;
     private_t* d;
 };

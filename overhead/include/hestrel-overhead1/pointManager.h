@@ -74,7 +74,6 @@ private slots:
 private:
     pointManager_t();
     ~pointManager_t() override;
-    void startConfigOpInProgress();
     struct private_t;
     private_t* d;
 };

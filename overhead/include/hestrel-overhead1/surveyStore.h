@@ -1,0 +1,135 @@
+#pragma once
+// The state and steps a survey data manager (points, objects) runs the same
+// way for its list: saving to and loading from the project file, and taking
+// in a CSV import. The manager keeps its own signals and texts and hands them
+// in as callbacks, so that each says what it always said.
+
+#include <hestrel-overhead1/surveyFile.h>
+#include <hestrel-overhead1/surveyList.h>
+
+#include <lxconfig4/config.h>
+#include <vorn-common-qt1/paths.h>
+
+#include <QFile>
+#include <QFileInfo>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QThread>
+#include <QTimer>
+#include <vector>
+
+namespace hestrel::overhead {
+
+template <typename item_t> struct surveyStore_t {
+    surveyList_t<item_t> list;
+    QString fileName;
+    surveyFileGuard_t guard;
+    QStringList importErrors;
+
+    // The guard's timer belongs to `owner`, which connects its timeout.
+    explicit surveyStore_t(QObject* owner) {
+        guard.timer = new QTimer(owner);
+        guard.timer->setInterval(5000);
+    }
+
+    // Whether a save may write the file now; a file that must be kept is
+    // reported through `alert` with `cannotSave`.
+    template <typename alert_t> bool beginSave(alert_t alert, const QString& cannotSave) {
+        // While a load runs the list holds only part of the file: writing it would
+        // lose the rest, so the save is dropped even once the guard has run out.
+        if (guard.saveDropped())
+            return false;
+        if (!surveyFileReplaceable(fileName, guard.fileUnreadable)) {
+            alert(cannotSave, 7);
+            return false;
+        }
+        guard.start();
+        return true;
+    }
+    template <typename alert_t>
+    void finishSave(const lxconfig::config_t& config, alert_t alert, const QString& updated,
+                    const QString& cannotSave) {
+        if (config.write(fileName)) {
+            guard.fileUnreadable = false;
+            alert(updated, 5);
+        } else {
+            alert(cannotSave, 7);
+        }
+        guard.reset();
+    }
+
+    // Empties the list and starts `thread` on the file; with no file yet the
+    // project has no items and `changed` hears it at once.
+    template <typename thread_t, typename changed_t> void load(thread_t* thread, changed_t changed) {
+        if (guard.loadRefused())
+            return;
+        guard.start();
+        list.clear();
+        if (!QFileInfo::exists(fileName)) {
+            guard.fileUnreadable = false;
+            guard.reset();
+            changed();
+            return;
+        }
+        guard.threadRunning = true;
+        guard.loadRunning = true;
+        thread->setFileName(fileName);
+        thread->start(QThread::InheritPriority);
+    }
+    // The project directory's `name` becomes the file; false for no project.
+    bool setProject(const QString& projectPath, const QString& name) {
+        if (projectPath.isEmpty())
+            return false;
+        fileName = vorn_common_qt::normalizePath(projectPath) + name;
+        return true;
+    }
+    template <typename changed_t>
+    void loadFinished(surveyFileRead_t result, const std::vector<item_t*>& loaded, changed_t changed) {
+        guard.fileUnreadable = result == surveyFileRead_t::unreadable;
+        list.addAll(loaded, [](const item_t&) {});
+        guard.reset();
+        guard.threadRunning = false;
+        guard.loadRunning = false;
+        changed();
+    }
+
+    // The opened file for an import thread, else null once `finished` has
+    // heard the reason (`busy` while a thread runs). The list is emptied
+    // first on `clearFirst` only when the file opens.
+    template <typename finished_t>
+    QFile* beginImport(const QString& file, bool clearFirst, const QString& busy, finished_t finished) {
+        if (guard.threadRunning) {
+            // Said and finished, so the caller's busy text closes.
+            importErrors = QStringList{busy};
+            finished();
+            return nullptr;
+        }
+        importErrors.clear();
+        // Open first: a file that cannot be read must not cost the project its items.
+        auto* input = new QFile(file);
+        if (!input->open(QIODevice::ReadOnly | QIODevice::Text)) {
+            delete input;
+            importErrors << QStringLiteral("Failed to open the file for reading\n");
+            finished();
+            return nullptr;
+        }
+        if (clearFirst)
+            list.clear();
+        guard.threadRunning = true;
+        return input;
+    }
+    // Takes in what the import read, naming each item refused with `exists`
+    // (a "%1" text), then saves.
+    template <typename save_t, typename finished_t>
+    void importFinished(const QStringList& errors, const std::vector<item_t*>& imported, const QString& exists,
+                        save_t save, finished_t finished) {
+        importErrors = errors;
+        list.addAll(imported, [&](const item_t& i) { importErrors << exists.arg(i.name()); });
+        save();
+        guard.threadRunning = false;
+        finished();
+    }
+};
+
+}
