@@ -1,14 +1,26 @@
 #include <vorn-message-ais1/deviceInfoAis.h>
 
+#include <vorn-message-ais1/remoteAisDevice.h>
+
+#include <vorn-common-qt1/allDeviceInfo.h>
 #include <vorn-common-qt1/deviceNames.h>
+#include <vorn-common-qt1/remoteController.h>
 
 namespace vorn_common_qt {
+namespace {
+const deviceInfoAis_t theInstance;
 
-const deviceInfoAis_t& deviceInfoAis_t::instance()
-{
-    static const deviceInfoAis_t theInstance;
-    return theInstance;
+// When the library loads, the console learns the kind and how to model it.
+const bool registered = [] {
+    allDeviceInfo_t::instance().add(theInstance);
+    remoteController_t::registerDeviceKind(deviceNameAis, [](remotePort_t* port, QObject* parent) {
+        return new remoteAisDevice_t(port, parent);
+    });
+    return true;
+}();
 }
+
+const deviceInfoAis_t& deviceInfoAis_t::instance() { return theInstance; }
 
 deviceInfoAis_t::deviceInfoAis_t()
 {

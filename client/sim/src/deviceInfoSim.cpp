@@ -1,10 +1,23 @@
 #include <vorn-message-sim1/deviceInfoSim.h>
 
+#include <vorn-message-sim1/remoteSimDevice.h>
+
+#include <vorn-common-qt1/allDeviceInfo.h>
 #include <vorn-common-qt1/deviceNames.h>
+#include <vorn-common-qt1/remoteController.h>
 
 namespace vorn_common_qt {
 namespace {
 const deviceInfoSim_t theInstance;
+
+// When the library loads, the console learns the kind and how to model it.
+const bool registered = [] {
+    allDeviceInfo_t::instance().add(theInstance);
+    remoteController_t::registerDeviceKind(deviceNameSim, [](remotePort_t* port, QObject* parent) {
+        return new remoteSimDevice_t(port, parent);
+    });
+    return true;
+}();
 }
 
 const deviceInfoSim_t& deviceInfoSim_t::instance() { return theInstance; }

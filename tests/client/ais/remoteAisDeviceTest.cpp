@@ -6,6 +6,7 @@
 #include <vorn-message-ais1/deviceInfoAis.h>
 #include <vorn-message-ais1/remoteAisDevice.h>
 
+#include <vorn-common-qt1/allDeviceInfo.h>
 #include <vorn-common-qt1/msgDecoder.h>
 #include <vorn-common-qt1/remoteController.h>
 #include <vorn-common-qt1/timestamp.h>
@@ -48,11 +49,9 @@ protected:
         if (!QCoreApplication::instance())
             new QCoreApplication(argc, argv);
         setDataClock([this] { return now; });
-        remoteController_t::registerDeviceKind("ais", [](remotePort_t* p, QObject* parent) {
-            return new remoteAisDevice_t(p, parent);
-        });
         QObject::connect(&controller, &remoteController_t::deviceMessageOut,
                          [this](unsigned, const QByteArray& m) { sent.push_back(m); });
+        // The library registered its kind when it loaded: the controller builds the model.
         model = qobject_cast<remoteAisDevice_t*>(controller.addDevice(port, "COM3", deviceInfoAis_t::instance()));
         ASSERT_NE(model, nullptr);
         QObject::connect(model, &remoteAisDevice_t::newMmsi, [this](const aisMmsi_t* t) { created.push_back(t->mmsi()); });
@@ -332,3 +331,13 @@ INSTANTIATE_TEST_SUITE_P(, NavigationStatusText, ::testing::Values(
     textCase{0, "Under way using engine (0)"}, textCase{3, "Restricted manuverability (3)"},
     textCase{8, "Underway sailing (8)"}, textCase{9, "Reserved (9)"}, textCase{14, "Reserved (14)"},
     textCase{15, "Undefined (15)"}, textCase{16, "Unknown (16)"}));
+
+TEST(AisDeviceInfo, KnownToTheConsoleWhenTheLibraryLoads)
+{
+    const deviceInfo_t* info = allDeviceInfo_t::instance().findByNewType("ais");
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(info->displayName, "AIS");
+    EXPECT_EQ(info->capabilities, 0x6000u);
+    EXPECT_EQ(info->kindNumber, 4u);
+    EXPECT_EQ(info->defaultBaud, 9600u);
+}

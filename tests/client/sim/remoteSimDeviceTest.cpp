@@ -4,6 +4,7 @@
 #include <vorn-message-sim1/remoteSimDevice.h>
 #include <vorn-message-sim1/simMessages.h>
 
+#include <vorn-common-qt1/allDeviceInfo.h>
 #include <vorn-common-qt1/msgDecoder.h>
 #include <vorn-common-qt1/remoteController.h>
 
@@ -49,9 +50,6 @@ class SimModel : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        remoteController_t::registerDeviceKind("sim", [](remotePort_t* p, QObject* parent) {
-            return new remoteSimDevice_t(p, parent);
-        });
         QObject::connect(&controller, &remoteController_t::deviceMessageOut,
                          [this](unsigned, const QByteArray& m) { sent.push_back(m); });
         model = qobject_cast<remoteSimDevice_t*>(controller.addDevice(4, "sim", deviceInfoSim_t::instance()));
@@ -184,4 +182,7 @@ TEST(SimConfig, ModeTexts)
     EXPECT_EQ(info.typeName, "sim");
     EXPECT_EQ(info.capabilities, 0x6AFEu);
     EXPECT_EQ(info.qualityNames.size(), 8);
+    const deviceInfo_t* known = allDeviceInfo_t::instance().findByNewType("sim");
+    ASSERT_NE(known, nullptr);
+    EXPECT_EQ(known->displayName, "Simulator");
 }
