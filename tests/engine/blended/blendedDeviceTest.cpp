@@ -3,6 +3,8 @@
 #include "blendedDeviceFixture.h"
 #include "kindTable.h"
 
+#include <lxconfig4/LXConfig.h>
+
 #include <vorn/deviceFactory.h>
 
 #include <cmath>
@@ -163,8 +165,9 @@ TEST_F(BlendedDevice, SourceRequestsAreAnsweredWithTheAuthoritativeState)
         ownedList_t out;
         send(*m, out);
         EXPECT_EQ(ids(out), s.answer) << s.what;
-        if (!out.list.empty() && out.list.front()->id() == m->id())
+        if (!out.list.empty() && out.list.front()->id() == m->id()) {
             EXPECT_EQ(encodeMessage(*out.list.front()), encodeMessage(*m)) << s.what << ": the request's state";
+        }
     }
 
     // The engine's state is what the query reports.
