@@ -175,55 +175,32 @@ void blended_device_t::publish(data_item_t* item, msg_list_t& out)
     out.push_back(item);
 }
 
-void blended_device_t::handleBlendedRoll(const rollMsg_t& msg, msg_list_t& out)
+namespace {
+// A result with one value: an item of the kind with the message's time and
+// value; course and speed items also carry a validity flag, set on.
+template <class I, class M>
+I* resultItem(const M& msg)
 {
-    auto* i = new data_roll_t;
+    auto* i = new I;
     i->time = msg.time;
     i->value = msg.value;
-    publish(i, out);
+    if constexpr (requires { i->valid; })
+        i->valid = true;
+    return i;
+}
 }
 
-void blended_device_t::handleBlendedPitch(const pitchMsg_t& msg, msg_list_t& out)
-{
-    auto* i = new data_pitch_t;
-    i->time = msg.time;
-    i->value = msg.value;
-    publish(i, out);
-}
-
-void blended_device_t::handleBlendedHeave(const heaveMsg_t& msg, msg_list_t& out)
-{
-    auto* i = new data_heave_t;
-    i->time = msg.time;
-    i->value = msg.value;
-    publish(i, out);
-}
+void blended_device_t::handleBlendedRoll(const rollMsg_t& msg, msg_list_t& out) { publish(resultItem<data_roll_t>(msg), out); }
+void blended_device_t::handleBlendedPitch(const pitchMsg_t& msg, msg_list_t& out) { publish(resultItem<data_pitch_t>(msg), out); }
+void blended_device_t::handleBlendedHeave(const heaveMsg_t& msg, msg_list_t& out) { publish(resultItem<data_heave_t>(msg), out); }
 
 void blended_device_t::handleBlendedHeading(const headingMsg_t& msg, msg_list_t& out)
 {
-    auto* i = new data_heading_t;
-    i->time = msg.time;
-    i->value = msg.value;
-    publish(i, out);
+    publish(resultItem<data_heading_t>(msg), out);
 }
 
-void blended_device_t::handleBlendedCourse(const courseMsg_t& msg, msg_list_t& out)
-{
-    auto* i = new data_cog_t;
-    i->time = msg.time;
-    i->value = msg.value;
-    i->valid = true;
-    publish(i, out);
-}
-
-void blended_device_t::handleBlendedSpeed(const speedMsg_t& msg, msg_list_t& out)
-{
-    auto* i = new data_sog_t;
-    i->time = msg.time;
-    i->value = msg.value;
-    i->valid = true;
-    publish(i, out);
-}
+void blended_device_t::handleBlendedCourse(const courseMsg_t& msg, msg_list_t& out) { publish(resultItem<data_cog_t>(msg), out); }
+void blended_device_t::handleBlendedSpeed(const speedMsg_t& msg, msg_list_t& out) { publish(resultItem<data_sog_t>(msg), out); }
 
 void blended_device_t::handleBlendedPosition(const positionMsg_t& msg, msg_list_t& out)
 {

@@ -5,6 +5,7 @@
 // sensor, 5 a USBL and 6 an LBL system.
 
 #include "driverHarness.h"
+#include "engineSamples.h"
 
 #include <blended_protocol/deviceInfoBlended.h>
 #include <blended_protocol/messages.h>
@@ -50,15 +51,7 @@ inline std::vector<uint32_t> ids(const ownedList_t& out)
     return v;
 }
 
-inline positionTargetConfig_t target(const std::string& name, double lat, double lon, float acc)
-{
-    positionTargetConfig_t t;
-    t.name = name;
-    t.latitude = lat;
-    t.longitude = lon;
-    t.accuracy = acc;
-    return t;
-}
+using engineSamples::target;
 
 inline attitudeSourceConfig_t attitudeOn(uint8_t port, double pitch = 0, double roll = 0)
 {
@@ -162,7 +155,7 @@ protected:
         gps->zOffset = 10.0;
         gps->lowQualityAccuracy = 8.0f;
         gps->highQualityAccuracy = 2.5f;
-        createPosition(gps, {target(rigName, 0.5, -1.5, 1.5f)});
+        createPosition(gps, {target(rigName.c_str(), 0.5, -1.5, 1.5f)});
         auto* lbl = positionOn<lblSourceConfig_t>(6);
         lbl->target = target("TP1", 0.49, -1.59, 0.5f);
         createPosition(lbl);

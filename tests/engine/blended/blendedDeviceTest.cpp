@@ -7,7 +7,9 @@
 
 #include <vorn/deviceFactory.h>
 
+#include <cctype>
 #include <cmath>
+#include <functional>
 #include <limits>
 
 using namespace blendedTest;
@@ -112,6 +114,59 @@ TEST_F(BlendedDevice, UpdateRateIsStoredOnlyWhenTheConsoleCanRunIt)
     }
 }
 
+namespace {
+msg_t* attitudeChange(uint32_t id, const attitudeSourceConfig_t& c)
+{
+    auto* m = new attitudeSourceConfigMsg_t;
+    m->sourceId = id;
+    m->config = c;
+    return m;
+}
+msg_t* headingChange(uint32_t id, const headingSourceConfig_t& c)
+{
+    auto* m = new headingSourceConfigMsg_t;
+    m->sourceId = id;
+    m->config = c;
+    return m;
+}
+msg_t* positionChange(uint32_t id, positionSourceConfig_t* c)
+{
+    auto* m = new positionSourceConfigMsg_t;
+    m->sourceId = id;
+    m->setConfig(c);
+    return m;
+}
+msg_t* targetCreate(uint32_t source, const positionTargetConfig_t& c)
+{
+    auto* m = new createPositionTargetMsg_t;
+    m->sourceId = source;
+    m->config = c;
+    return m;
+}
+msg_t* targetChange(uint32_t source, uint32_t id, const positionTargetConfig_t& c)
+{
+    auto* m = new positionTargetConfigMsg_t;
+    m->sourceId = source;
+    m->targetId = id;
+    m->config = c;
+    return m;
+}
+msg_t* targetRemove(uint32_t source, uint32_t id)
+{
+    auto* m = new removePositionTargetMsg_t;
+    m->sourceId = source;
+    m->targetId = id;
+    return m;
+}
+msg_t* sourceRemove(sourceType_t kind, uint32_t id)
+{
+    auto* m = new removeSourceMsg_t;
+    m->kind = kind;
+    m->sourceId = id;
+    return m;
+}
+}
+
 TEST_F(BlendedDevice, SourceRequestsAreAnsweredWithTheAuthoritativeState)
 {
     ownedList_t created;
@@ -139,24 +194,32 @@ TEST_F(BlendedDevice, SourceRequestsAreAnsweredWithTheAuthoritativeState)
         std::vector<uint32_t> answer;
     };
     const std::vector<step_t> steps = {
-        {"attitude unchanged", [] { auto* m = new attitudeSourceConfigMsg_t; m->sourceId = 0; m->config = attitudeOn(2, 0.1, 0.2); return m; }, {}},
-        {"attitude changed", [] { auto* m = new attitudeSourceConfigMsg_t; m->sourceId = 0; m->config = attitudeOn(2, 0.3, 0.2); return m; }, {23}},
-        {"attitude unknown id", [] { auto* m = new attitudeSourceConfigMsg_t; m->sourceId = 1; m->config = attitudeOn(2); return m; }, {}},
-        {"heading changed", [] { auto* m = new headingSourceConfigMsg_t; m->sourceId = 1; m->config = headingOn(3, 2.0); return m; }, {25}},
-        {"position of another type", [] { auto* m = new positionSourceConfigMsg_t; m->sourceId = 2; m->setConfig(positionOn<lblSourceConfig_t>(5)); return m; }, {}},
-        {"position unchanged", [] { auto* m = new positionSourceConfigMsg_t; m->sourceId = 2; m->setConfig(positionOn<usblSourceConfig_t>(5)); return m; }, {}},
-        {"position factor changed", [] { auto* m = new positionSourceConfigMsg_t; m->sourceId = 2;
-             auto* c = positionOn<usblSourceConfig_t>(5); c->slantRangeAccuracyFactor = 0.05; m->setConfig(c); return m; }, {27}},
-        {"target created", [] { auto* m = new createPositionTargetMsg_t; m->sourceId = 2; m->config = target("D", 0, 0, 4); return m; }, {29}},
-        {"target on unknown source", [] { auto* m = new createPositionTargetMsg_t; m->sourceId = 0; m->config = target("D", 0, 0, 4); return m; }, {}},
-        {"target changed", [] { auto* m = new positionTargetConfigMsg_t; m->sourceId = 2; m->targetId = 4; m->config = target("B2", 0, 0, 2); return m; }, {29}},
-        {"target unchanged", [] { auto* m = new positionTargetConfigMsg_t; m->sourceId = 2; m->targetId = 4; m->config = target("B2", 0, 0, 2); return m; }, {}},
-        {"target removed", [] { auto* m = new removePositionTargetMsg_t; m->sourceId = 2; m->targetId = 5; return m; }, {30}},
-        {"target removed twice", [] { auto* m = new removePositionTargetMsg_t; m->sourceId = 2; m->targetId = 5; return m; }, {}},
-        {"forbidden set", [] { auto* m = new inputForbidMsg_t; m->solution = solutionSpeed; m->inputs = {inputId_t(5, "A")}; return m; }, {19}},
-        {"heading removed", [] { auto* m = new removeSourceMsg_t; m->kind = sourceHeading; m->sourceId = 1; return m; }, {21}},
-        {"heading removed twice", [] { auto* m = new removeSourceMsg_t; m->kind = sourceHeading; m->sourceId = 1; return m; }, {}},
-        {"attitude id as position", [] { auto* m = new removeSourceMsg_t; m->kind = sourcePosition; m->sourceId = 0; return m; }, {}},
+        {"attitude unchanged", [] { return attitudeChange(0, attitudeOn(2, 0.1, 0.2)); }, {}},
+        {"attitude changed", [] { return attitudeChange(0, attitudeOn(2, 0.3, 0.2)); }, {23}},
+        {"attitude unknown id", [] { return attitudeChange(1, attitudeOn(2)); }, {}},
+        {"heading changed", [] { return headingChange(1, headingOn(3, 2.0)); }, {25}},
+        {"position of another type", [] { return positionChange(2, positionOn<lblSourceConfig_t>(5)); }, {}},
+        {"position unchanged", [] { return positionChange(2, positionOn<usblSourceConfig_t>(5)); }, {}},
+        {"position factor changed", [] {
+             auto* c = positionOn<usblSourceConfig_t>(5);
+             c->slantRangeAccuracyFactor = 0.05;
+             return positionChange(2, c);
+         }, {27}},
+        {"target created", [] { return targetCreate(2, target("D", 0, 0, 4)); }, {29}},
+        {"target on unknown source", [] { return targetCreate(0, target("D", 0, 0, 4)); }, {}},
+        {"target changed", [] { return targetChange(2, 4, target("B2", 0, 0, 2)); }, {29}},
+        {"target unchanged", [] { return targetChange(2, 4, target("B2", 0, 0, 2)); }, {}},
+        {"target removed", [] { return targetRemove(2, 5); }, {30}},
+        {"target removed twice", [] { return targetRemove(2, 5); }, {}},
+        {"forbidden set", [] {
+             auto* m = new inputForbidMsg_t;
+             m->solution = solutionSpeed;
+             m->inputs = {inputId_t(5, "A")};
+             return m;
+         }, {19}},
+        {"heading removed", [] { return sourceRemove(sourceHeading, 1); }, {21}},
+        {"heading removed twice", [] { return sourceRemove(sourceHeading, 1); }, {}},
+        {"attitude id as position", [] { return sourceRemove(sourcePosition, 0); }, {}},
         {"status", [] { return new statusMsg_t; }, {}},
         {"source input id from the console", [] { return new hdopMsg_t; }, {}},
     };
@@ -291,6 +354,25 @@ TEST_P(BlendedForwarding, ItemBecomesTheRightMessageWithItsPortAndTime)
     EXPECT_EQ(port, in->port());
 }
 
+// Items with their flags set, and target items with a name.
+template <class I>
+I* valid(uint8_t port)
+{
+    return item<I>(port, [](I& i) {
+        if constexpr (requires { i.valid; })
+            i.valid = true;
+        if constexpr (requires { i.latitudeValid; })
+            i.latitudeValid = i.longitudeValid = true;
+        if constexpr (requires { i.ellipsoidalValid; })
+            i.ellipsoidalValid = true;
+    });
+}
+template <class I>
+I* named(uint8_t port, const char* target)
+{
+    return item<I>(port, [&](I& i) { i.target = target; });
+}
+
 INSTANTIATE_TEST_SUITE_P(, BlendedForwarding, ::testing::Values(
     forwardCase_t{"roll", [] { return item<data_roll_t>(2); }, 4},
     forwardCase_t{"pitch", [] { return item<data_pitch_t>(2); }, 5},
@@ -298,30 +380,41 @@ INSTANTIATE_TEST_SUITE_P(, BlendedForwarding, ::testing::Values(
     forwardCase_t{"heading", [] { return item<data_heading_t>(3); }, 7},
     forwardCase_t{"heading of the attitude port", [] { return item<data_heading_t>(2); }, 0},
     forwardCase_t{"roll of the heading port", [] { return item<data_roll_t>(3); }, 0},
-    forwardCase_t{"course", [] { return item<data_cog_t>(1, [](auto& i) { i.valid = true; }); }, 8},
+    forwardCase_t{"course", [] { return valid<data_cog_t>(1); }, 8},
     forwardCase_t{"course not valid", [] { return item<data_cog_t>(1); }, 0},
-    forwardCase_t{"speed", [] { return item<data_sog_t>(1, [](auto& i) { i.valid = true; }); }, 9},
+    forwardCase_t{"speed", [] { return valid<data_sog_t>(1); }, 9},
     forwardCase_t{"speed not valid", [] { return item<data_sog_t>(1); }, 0},
-    forwardCase_t{"position", [] { return item<data_pos_t>(1, [](auto& i) { i.latitudeValid = i.longitudeValid = true; }); }, 10},
-    forwardCase_t{"position, latitude only", [] { return item<data_pos_t>(1, [](auto& i) { i.latitudeValid = true; }); }, 0},
-    forwardCase_t{"position of an unconfigured port", [] { return item<data_pos_t>(7, [](auto& i) { i.latitudeValid = i.longitudeValid = true; }); }, 0},
-    forwardCase_t{"hdop", [] { return item<data_h_dop_t>(1, [](auto& i) { i.valid = true; }); }, 11},
+    forwardCase_t{"position", [] { return valid<data_pos_t>(1); }, 10},
+    forwardCase_t{"position, latitude only", [] {
+        return item<data_pos_t>(1, [](auto& i) { i.latitudeValid = true; });
+    }, 0},
+    forwardCase_t{"position of an unconfigured port", [] { return valid<data_pos_t>(7); }, 0},
+    forwardCase_t{"hdop", [] { return valid<data_h_dop_t>(1); }, 11},
     forwardCase_t{"fix mode", [] { return item<data_fix_mode_t>(1); }, 12},
-    forwardCase_t{"height", [] { return item<data_height_t>(1, [](auto& i) { i.ellipsoidalValid = true; }); }, 13},
-    forwardCase_t{"height above the geoid only", [] { return item<data_height_t>(1, [](auto& i) { i.heightValid = true; }); }, 0},
-    forwardCase_t{"range/bearing of a target", [] { return item<data_range_bearing_t>(4, [](auto& i) { i.target = "R1"; }); }, 14},
-    forwardCase_t{"range/bearing of another name", [] { return item<data_range_bearing_t>(4, [](auto& i) { i.target = "R2"; }); }, 0},
-    forwardCase_t{"range/bearing of a GPS port", [] { return item<data_range_bearing_t>(1, [](auto& i) { i.target = "R1"; }); }, 0},
-    forwardCase_t{"offsets from a range/bearing sensor", [] { return item<data_pos_offset_vessel_t>(4, [](auto& i) { i.target = "R1"; }); }, 0},
-    forwardCase_t{"USBL range/bearing", [] { return item<data_range_bearing_t>(5, [](auto& i) { i.target = "U1"; }); }, 14},
-    forwardCase_t{"USBL vessel offsets", [] { return item<data_pos_offset_vessel_t>(5, [](auto& i) { i.target = "U1"; }); }, 15},
-    forwardCase_t{"USBL cardinal offsets", [] { return item<data_pos_offset_cardinal_t>(5, [](auto& i) { i.target = "U1"; }); }, 16},
-    forwardCase_t{"USBL accuracy", [] { return item<data_pos_target_accuracy_t>(5, [](auto& i) { i.target = "U1"; }); }, 17},
-    forwardCase_t{"USBL depth", [] { return item<data_pos_target_depth_t>(5, [](auto& i) { i.target = "U1"; }); }, 18},
-    forwardCase_t{"USBL depth of an unknown target", [] { return item<data_pos_target_depth_t>(5, [](auto& i) { i.target = "X"; }); }, 0},
-    forwardCase_t{"LBL transponder", [] { return item<data_pos_target_depth_t>(6, [](auto& i) { i.target = "L1"; }); }, 18},
-    forwardCase_t{"LBL target list name", [] { return item<data_range_bearing_t>(6, [](auto& i) { i.target = "L2"; }); }, 0},
-    forwardCase_t{"depth sounder item", [] { return item<data_depth_t>(1); }, 0}));
+    forwardCase_t{"height", [] { return valid<data_height_t>(1); }, 13},
+    forwardCase_t{"height above the geoid only", [] {
+        return item<data_height_t>(1, [](auto& i) { i.heightValid = true; });
+    }, 0},
+    forwardCase_t{"range/bearing of a target", [] { return named<data_range_bearing_t>(4, "R1"); }, 14},
+    forwardCase_t{"range/bearing of another name", [] { return named<data_range_bearing_t>(4, "R2"); }, 0},
+    forwardCase_t{"range/bearing of a GPS port", [] { return named<data_range_bearing_t>(1, "R1"); }, 0},
+    forwardCase_t{"offsets from a range/bearing sensor", [] { return named<data_pos_offset_vessel_t>(4, "R1"); }, 0},
+    forwardCase_t{"USBL range/bearing", [] { return named<data_range_bearing_t>(5, "U1"); }, 14},
+    forwardCase_t{"USBL vessel offsets", [] { return named<data_pos_offset_vessel_t>(5, "U1"); }, 15},
+    forwardCase_t{"USBL cardinal offsets", [] { return named<data_pos_offset_cardinal_t>(5, "U1"); }, 16},
+    forwardCase_t{"USBL accuracy", [] { return named<data_pos_target_accuracy_t>(5, "U1"); }, 17},
+    forwardCase_t{"USBL depth", [] { return named<data_pos_target_depth_t>(5, "U1"); }, 18},
+    forwardCase_t{"USBL depth of an unknown target", [] { return named<data_pos_target_depth_t>(5, "X"); }, 0},
+    forwardCase_t{"LBL transponder", [] { return named<data_pos_target_depth_t>(6, "L1"); }, 18},
+    forwardCase_t{"LBL target list name", [] { return named<data_range_bearing_t>(6, "L2"); }, 0},
+    forwardCase_t{"depth sounder item", [] { return item<data_depth_t>(1); }, 0}),
+    [](const ::testing::TestParamInfo<forwardCase_t>& info) {
+        std::string name;
+        for (const char* c = info.param.what; *c; ++c)
+            if (std::isalnum(static_cast<unsigned char>(*c)))
+                name += *c;
+        return name;
+    });
 
 TEST_F(BlendedDevice, ForwardedValuesAreTheItemsUnchanged)
 {
