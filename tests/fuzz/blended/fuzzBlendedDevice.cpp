@@ -1,7 +1,8 @@
 // Drives one blended device with arbitrary console messages and data items,
 // then asks it for its whole state, its snapshot and a settings round trip.
 // Input: records of a kind byte, a length byte and that many bytes; an even
-// kind is a console message, an odd one a data item of another device.
+// kind is a console message, an odd one a data item of another device (kind
+// 3 that holds no item deletes the port its last byte names).
 #include "blendedDevice.h"
 
 #include <lxconfig4/LXConfig.h>
@@ -11,8 +12,11 @@
 #include <vorn/deviceInfo.h>
 #include <vorn/msg_decoder.h>
 
+#include <algorithm>
+#include <iterator>
 #include <memory>
 #include <sstream>
+#include <vector>
 
 namespace {
 class kind_t : public vorn::deviceInfo_t {
