@@ -305,6 +305,8 @@ struct forwardCase_t {
     uint32_t message;   // 0: not forwarded
 };
 
+void PrintTo(const forwardCase_t& c, std::ostream* os) { *os << c.what; }
+
 class BlendedForwarding : public BlendedDevice, public ::testing::WithParamInterface<forwardCase_t> {};
 
 template <class I>
