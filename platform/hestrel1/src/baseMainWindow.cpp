@@ -19,6 +19,8 @@
 #include <QStatusBar>
 #include <QTimer>
 
+#include <set>
+
 namespace hestrel {
 
 const QString baseMainWindow_t::saveSnapshotText = QStringLiteral("Save Snapshot");
@@ -45,6 +47,9 @@ struct baseMainWindow_t::private_t {
     abstractTreeWidget_t* deviceList = nullptr;
     bool configOp = false;
     bool initialized = false;
+    // Every key a writer of this run has produced: only these may disappear
+    // from the settings file at a save.
+    std::set<std::string> ownedKeys;
     QTimer* saveSoon = nullptr;
     QAction *saveSettings = nullptr, *snapshot = nullptr, *correction = nullptr, *exit = nullptr;
     QAction *reset = nullptr, *hideAll = nullptr, *about = nullptr;
@@ -199,6 +204,7 @@ void baseMainWindow_t::loadSettings(lxconfig::config_t& cfg) {
 }
 
 bool baseMainWindow_t::loadSettings() {
+    d->ownedKeys.clear();   // a newly loaded file's keys are its own until written
     lxconfig::config_t cfg("settings");
     const QString file = d->context->currentSettingsFile();
     bool ok = true;
@@ -212,10 +218,36 @@ bool baseMainWindow_t::loadSettings() {
     return ok;
 }
 
+namespace {
+// The file's entries with the fresh ones laid over them: a fresh key keeps its
+// place in the file, a new one is appended, a key some writer of this run
+// produced before and no longer does is dropped, and every other key of the
+// file (a device's stored configuration before the engine answered, keys of
+// pages this program does not build) stays as it was.
+void layOver(lxconfig::config_t& file, const lxconfig::config_t& fresh, std::set<std::string>& owned) {
+    for (const std::string& key : file.keys())
+        if (owned.count(key) && !fresh.hasKey(key))
+            file.removeKey(key);
+    for (const std::string& key : fresh.keys()) {
+        owned.insert(key);
+        std::string value;
+        if (fresh.hasValue(key) && fresh.getValue(key, value))
+            file.setValue(key, value);
+        else
+            file.setKey(key);
+    }
+}
+}
+
 bool baseMainWindow_t::saveSettings() {
+    lxconfig::config_t fresh("settings");
+    saveSettings(fresh);
     lxconfig::config_t cfg("settings");
-    saveSettings(cfg);
-    if (cfg.write(d->context->currentSettingsFile()))
+    const QString file = d->context->currentSettingsFile();
+    if (QFileInfo::exists(file) && !cfg.read(file))
+        cfg.clear();   // unreadable: nothing of it can be kept
+    layOver(cfg, fresh, d->ownedKeys);
+    if (cfg.write(file))
         return true;
     qWarning("Cannot write the settings file %s", qPrintable(d->context->currentSettingsFile()));
     return false;
