@@ -4,6 +4,8 @@
 #include <hestrel-overhead1/offset.h>
 #include <hestrel-overhead1/positionFilter.h>
 
+#include <hestrel-geodetics1/geodeticSettings.h>
+
 #include <gtest/gtest.h>
 
 #include <QVariant>
@@ -48,7 +50,9 @@ double storedOrNan(const dataStore_t& store, unsigned id, double now) {
     return store.getValue(id, t, v) && t == now ? v.toDouble() : NAN;
 }
 
-void runSequence(const sequence_t& s) {
+// The whole sequence may be moved east by lonShift degrees (wrapped into ±180):
+// the filter must give the same results across the antimeridian.
+void runSequence(const sequence_t& s, double lonShift = 0) {
     SCOPED_TRACE(s.name);
     ASSERT_EQ(s.measured.size(), s.expected.size());
     positionFilter_t filter;
@@ -59,7 +63,8 @@ void runSequence(const sequence_t& s) {
         const expected_t& e = s.expected[i];
         positionFilter_t::input_t in;
         in.now = s.times[i];
-        in.displayDatumPosition = coordLL_t(s.measured[i].longitude * deg, s.measured[i].latitude * deg);
+        const double lon = std::remainder(s.measured[i].longitude + lonShift, 360.0);
+        in.displayDatumPosition = coordLL_t(lon * deg, s.measured[i].latitude * deg);
         in.gridHeading = 0.53;
         in.timeConstant = s.timeConstant;
         double height = lxgeodesy::unsetValue;
@@ -70,12 +75,14 @@ void runSequence(const sequence_t& s) {
             continue;
         }
         EXPECT_NEAR(filter.filteredPosition().latitude / deg, e.lat, 1e-10);
-        EXPECT_NEAR(filter.filteredPosition().longitude / deg, e.lon, 1e-10);
+        EXPECT_NEAR(std::remainder(filter.filteredPosition().longitude / deg - e.lon - lonShift, 360.0), 0, 1e-10);
+        EXPECT_LE(std::fabs(filter.filteredPosition().longitude), M_PI);
         EXPECT_NEAR(filter.velocity().latitude, e.vlat, 1e-12);
         EXPECT_NEAR(filter.velocity().longitude, e.vlon, 1e-12);
         // With the zero arm of the datum offset the datum is the filtered position.
         EXPECT_NEAR(filter.filteredDatumPosition().latitude, filter.filteredPosition().latitude, 1e-13);
-        EXPECT_NEAR(filter.rawDatumPosition().longitude, filter.filteredPosition().longitude, 1e-13);
+        EXPECT_NEAR(std::remainder(filter.rawDatumPosition().longitude - filter.filteredPosition().longitude, 2 * M_PI),
+                    0, 1e-13);
         EXPECT_EQ(filter.lastFilterTime(), e.t);
         const double speed = storedOrNan(store, hestrel::overhead::speed, in.now);
         const double course = storedOrNan(store, hestrel::overhead::course, in.now);
@@ -121,6 +128,14 @@ TEST(PositionFilter, TimeConstantTenLagsTheMeasurement) {
     }};
     addTrack(s, 1000, 6);
     runSequence(s);
+    // The same track moved to start at 179.99996E crosses the antimeridian
+    // between its second and third measurements; distances and azimuths on the
+    // ellipsoid do not depend on the longitude, so speed and course stay.
+    auto& geodetics = hestrel::geodetics::geodeticSettings_t::instance();
+    const std::string zone = geodetics.displayZone();
+    ASSERT_TRUE(geodetics.setDisplayZone("utm_60n"));
+    runSequence(s, 270.99996);
+    geodetics.setDisplayZone(zone);
 }
 
 // A time constant of 60 s (the settings accept up to 60) still smooths: after
