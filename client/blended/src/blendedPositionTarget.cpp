@@ -200,8 +200,11 @@ bool blendedPositionTarget_t::positionFromRangeBearing(double range, double bear
 {
     // From the target back to the sensor.
     const double azimuth = normalizeAngle(heading + std::numbers::pi + bearing);
-    position_t sensor;
-    if (!converter || !converter->traverse(position_t(d->config.latitude, d->config.longitude), range, azimuth, sensor)) {
+    // The target's surveyed position is in the standard datum; the traverse
+    // runs in the input datum.
+    position_t target, sensor;
+    if (!converter || !converter->standard2input(position_t(d->config.latitude, d->config.longitude), target)
+        || !converter->traverse(target, range, azimuth, sensor)) {
         d->input.details.setDetail(blendedInputDetails_t::traverseFailed);
         return false;
     }
@@ -242,8 +245,10 @@ bool blendedPositionTarget_t::positionFromCardinalOffsets(const coordConverter_t
         d->targetX = xy.x;
         d->targetY = xy.y;
     }
-    lxgeodesy::coordLL_t sensor;
-    if (!cs.toStandard(lxgeodesy::coordXY_t(d->targetX - d->cardinal.b, d->targetY - d->cardinal.a), sensor)) {
+    lxgeodesy::coordLL_t standard;
+    position_t sensor;
+    if (!cs.toStandard(lxgeodesy::coordXY_t(d->targetX - d->cardinal.b, d->targetY - d->cardinal.a), standard)
+        || !converter || !converter->standard2input(position_t(standard.latitude, standard.longitude), sensor)) {
         d->input.details.setDetail(blendedInputDetails_t::xyToLatLonFailed);
         return false;
     }

@@ -143,6 +143,7 @@ TEST_F(Calibrator, LimitsAreMetOnlyWithinCountAndScatter)
 TEST_F(Calibrator, TheLeverArmTurnsWithTheGridHeading)
 {
     plane.gridConvergence = 0.2;
+    plane.standardShift = 3.0;
     calibrator->startCalibration(config(1));
     blendedAt(now);
     sensor->updateTargetRangeBearing("T1", 0.0, 0.0, now);
@@ -150,6 +151,8 @@ TEST_F(Calibrator, TheLeverArmTurnsWithTheGridHeading)
     expectedSample(0.0, 0.0, x, y);
     EXPECT_NEAR(calibrator->state().meanX, x, 1e-9);
     EXPECT_NEAR(calibrator->state().meanY, y, 1e-9);
+    EXPECT_NEAR(calibrator->state().meanLongitude, x + 3.0, 1e-9);   // reported in the standard datum
+    EXPECT_NEAR(calibrator->state().meanLatitude, y + 3.0, 1e-9);
 }
 
 TEST_F(Calibrator, VesselOffsetsBecomeRangeAndBearing)

@@ -1,7 +1,8 @@
 #pragma once
 // A converter over a flat plane for blend arithmetic that hand calculations
 // can check: a position's longitude is its X and its latitude its Y (metres),
-// every datum is the same, a traverse is a straight line and the grid
+// the display datum is the input one, the standard datum lies a fixed shift
+// east and north of it, a traverse is a straight line and the grid
 // convergence is a fixed angle. Positions beyond |1e7| fail to convert.
 
 #include <vorn-common-qt1/coordConverter.h>
@@ -13,6 +14,7 @@ namespace blendedTest {
 class planeConverter_t : public vorn_common_qt::coordConverter_t {
 public:
     double gridConvergence = 0.0;
+    double standardShift = 0.0;   // standard = input + (shift, shift)
 
     using position_t = vorn_common_qt::position_t;
     static bool inside(double x, double y) { return std::fabs(x) <= 1e7 && std::fabs(y) <= 1e7; }
@@ -50,16 +52,16 @@ public:
     {
         return xy2input(from.longitude + distance * std::sin(azimuth), from.latitude + distance * std::cos(azimuth), to);
     }
-    bool standard2display(const position_t& in, position_t& out) const override { return same(in, out); }
-    bool display2standard(const position_t& in, position_t& out) const override { return same(in, out); }
-    bool input2standard(const position_t& in, position_t& out) const override { return same(in, out); }
-    bool standard2input(const position_t& in, position_t& out) const override { return same(in, out); }
+    bool standard2display(const position_t& in, position_t& out) const override { return shift(in, out, -standardShift); }
+    bool display2standard(const position_t& in, position_t& out) const override { return shift(in, out, standardShift); }
+    bool input2standard(const position_t& in, position_t& out) const override { return shift(in, out, standardShift); }
+    bool standard2input(const position_t& in, position_t& out) const override { return shift(in, out, -standardShift); }
 
 private:
-    static bool same(const position_t& in, position_t& out)
+    static bool shift(const position_t& in, position_t& out, double by)
     {
         const position_t copy = in;
-        out = copy;
+        out = position_t(copy.latitude + by, copy.longitude + by);
         return copy.isValid();
     }
 };

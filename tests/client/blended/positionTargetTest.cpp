@@ -106,6 +106,17 @@ TEST_F(PositionTarget, TheNewestFixWinsAndRangeBearingWinsATie)
     EXPECT_TRUE(target->positionInput().details.testDetail(blendedInputDetails_t::noRelativePositionData));
 }
 
+TEST_F(PositionTarget, TheSurveyedPositionIsTakenInTheStandardDatum)
+{
+    plane.standardShift = 3.0;   // input = standard - 3 m east and north
+    usbl(500.0, 800.0);
+    source->setRangeBearing("T1", 10.0, 0.0, now);
+    const blendedPositionInput_t& in = update(0.0);
+    ASSERT_TRUE(in.valid);
+    EXPECT_NEAR(in.rawX, 497.0, 1e-9);
+    EXPECT_NEAR(in.rawY, 787.0, 1e-9);   // 800 - 3, then 10 m south
+}
+
 TEST_F(PositionTarget, RangeBearingSourcesTakeOnlyRangeAndBearing)
 {
     blendedRangeBearingSourceConfig_t c;
