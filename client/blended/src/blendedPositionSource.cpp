@@ -53,6 +53,8 @@ xyz_t blendedPositionSource_t::rotatedOffsets(double a, double b, double c) cons
 
 void blendedPositionSource_t::setConfig(const blendedPositionSourceConfig_t& config)
 {
+    if (!isFinite(config))
+        return;
     blendedPositionSourceConfigMsg_t msg;
     msg.sourceId = sourceId();
     msg.setConfig(config.clone());
@@ -61,7 +63,7 @@ void blendedPositionSource_t::setConfig(const blendedPositionSourceConfig_t& con
 
 void blendedPositionSource_t::addTarget(const blendedPositionTargetConfig_t& config)
 {
-    if (!allowsTargetCreation())
+    if (!allowsTargetCreation() || !isFinite(config))
         return;
     blendedCreatePositionTargetMsg_t msg;
     msg.sourceId = sourceId();

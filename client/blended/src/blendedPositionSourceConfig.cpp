@@ -245,4 +245,23 @@ msgDecoder_t& operator>>(msgDecoder_t& dec, blendedPositionSourceConfig_t& v)
     v.decode(dec);
     return dec;
 }
+bool isFinite(const blendedPositionTargetConfig_t& c)
+{
+    return std::isfinite(c.latitude) && std::isfinite(c.longitude) && std::isfinite(c.accuracy);
+}
+
+bool isFinite(const blendedPositionSourceConfig_t& c)
+{
+    if (!std::isfinite(c.xOffset) || !std::isfinite(c.yOffset) || !std::isfinite(c.zOffset))
+        return false;
+    if (const auto* gps = dynamic_cast<const blendedGpsSourceConfig_t*>(&c))
+        return std::isfinite(gps->lowQualityAccuracy) && std::isfinite(gps->highQualityAccuracy);
+    if (const auto* lbl = dynamic_cast<const blendedLblSourceConfig_t*>(&c))
+        if (!isFinite(lbl->target))
+            return false;
+    if (const auto* acoustic = dynamic_cast<const blendedAcousticSourceConfig_t*>(&c))
+        return std::isfinite(acoustic->slantRangeAccuracyFactor) && std::isfinite(acoustic->fallbackAccuracy);
+    return true;
+}
+
 }

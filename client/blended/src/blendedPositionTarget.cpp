@@ -74,6 +74,8 @@ bool blendedPositionTarget_t::isCalibrating() const { return d->calibrating; }
 
 void blendedPositionTarget_t::setConfig(const blendedPositionTargetConfig_t& config)
 {
+    if (!isFinite(config))
+        return;
     blendedPositionTargetConfigMsg_t msg;
     msg.sourceId = d->source ? d->source->sourceId() : 0;
     msg.targetId = d->id;

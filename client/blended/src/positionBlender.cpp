@@ -50,6 +50,11 @@ void positionBlender_t::addSource(const blendedPositionSourceConfig_t& config) {
 void positionBlender_t::addSource(const blendedPositionSourceConfig_t& config,
                                   const std::vector<blendedPositionTargetConfig_t>& targets)
 {
+    if (!isFinite(config))
+        return;
+    for (const blendedPositionTargetConfig_t& t : targets)
+        if (!isFinite(t))
+            return;
     blendedCreatePositionSourceMsg_t msg;
     msg.setConfig(config.clone());
     msg.targets = targets;

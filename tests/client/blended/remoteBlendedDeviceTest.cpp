@@ -170,6 +170,11 @@ TEST_F(BlendedDevice, RequestsLeaveAtOnce)
     dev->resetSources();
     dev->setUpdateRate(nan);   // refused
     dev->positionBlender()->addSource(blendedUsblSourceConfig_t());
+    blendedGpsSourceConfig_t broken;
+    broken.yOffset = nan;
+    dev->positionBlender()->addSource(broken);   // refused: no number
+    blendedUsblSourceConfig_t brokenTarget;
+    dev->positionBlender()->addSource(brokenTarget, {blendedPositionTargetConfig_t{"T", nan, 0.0, 1.0f}});
     EXPECT_EQ(sentIds(), (std::vector<uint32_t>{1, 1, 1, 2, 20, 26}));
     std::vector<uint8_t> queried;
     for (const QByteArray& b : sent) {
