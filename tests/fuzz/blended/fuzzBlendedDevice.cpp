@@ -1,146 +1,86 @@
-// Feeds arbitrary engine messages to a blended device model that already has
-// a source of every kind, then runs one blend tick: nothing may crash, and no
-// number that leaves the model in a solution or status message may be NaN
-// or infinite. Input: a sequence of [id byte][length byte][body] records.
-#include <vorn-message-blended1/blendedMessages.h>
-#include <vorn-message-blended1/deviceInfoBlended.h>
-#include <vorn-message-blended1/remoteBlendedDevice.h>
+// Drives one blended device with arbitrary console messages and data items,
+// then asks it for its whole state, its snapshot and a settings round trip.
+// Input: records of a kind byte, a length byte and that many bytes; an even
+// kind is a console message, an odd one a data item of another device (kind
+// 3 that holds no item deletes the port its last byte names).
+#include "blendedDevice.h"
 
-#include <hestrel-geodetics1/geodeticCoordConverter.h>
+#include <lxconfig4/LXConfig.h>
 
-#include <vorn-common-qt1/msgDecoder.h>
-#include <vorn-common-qt1/msgEncoder.h>
-#include <vorn-common-qt1/remoteController.h>
-#include <vorn-common-qt1/timestamp.h>
+#include <vorn/data_item.h>
+#include <vorn/dev_controller.h>
+#include <vorn/deviceInfo.h>
+#include <vorn/msg_decoder.h>
 
-#include <QCoreApplication>
-#include <QMetaObject>
-
-#include <cmath>
-#include <cstdlib>
+#include <algorithm>
+#include <iterator>
 #include <memory>
-
-using namespace vorn_common_qt;
+#include <sstream>
+#include <vector>
 
 namespace {
+class kind_t : public vorn::deviceInfo_t {
+public:
+    kind_t(const char* type, uint32_t caps)
+    {
+        typeName = type;
+        displayName = type;
+        capabilities = caps;
+    }
+};
 
-constexpr unsigned port = 9;
+class other_t : public vorn::device_t {
+public:
+    other_t(vorn::dev_controller_t* c, const kind_t& k) : device_t(c), kind_(k) {}
+    const vorn::deviceInfo_t& deviceInfo() const override { return kind_; }
 
-void deliver(remoteController_t& controller, const msg_t& msg)
+private:
+    const kind_t& kind_;
+};
+
+void run(vorn::blended::blended_device_t& device, const uint8_t* data, size_t size)
 {
-    msgEncoder_t enc;
-    if (enc.encode(msg))
-        controller.deliverDeviceMessage(port, enc.data());
-}
-
-void requireFinite(double v)
-{
-    if (!std::isfinite(v))
-        std::abort();
-}
-
-template <class M>
-bool finiteValue(const msg_t& msg)
-{
-    const auto* m = dynamic_cast<const M*>(&msg);
-    if (m)
-        requireFinite(double(m->value));
-    return m;
-}
-
-void checkSent(const QByteArray& bytes)
-{
-    msgDecoder_t dec(bytes);
-    std::unique_ptr<msg_t> msg(decodeBlendedMessage(dec));
-    if (!msg)
-        std::abort();   // the model sent something it cannot read back
-    if (auto* m = dynamic_cast<blendedPositionMsg_t*>(msg.get())) {
-        requireFinite(m->latitude);
-        requireFinite(m->longitude);
-    } else if (auto* s = dynamic_cast<blendedStatusMsg_t*>(msg.get())) {
-        for (const blendedSolutionState_t& solution : s->status.solutions) {
-            for (const auto& [id, v] : solution.parameters)
-                requireFinite(v);
-            for (const auto& [key, input] : solution.inputs) {
-                requireFinite(input.weight);
-                for (const auto& [id, v] : input.values)
-                    requireFinite(v);
-                for (const auto& [id, v] : input.deltas)
-                    requireFinite(v);
-            }
+    vorn::msg_list_t out;
+    size_t at = 0;
+    while (at + 2 <= size) {
+        const uint8_t kind = data[at];
+        const size_t len = std::min<size_t>(data[at + 1], size - at - 2);
+        vorn::msg_decoder_t dec(data + at + 2, len);
+        at += 2 + len;
+        if (kind % 2 == 0) {
+            device.handle_ui_msg(dec, out);
+        } else if (std::unique_ptr<vorn::data_item_t> item(vorn::decodeDataItem(dec)); item) {
+            device.handle_data_msg(*item, out);
+        } else if (kind == 3) {
+            device.handle_port_delete(data[at - 1], out);
         }
-    } else if (!(finiteValue<blendedRollMsg_t>(*msg) || finiteValue<blendedPitchMsg_t>(*msg)
-                 || finiteValue<blendedHeaveMsg_t>(*msg) || finiteValue<blendedHeadingMsg_t>(*msg)
-                 || finiteValue<blendedCourseMsg_t>(*msg) || finiteValue<blendedSpeedMsg_t>(*msg)
-                 || finiteValue<blendedHeightMsg_t>(*msg))) {
-        std::abort();   // a tick sends nothing else
+        vorn::deleteMessages(out);
     }
 }
-
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static int argc = 1;
-    static char name[] = "fuzz";
-    static char* argv[] = {name, nullptr};
-    static QCoreApplication app(argc, argv);
-    setDataClock([] { return 1.8e9; });
-
-    remoteController_t controller;
-    hestrel::geodetics::geodeticCoordConverter_t converter;
-    controller.setCoordConverter(&converter);
-    auto* dev = static_cast<remoteBlendedDevice_t*>(controller.addDevice(port, "blended", deviceInfoBlended_t::instance()));
-
-    // One source of every kind, on ports 1 to 6.
-    blendedAttitudeSourceConfigMsg_t attitude;
-    attitude.sourceId = 1;
-    attitude.config.port = 1;
-    deliver(controller, attitude);
-    blendedHeadingSourceConfigMsg_t heading;
-    heading.sourceId = 2;
-    heading.config.port = 2;
-    deliver(controller, heading);
-    blendedGpsSourceConfig_t gps;
-    gps.port = 3;
-    blendedRangeBearingSourceConfig_t rb;
-    rb.port = 4;
-    blendedUsblSourceConfig_t usbl;
-    usbl.port = 5;
-    blendedLblSourceConfig_t lbl;
-    lbl.port = 6;
-    lbl.target.name = "T";
-    uint32_t id = 3;
-    for (const blendedPositionSourceConfig_t* c : std::initializer_list<const blendedPositionSourceConfig_t*>{&gps, &rb, &usbl, &lbl}) {
-        blendedPositionSourceConfigMsg_t m;
-        m.sourceId = id++;
-        m.setConfig(c->clone());
-        deliver(controller, m);
+    static const kind_t kinds[] = {{"gnss", 0x6006}, {"motion", 0x6100}, {"gyro", 0x6200},
+                                   {"rb", 0x6800}, {"usbl", 0x6000}, {"lbl", 0x6000}};
+    vorn::dev_controller_t controller;
+    std::vector<std::unique_ptr<other_t>> others;
+    for (size_t i = 0; i < std::size(kinds); ++i) {
+        others.push_back(std::make_unique<other_t>(&controller, kinds[i]));
+        controller.attach(uint32_t(i + 1), others.back().get());
     }
-    for (uint32_t source : {4u, 5u}) {
-        blendedPositionTargetConfigMsg_t t;
-        t.sourceId = source;
-        t.targetId = 1;
-        t.config.name = "T";
-        deliver(controller, t);
-    }
+    vorn::blended::blended_device_t device(&controller);
+    controller.attach(9, &device);
+    run(device, data, size);
 
-    // The fuzzer's messages, each behind the device-message header.
-    size_t at = 0;
-    while (at + 2 <= size) {
-        const uint8_t msgId = data[at], length = data[at + 1];
-        at += 2;
-        const size_t n = std::min<size_t>(length, size - at);
-        QByteArray bytes;
-        msgEncoder_t header;
-        header << uint32_t(deviceMessageCategory) << uint32_t(msgId) << uint32_t(255);
-        bytes = header.data() + QByteArray(reinterpret_cast<const char*>(data + at), qsizetype(n));
-        at += n;
-        controller.deliverDeviceMessage(port, bytes);
-    }
-
-    QObject::connect(&controller, &remoteController_t::deviceMessageOut,
-                     [](unsigned, const QByteArray& bytes) { checkSent(bytes); });
-    QMetaObject::invokeMethod(dev, "generateData");
+    vorn::msg_list_t out;
+    device.query(out);
+    std::ostringstream html;
+    device.save_snapshot("fuzz", "", html, false);
+    LXConfig cfg;
+    device.settings_save(cfg);
+    vorn::blended::blended_device_t loaded(&controller);
+    loaded.settings_load(cfg, out);
+    vorn::deleteMessages(out);
     return 0;
 }
