@@ -10,12 +10,16 @@
 #include <vorn-message-blended1/blendedPositionTargetCalibrator.h>
 #include <vorn-message-blended1/positionBlender.h>
 
+#include <hestrel-geodetics1/geodeticCoordConverter.h>
+#include <hestrel-geodetics1/geodeticSettings.h>
+
 #include <vorn-common-qt1/remoteDevice.h>
 #include <vorn-common-qt1/remotePositionTarget.h>
 
 #include <QSignalSpy>
 
 #include <cmath>
+#include <numbers>
 #include <vector>
 
 using namespace blendedTest;
@@ -164,6 +168,31 @@ TEST_F(Calibrator, VesselOffsetsBecomeRangeAndBearing)
     expectedSample(50.0, std::atan2(30.0, 40.0), x, y);
     EXPECT_NEAR(calibrator->state().meanX, x, 1e-9);
     EXPECT_NEAR(calibrator->state().meanY, y, 1e-9);
+}
+
+TEST_F(Calibrator, CardinalOffsetsAreAddedInTheDevicesGrid)
+{
+    hestrel::geodetics::geodeticSettings_t::instance().useDefaults();   // WGS84, UTM 15N
+    hestrel::geodetics::geodeticCoordConverter_t geodetic;
+    controller.setCoordConverter(&geodetic);
+    sensor->setPositionTargetCoordSysId(coordSysId_t("WGS84", "utm_15n"));
+    blendedPositionTargetCalibConfig_t cfg = config(1);
+    cfg.offsets = xyz_t();
+    calibrator->startCalibration(cfg);
+    constexpr double deg = std::numbers::pi / 180;
+    dev->updateDataPosition(position_t(27.25 * deg, -91.5 * deg), now);
+    dev->updateRoll(0.0f, now);
+    dev->updatePitch(0.0f, now);
+    dev->updateHeading(0.0f, now);
+    sensor->updateTargetCardinalOffsets("T1", 30.0, 40.0, now);
+    // echo "27.25 -91.5" | TransverseMercatorProj -l -93 -k 0.9996 -p 6 -> 148502.184544 3015015.723566:
+    // the target lies 40 m east and 30 m north of the sensor in the same grid.
+    EXPECT_TRUE(events.empty());
+    EXPECT_EQ(calibrator->state().sampleCount, 1u);
+    EXPECT_NEAR(calibrator->state().meanX, 648542.184544, 1e-3);
+    EXPECT_NEAR(calibrator->state().meanY, 3015045.723566, 1e-3);
+    calibrator->stopCalibration();
+    controller.setCoordConverter(&plane);
 }
 
 TEST_F(Calibrator, DropsRepeatsAndReportsMissingInputs)

@@ -173,6 +173,14 @@ TEST_F(PositionTarget, CardinalOffsetsWorkInTheDevicesProjection)
     ASSERT_TRUE(in.valid);
     EXPECT_NEAR(in.rawX, 648462.184544, 1e-3);
     EXPECT_NEAR(in.rawY, 3014985.723566, 1e-3);
+
+    // Another grid: the target is projected again, and the offsets turn with
+    // that grid's north (about 2.7 degrees here), still about 50 m long.
+    sensor->setPositionTargetCoordSysId(coordSysId_t("WGS84", "utm_16n"));
+    const blendedPositionInput_t& other = update();
+    ASSERT_TRUE(other.valid);
+    EXPECT_GT(std::hypot(other.rawX - 648462.184544, other.rawY - 3014985.723566), 1.0);
+    EXPECT_NEAR(std::hypot(other.rawX - 648502.184544, other.rawY - 3015015.723566), 50.0, 0.2);
     controller.setCoordConverter(&plane);
 }
 
