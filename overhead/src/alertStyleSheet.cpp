@@ -33,7 +33,7 @@ const QString sheets[] = {
 }
 
 const QString& getAlertStyleSheet(alertStyleSheet_t sheet) {
-    return sheet <= alertStyleBlueDim ? sheets[sheet] : plain;
+    return sheets[sheet <= alertStyleBlueDim ? sheet : alertStylePlain];
 }
 
 }

@@ -230,3 +230,15 @@ TEST_F(AlertPanels, PictureOfThePanelsWithRedNoGoWarningAndHeadingLit) {
     emit manager().clearNoGoWarnings();
     manager().checkHeadingDeviationAlerts(std::numeric_limits<double>::max());
 }
+
+TEST(AlertStyleSheets, PairsShareThePlainSheetAndUnlistedValuesGetIt) {
+    const QString& plain = getAlertStyleSheet(alertStylePlain);
+    EXPECT_TRUE(plain.startsWith("QLineEdit { background: transparent; }"));
+    for (unsigned s = 1; s <= 8; ++s) {
+        EXPECT_TRUE(getAlertStyleSheet(alertStyleSheet_t(s)).startsWith(plain)) << s;
+        // Bright (odd) sheets also reach resizeWidget group boxes, dim ones do not.
+        EXPECT_EQ(getAlertStyleSheet(alertStyleSheet_t(s)).mid(plain.size()).contains("resizeWidget"), s % 2 == 1) << s;
+    }
+    EXPECT_EQ(&getAlertStyleSheet(alertStyleSheet_t(9)), &plain);
+    EXPECT_EQ(&getAlertStyleSheet(alertStyleSheet_t(200)), &plain);
+}
