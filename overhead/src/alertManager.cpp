@@ -203,7 +203,8 @@ void alertManager_t::checkHeadingDeviationAlerts(double deviation) {
         emit clearHeadingDeviationAlerts();
         return;
     }
-    const alertType_t raised = exceeded({alertRedHdgDeviation, alertYellowHdgDeviation, alertWhiteHdgDeviation}, deviation);
+    const alertType_t raised =
+        exceeded({alertRedHdgDeviation, alertYellowHdgDeviation, alertWhiteHdgDeviation}, deviation);
     if (raised == alertNone) {
         if (d->headingDeviationRaised) {
             d->headingDeviationRaised = false;

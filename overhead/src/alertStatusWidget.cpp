@@ -33,7 +33,9 @@ const QString& styleOfLevel(unsigned level) {
     return clearLine;
 }
 
-QDateTime dataTime() { return QDateTime::fromMSecsSinceEpoch(qint64(vorn_common_qt::dataTimestamp() * 1000.0), Qt::UTC); }
+QDateTime dataTime() {
+    return QDateTime::fromMSecsSinceEpoch(qint64(vorn_common_qt::dataTimestamp() * 1000.0), Qt::UTC);
+}
 }
 
 struct alertStatusWidget_t::private_t {
@@ -64,7 +66,8 @@ alertStatusWidget_t::alertStatusWidget_t(unsigned lines, QWidget* parent) : QWid
     d->ageingTimer->setObjectName(QStringLiteral("ageingTimer"));
     d->ageingTimer->setInterval(AGEING_INTERVAL_MS);
     overheadSettings_t& settings = overheadSettings_t::instance();
-    connect(&settings, &overheadSettings_t::minimumAlertLevelChanged, this, &alertStatusWidget_t::updateMinimumAlertLevel);
+    connect(&settings, &overheadSettings_t::minimumAlertLevelChanged, this,
+            &alertStatusWidget_t::updateMinimumAlertLevel);
     connect(&settings, &overheadSettings_t::alertLoggingEnabledChanged, this, &alertStatusWidget_t::setLoggingEnabled);
     connect(d->ageingTimer, &QTimer::timeout, this, &alertStatusWidget_t::ageAlerts);
     connect(&projectManager_t::instance(), &projectManager_t::newProject, this, &alertStatusWidget_t::handleNewProject);
@@ -166,10 +169,13 @@ void alertStatusWidget_t::handleNewProject() {
     d->failureReported = false;
     if (!QDir(d->logDir).exists() && !QDir().mkpath(d->logDir))
         operatorPrompts_t::current().warning(
-            tr("Error Logging Alerts "), tr("Could not create the data directory.  Please  check the permissions and try again."));
+            tr("Error Logging Alerts "),
+            tr("Could not create the data directory.  Please  check the permissions and try again."));
 }
 
-void alertStatusWidget_t::updateMinimumAlertLevel() { d->minimumLevel = overheadSettings_t::instance().minimumAlertLevel(); }
+void alertStatusWidget_t::updateMinimumAlertLevel() {
+    d->minimumLevel = overheadSettings_t::instance().minimumAlertLevel();
+}
 
 void alertStatusWidget_t::setLoggingEnabled(bool enabled) { d->loggingEnabled = enabled; }
 

@@ -181,11 +181,14 @@ bool dlgAlertSettings_t::validateInputs() {
     const struct { alertType_t lower, higher; const char* line; } rules[] = {
         {alertWhite, alertYellow,
          "The White proximity alert distance must be less than the Yellow proximity alert distance."},
-        {alertWhite, alertRed, "The White proximity alert distance must be less than the Red proximity alert distance."},
-        {alertYellow, alertRed, "The Yellow proximity alert distance must be less than the Red proximity alert distance."},
+        {alertWhite, alertRed,
+         "The White proximity alert distance must be less than the Red proximity alert distance."},
+        {alertYellow, alertRed,
+         "The Yellow proximity alert distance must be less than the Red proximity alert distance."},
         {alertWhiteHdgDeviation, alertYellowHdgDeviation,
          "The White heading deviation must be less than the Yellow heading deviation."},
-        {alertWhiteHdgDeviation, alertRedHdgDeviation, "The White heading deviation must be less than the Red heading deviation."},
+        {alertWhiteHdgDeviation, alertRedHdgDeviation,
+         "The White heading deviation must be less than the Red heading deviation."},
         {alertYellowHdgDeviation, alertRedHdgDeviation,
          "The Yellow heading deviation must be less than the Red heading deviation."},
     };
