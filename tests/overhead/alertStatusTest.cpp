@@ -17,6 +17,7 @@
 #include <QTemporaryDir>
 
 #include <ctime>
+#include <functional>
 
 using namespace hestrel::overhead;
 
@@ -145,14 +146,27 @@ TEST_F(AlertStatus, ANewProjectLogsIntoItsOwnDataFolder) {
     ASSERT_TRUE(projects().setCurrentProject("Survey"));
 }
 
-// A log that cannot be opened says so once; the messages are still shown.
-TEST_F(AlertStatus, UnwritableLogIsReportedOnce) {
-    QDir().mkpath(logFile("20260314"));   // a folder where the file should go
-    alertStatusWidget_t status;
-    status.addAlert("one", 9);
-    status.addAlert("two", 9);
-    EXPECT_EQ(status.lineText(0), "two");
-    EXPECT_TRUE(status.logFilePath().isEmpty());
-    ASSERT_EQ(prompts.warnings.size(), 1) << prompts.warnings.join("\n").toStdString();
-    EXPECT_TRUE(prompts.warnings[0].startsWith("Error Logging Alerts |Could not write the alert log file"));
+// A log that cannot be opened, or whose writes fail, says so once; the
+// messages are still shown.
+TEST_F(AlertStatus, LogThatCannotBeWrittenIsReportedOnce) {
+    const struct { const char* name; std::function<bool(const QString&)> block; } cases[] = {
+        {"a folder where the file goes", [](const QString& file) { return QDir().mkpath(file); }},
+        {"a full disk", [](const QString& file) { return QFile::link("/dev/full", file); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        prompts.warnings.clear();
+        const QString file = logFile("20260314");
+        QFile::remove(file);
+        QDir(file).removeRecursively();
+        QDir().mkpath(QFileInfo(file).absolutePath());
+        if (!c.block(file))
+            GTEST_SKIP() << "cannot set up " << c.name;
+        alertStatusWidget_t status;
+        status.addAlert("one", 9);
+        status.addAlert("two", 9);
+        EXPECT_EQ(status.lineText(0), "two");
+        ASSERT_EQ(prompts.warnings.size(), 1) << prompts.warnings.join("\n").toStdString();
+        EXPECT_TRUE(prompts.warnings[0].startsWith("Error Logging Alerts |Could not write the alert log file"));
+    }
 }
