@@ -66,6 +66,7 @@ dlgAlertHistory_t::dlgAlertHistory_t(hestrel::context_t* context, QWidget* paren
     header->setHighlightSections(false);
     header->setSortIndicatorShown(true);
     header->setStretchLastSection(true);
+    d->tree->sortByColumn(0, Qt::AscendingOrder);   // oldest first until the operator sorts
     d->tree->setSortingEnabled(true);
     (new QVBoxLayout(listGroup))->addWidget(d->tree);
 

@@ -79,6 +79,7 @@ dlgAlertSettings_t::dlgAlertSettings_t(hestrel::context_t* context, QWidget* par
     d->tree->setAlternatingRowColors(true);
     d->tree->setRootIsDecorated(false);
     d->tree->header()->setCascadingSectionResizes(false);
+    d->tree->sortByColumn(0, Qt::AscendingOrder);   // kinds in order until the operator sorts
     d->tree->setHeaderLabels(
         {tr("Type"), tr("Enabled"), tr("Sound Enabled"), tr("Sound"), tr("Distance"), tr("Hdg Deviation")});
 

@@ -61,8 +61,11 @@ TEST_F(AlertHistory, KeepsOnlyMessagesAtOrAboveTheMinimumLevel) {
 
 TEST_F(AlertHistory, SortsLevelsAsNumbersAndAlertsAsText) {
     page->addAlert("b", 10);
+    now += 1.0;
     page->addAlert("c", 2);
+    now += 1.0;
     page->addAlert("a", 5);
+    EXPECT_EQ(column(2), QStringList({"b", "c", "a"}));   // oldest first
     tree->sortByColumn(1, Qt::AscendingOrder);
     EXPECT_EQ(column(1), QStringList({"2", "5", "10"}));
     tree->sortByColumn(2, Qt::AscendingOrder);

@@ -73,6 +73,8 @@ protected:
 
 TEST_F(AlertSettingsPage, RowsShowTheManagersAlerts) {
     ASSERT_EQ(tree->topLevelItemCount(), 9);
+    EXPECT_EQ(tree->topLevelItem(0)->text(0), "White Alert");   // in kind order
+    EXPECT_EQ(tree->topLevelItem(8)->text(0), "Red HDG Deviation");
     const QStringList red = {"Red Alert", "Yes", "Yes", "tos-redalert.wav", "100.00 m", "No Data"};
     const QStringList hdg = {"Yellow HDG Deviation", "Yes", "Yes", "whoop.wav", "No Data", "5.00"};
     for (int c = 0; c < 6; ++c) {
