@@ -139,8 +139,8 @@ blendedSolutionState_t positionBlender_t::generatePosition(double now, const coo
         state.setInputParameter(in->inputId, blendedParamPositionX, in->finalX);
         state.setInputParameter(in->inputId, blendedParamPositionY, in->finalY);
     }
-    state.parameters[blendedParamPositionX] = x;
-    state.parameters[blendedParamPositionY] = y;
+    state.setParameter(blendedParamPositionX, x);
+    state.setParameter(blendedParamPositionY, y);
 
     double convergence = 0.0;
     if (!converter || !converter->convergence(x, y, convergence))
