@@ -1,6 +1,14 @@
 #include <hestrel-overhead1/dlgOverhead.h>
 
+#include <hestrel-overhead1/alertManager.h>
+#include <hestrel-overhead1/alertStatusWidget.h>
 #include <hestrel-overhead1/corePoint.h>
+#include <hestrel-overhead1/dlgAlertHistory.h>
+#include <hestrel-overhead1/dlgAlertSettings.h>
+#include <hestrel-overhead1/headingDeviationAlertPanel.h>
+#include <hestrel-overhead1/noGoAlertPanel.h>
+#include <hestrel-overhead1/proximityAlertPanel.h>
+#include <hestrel-overhead1/statusLineEdit.h>
 #include <hestrel-overhead1/dlgBackupProject.h>
 #include <hestrel-overhead1/dlgExportProject.h>
 #include <hestrel-overhead1/dlgNewProject.h>
@@ -32,6 +40,7 @@
 #include <QAction>
 #include <QDateTime>
 #include <QDir>
+#include <QDockWidget>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -57,6 +66,8 @@ constexpr int defaultLoadWaitLimit = 30000;
 std::map<QString, dlgOverhead_t::pageMaker_t>& pageMakers() {
     static std::map<QString, dlgOverhead_t::pageMaker_t> makers = [] {
         std::map<QString, dlgOverhead_t::pageMaker_t> m;
+        m[QStringLiteral("Alert History...")] = [](context_t* c, QWidget* p) { return new dlgAlertHistory_t(c, p); };
+        m[QStringLiteral("Alert Settings...")] = [](context_t* c, QWidget* p) { return new dlgAlertSettings_t(c, p); };
         m[QStringLiteral("Backup Project...")] = [](context_t* c, QWidget* p) { return new dlgBackupProject_t(c, p); };
         m[QStringLiteral("Export Project...")] = [](context_t* c, QWidget* p) { return new dlgExportProject_t(c, p); };
         m[QStringLiteral("New Project...")] = [](context_t* c, QWidget* p) { return new dlgNewProject_t(c, p); };
@@ -77,7 +88,9 @@ QString trackingText(const char* format, vesselTrackingMode_t mode) {
 struct dlgOverhead_t::private_t {
     context_t* context = nullptr;
     QToolBar *statusToolBar = nullptr, *overheadToolBar = nullptr, *cursorToolBar = nullptr, *cursorRBToolBar = nullptr;
-    QLineEdit* csLine = nullptr;
+    statusLineEdit_t* csLine = nullptr;
+    alertStatusWidget_t* alertStatus = nullptr;
+    QMenu* alertsMenu = nullptr;
     QPushButton* trackingButton = nullptr;
     menuManager_t* menus = nullptr;
     overheadPageGroup_t* pages = nullptr;
@@ -216,8 +229,8 @@ void dlgOverhead_t::makeActions() {
 }
 
 void dlgOverhead_t::buildToolBars() {
-    d->csLine = new QLineEdit(this);
-    d->csLine->setReadOnly(true);
+    d->alertStatus = new alertStatusWidget_t(3, this);
+    d->csLine = new statusLineEdit_t(this);
     d->csLine->setMinimumWidth(125);
     d->trackingButton = new QPushButton(trackingText("Vessel Tracking Mode: %1", vesselTrackingKeepInView), this);
     QFont bold = d->trackingButton->font();
@@ -227,6 +240,7 @@ void dlgOverhead_t::buildToolBars() {
     auto* holder = new QWidget(this);
     auto* row = new QHBoxLayout(holder);
     row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(d->alertStatus, 5);
     row->addWidget(d->csLine, 1);
     row->addWidget(d->trackingButton, 1);
     d->overheadToolBar->addWidget(holder);
@@ -276,10 +290,10 @@ void dlgOverhead_t::buildMenus() {
 
     d->menus->addMenuAction(settings, page("Map Settings..."));
     d->menus->addMenuAction(settings, page("Logging..."));
-    QMenu* alerts = d->menus->addSubMenu(settings, tr("Alerts"));
-    alerts->addSeparator();
-    alerts->addAction(page("Alert Settings..."));
-    alerts->addAction(page("Alert History..."));
+    d->alertsMenu = d->menus->addSubMenu(settings, tr("Alerts"));
+    d->alertsMenu->addSeparator();
+    d->alertsMenu->addAction(page("Alert Settings..."));
+    d->alertsMenu->addAction(page("Alert History..."));
 
     d->menus->addMenuAction(view, d->cursorToolBar->toggleViewAction());
     d->menus->addMenuAction(view, d->cursorRBToolBar->toggleViewAction());
@@ -294,9 +308,28 @@ void dlgOverhead_t::buildMenus() {
     d->menus->addMenuAction(help, command("Overhead View Help"));
 }
 
-// The five docks hold the alert panels, the attitude quality widget and the
-// direction widget; they are added with those classes.
-void dlgOverhead_t::buildDockWidget() {}
+// Docks 1 to 3 hold the alert panels; dock 4 (the primary vessel's attitude
+// quality widget) and dock 5 (the direction widget) join with the vessels and
+// the map, the direction widget's dock first and the attitude's last.
+void dlgOverhead_t::buildDockWidget() {
+    QWidget* panels[] = {new proximityAlertPanel_t(this), new headingDeviationAlertPanel_t(this),
+                         new noGoAlertPanel_t(this)};
+    QDockWidget* docks[3];
+    for (int i = 0; i < 3; ++i) {
+        auto* dock = new QDockWidget(this);
+        dock->setWidget(panels[i]);
+        dock->setObjectName(panels[i]->windowTitle());
+        dock->setWindowTitle(panels[i]->windowTitle());
+        dock->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
+        addDockWidget(Qt::LeftDockWidgetArea, dock);
+        // Connected after placing it: building the window is no change of its layout.
+        connect(dock, &QDockWidget::dockLocationChanged, this, &dlgOverhead_t::configurationModified);
+        docks[i] = dock;
+    }
+    for (int i : {2, 1, 0})
+        d->alertsMenu->addAction(docks[i]->toggleViewAction());
+    docks[2]->hide();
+}
 
 void dlgOverhead_t::makeConnections() {
     auto on = [this](const char* text, void (dlgOverhead_t::*slot)()) {
@@ -352,8 +385,18 @@ void dlgOverhead_t::connectMainMap() {}
 // The primary vessel's settings, the ship manager's auxiliary vessels and the
 // clock tick's primary values (setPrimaryPosition).
 void dlgOverhead_t::connectVessels() {}
-// The alert status lines, panels and history page.
-void dlgOverhead_t::connectAlerts() {}
+void dlgOverhead_t::connectAlerts() {
+    alertManager_t& alerts = alertManager_t::instance();
+    connect(&alerts, &alertManager_t::newAlertMessage, this, &dlgOverhead_t::newAlertMessage);
+    connect(this, &dlgOverhead_t::newAlertMessage, d->alertStatus, &alertStatusWidget_t::addAlert);
+    if (auto* history = qobject_cast<dlgAlertHistory_t*>(d->pages->pages().isEmpty() ? nullptr
+                                                                                   : d->pages->pages().first()->dialog()))
+        connect(this, &dlgOverhead_t::newAlertMessage, history, &dlgAlertHistory_t::addAlert);
+    connect(&alerts, &alertManager_t::alertsModified, this, &dlgOverhead_t::configurationModified);
+    connect(this, &dlgOverhead_t::clearNoGoAlerts, &alerts, &alertManager_t::clearNoGoAlerts);
+    connect(this, &dlgOverhead_t::clearNoGoWarnings, &alerts, &alertManager_t::clearNoGoWarnings);
+    connect(this, &dlgOverhead_t::clearProximityAlerts, &alerts, &alertManager_t::clearProximityAlerts);
+}
 
 QAction* dlgOverhead_t::pageAction(const QString& title) const {
     const auto found = d->pageActions.find(title);
@@ -419,6 +462,7 @@ void dlgOverhead_t::closeAll() {
     d->pages->closeAll();
     pointManager_t::instance().clearPoints();
     objectManager_t::instance().clearObjects();
+    d->alertStatus->closeLogFile();
     vorn_common_qt_gui::hestrelMainWindow_t::closeAll();
 }
 

@@ -18,6 +18,7 @@
 
 #include <QAction>
 #include <QDir>
+#include <QDockWidget>
 #include <QFile>
 #include <QFileInfo>
 #include <QSignalSpy>
@@ -83,6 +84,8 @@ TEST_F(OverheadWindow, MenusToolBarsAndPagesAsTabled) {
     EXPECT_EQ(m->entryTexts("Auxiliary Vessels"),
               QStringList({"New Auxiliary Vessel...", "Auxiliary Vessels...", "-"}));
     EXPECT_EQ(m->entryTexts("Help"), QStringList({"Overhead View Help"}));
+    EXPECT_EQ(m->entryTexts("Alerts"), QStringList({"-", "Alert Settings...", "Alert History...", "NoGo Alert Panel",
+                                                    "Heading Deviation Alert Panel", "Navigation Alert Panel"}));
     EXPECT_EQ(dlgOverhead_t::pageTitles().size(), 19);
     // Pages built by this library open; the others wait, disabled, in their place.
     EXPECT_TRUE(window->pageAction("Select Project...")->isEnabled());
@@ -113,6 +116,15 @@ TEST_F(OverheadWindow, MenusToolBarsAndPagesAsTabled) {
         EXPECT_FALSE(bar->isMovable());
         EXPECT_EQ(bar->isVisibleTo(window), b.visible) << b.name;
     }
+}
+
+TEST_F(OverheadWindow, ADockMoveIsOneConfigurationChange) {
+    auto* dock = window->findChild<QDockWidget*>("NoGo Alert Panel");
+    ASSERT_TRUE(dock);
+    EXPECT_FALSE(dock->isVisibleTo(window));
+    QSignalSpy modified(window, &dlgOverhead_t::configurationModified);
+    window->addDockWidget(Qt::RightDockWidgetArea, dock);
+    EXPECT_EQ(modified.count(), 1);
 }
 
 TEST_F(OverheadWindow, LayoutKeyFollowsTheTitleAndRoundTrips) {

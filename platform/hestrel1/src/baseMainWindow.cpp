@@ -47,6 +47,9 @@ struct baseMainWindow_t::private_t {
     abstractTreeWidget_t* deviceList = nullptr;
     bool configOp = false;
     bool initialized = false;
+    // While the file is read, a change its readers report must not write the
+    // half-loaded state back over it.
+    bool loading = false;
     // Every key a writer of this run has produced: only these may disappear
     // from the settings file at a save.
     std::set<std::string> ownedKeys;
@@ -82,7 +85,7 @@ baseMainWindow_t::baseMainWindow_t(context_t* context, QWidget* parent)
     d->saveSoon->setSingleShot(true);
     d->saveSoon->setInterval(0);
     connect(d->saveSoon, &QTimer::timeout, this, [this] {
-        if (d->initialized && !d->configOp)
+        if (d->initialized && !d->configOp && !d->loading)
             saveSettings();
     });
     connect(this, &hestrelMainWindow_t::configurationModified, d->saveSoon, qOverload<>(&QTimer::start));
@@ -205,6 +208,7 @@ void baseMainWindow_t::loadSettings(lxconfig::config_t& cfg) {
 
 bool baseMainWindow_t::loadSettings() {
     d->ownedKeys.clear();   // a newly loaded file's keys are its own until written
+    d->loading = true;
     lxconfig::config_t cfg("settings");
     const QString file = d->context->currentSettingsFile();
     bool ok = true;
@@ -214,6 +218,8 @@ bool baseMainWindow_t::loadSettings() {
     }
     loadDeviceSettings(cfg);
     loadSettings(cfg);
+    d->loading = false;
+    d->saveSoon->stop();   // what the readers reported is what the file holds
     hideBusyDialog();
     return ok;
 }
