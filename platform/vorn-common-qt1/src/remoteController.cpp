@@ -65,6 +65,7 @@ struct remoteController_t::private_t {
     bool wanted = false;
     bool connected = false;
     vorn::link::frameReader_t reader;
+    quint64 itemsDelivered = 0;
 };
 
 remoteController_t::remoteController_t(QObject* parent) : QObject(parent), d(new private_t)
@@ -355,7 +356,10 @@ bool remoteController_t::deliverDataItem(unsigned portId, const QByteArray& item
     default:
         return dec.ok();
     }
+    d->itemsDelivered += dec.ok();
     return dec.ok();
 }
+
+quint64 remoteController_t::dataItemsDelivered() const { return d->itemsDelivered; }
 
 }

@@ -180,7 +180,7 @@ TEST_F(simFixture, VesselModeMovesAlongItsHeadingAndObeysChanges)
     vesselMode(90 * deg, 10.0);
     const double lat0 = sim.latitude(), lon0 = sim.longitude();
     items_t step;
-    sim.step(1.0, step);
+    sim.step(1.0, step.list);
     EXPECT_NEAR(sim.longitude() - lon0, 10.0 / (6371000.0 * std::cos(lat0)), 1e-10);
     EXPECT_NEAR(sim.latitude(), lat0, 1e-12);
     ASSERT_TRUE(step.get<vorn::data_pos_t>() && step.get<vorn::data_heading_t>() && step.get<vorn::data_sog_t>()
@@ -197,13 +197,13 @@ TEST_F(simFixture, VesselModeMovesAlongItsHeadingAndObeysChanges)
     slower.change = -15.0;   // never below standstill
     console(slower, none);
     EXPECT_TRUE(none.list.empty());
-    EXPECT_NEAR(sim.heading(), 0.0, 1e-9);
+    EXPECT_NEAR(sim.heading(), 0.0, 1e-6);   // the start heading travelled as a float
     EXPECT_EQ(sim.speed(), 0.0);
     slower.change = 10.0;
     console(slower, none);
     const double lat1 = sim.latitude();
     items_t again;
-    sim.step(1.0, again);
+    sim.step(1.0, again.list);
     EXPECT_NEAR(sim.latitude() - lat1, 10.0 / 6371000.0, 1e-10);
 }
 
@@ -237,7 +237,7 @@ TEST_F(simFixture, ConfigurationIsEchoedStoredAndReloaded)
     vorn::dev_controller_t other;
     vornd::simDevice_t restarted(&other);
     items_t reported;
-    restarted.settings_load(store, reported);
+    restarted.settings_load(store, reported.list);
     ASSERT_EQ(reported.list.size(), 1u);
     EXPECT_EQ(encoded(*reported.list.front()), encoded(cfg));
 }

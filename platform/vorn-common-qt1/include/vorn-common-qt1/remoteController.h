@@ -85,6 +85,8 @@ public:
     // port: its value goes to the model's setter. False when there is no
     // model there or the item does not decode.
     bool deliverDataItem(unsigned portId, const QByteArray& item);
+    // Data items handed to models since the controller was made.
+    quint64 dataItemsDelivered() const;
 
 signals:
     void connectionChanged(bool connected);
