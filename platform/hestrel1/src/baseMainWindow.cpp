@@ -96,6 +96,8 @@ baseMainWindow_t::baseMainWindow_t(context_t* context, QWidget* parent)
             &baseMainWindow_t::engineDeviceRemoved);
     connect(controller, &vorn_common_qt::remoteController_t::connectionChanged, this,
             &baseMainWindow_t::engineConnectionChanged);
+    connect(controller, &vorn_common_qt::remoteController_t::deviceListReceived, this,
+            &baseMainWindow_t::engineDeviceListReceived);
     for (vorn_common_qt::remoteDevice_t* model : controller->devices())
         engineDeviceAdded(model);
 }
@@ -375,12 +377,19 @@ void baseMainWindow_t::engineDeviceAdded(vorn_common_qt::remoteDevice_t* model) 
     dev->setRemoteDevice(model);
 }
 
+// A lost connection only detaches the models: the console's names and
+// colours stay until the engine's next device list says the device is gone.
 void baseMainWindow_t::engineDeviceRemoved(unsigned portId) {
-    device_t* dev = deviceStore_t::instance().deviceForPortId(int(portId));
-    if (!dev)
-        return;
-    dev->setRemoteDevice(nullptr);
-    delete dev;
+    if (device_t* dev = deviceStore_t::instance().deviceForPortId(int(portId)))
+        dev->setRemoteDevice(nullptr);
+}
+
+void baseMainWindow_t::engineDeviceListReceived() {
+    const vorn_common_qt::remoteController_t* controller = d->context->controllerContext()->controller();
+    const QList<device_t*> all = deviceStore_t::instance().devices();
+    for (device_t* dev : all)
+        if (dev->portId() >= 0 && !controller->device(unsigned(dev->portId())))
+            delete dev;
 }
 
 void baseMainWindow_t::engineConnectionChanged(bool connected) {
