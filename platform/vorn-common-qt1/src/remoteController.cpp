@@ -32,7 +32,8 @@ struct entry_t {
 };
 
 // Type codes of the engine's data items that the models take (the engine
-// core numbers them; the link carries them unchanged).
+// core numbers them; the link carries them unchanged). Target accuracy and
+// depth have no setter on the models and are passed by.
 enum dataType_t : uint32_t {
     dataCourse = 1,
     dataHeight = 9,
@@ -42,6 +43,9 @@ enum dataType_t : uint32_t {
     dataPitch = 32,
     dataHeave = 33,
     dataHeading = 35,
+    dataTargetRangeBearing = 37,
+    dataTargetVesselOffsets = 42,
+    dataTargetCardinalOffsets = 43,
 };
 constexpr uint32_t dataCategory = 2;
 
@@ -353,6 +357,22 @@ bool remoteController_t::deliverDataItem(unsigned portId, const QByteArray& item
         if (dec.getBool(valid) && dec.getF64(a) && dec.getBool(valid2) && dec.getF64(b))
             target->updateDataEllipsoidalHeight(valid2, b, time);
         break;
+    case dataTargetRangeBearing:
+    case dataTargetVesselOffsets:
+    case dataTargetCardinalOffsets: {
+        // Target name, then the two values of the item's kind.
+        std::string name;
+        if (!dec.getString(name) || !dec.getF64(a) || !dec.getF64(b))
+            break;
+        const QByteArray id = QByteArray::fromStdString(name);
+        if (header.id == dataTargetRangeBearing)
+            target->updateTargetRangeBearing(id, a, b, time);
+        else if (header.id == dataTargetVesselOffsets)
+            target->updateTargetVesselOffsets(id, a, b, time);
+        else
+            target->updateTargetCardinalOffsets(id, a, b, time);
+        break;
+    }
     default:
         return dec.ok();
     }
