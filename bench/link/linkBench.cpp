@@ -5,7 +5,6 @@
 // the console model holding its value, at 10,000 items per second.
 #include <vorn-common-qt1/remoteController.h>
 #include <vorn-common-qt1/remoteDevice.h>
-#include <vorn-common-qt1/timestamp.h>
 
 #include <vorn-codec/linkFrame.h>
 
@@ -19,6 +18,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <functional>
 #include <sys/socket.h>
@@ -65,6 +65,13 @@ struct engine_t {
         process.waitForFinished(10000);
     }
 };
+
+// The engine stamps items with the system clock in microseconds; the
+// latency is read on the same clock at full resolution.
+double nowSeconds()
+{
+    return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
 
 void waitUntil(const std::function<bool()>& done, int timeoutMs)
 {
@@ -144,8 +151,9 @@ void lineToModel(benchmark::State& state)
 {
     for (auto _ : state) {
         engine_t engine;
-        // Ten heading sentences every millisecond: 10,000 items per second.
-        if (!engine.start(hdt, 10, 0.001)) {
+        // Twelve heading sentences a millisecond, of which the engine loop's
+        // timer keeps about 850 bursts a second: some 10,000 items per second.
+        if (!engine.start(hdt, 12, 0.001)) {
             state.SkipWithError("vornd did not start");
             return;
         }
@@ -153,7 +161,7 @@ void lineToModel(benchmark::State& state)
         std::vector<double> latencies;
         QObject::connect(&controller, &remoteController_t::engineDataProcessed, [&] {
             if (auto* gnss = controller.device(1); gnss && gnss->heading().valid)
-                latencies.push_back((vorn_common_qt::dataTimestamp() - gnss->heading().time) * 1000.0);
+                latencies.push_back((nowSeconds() - gnss->heading().time) * 1000.0);
         });
         controller.connectToEngine(engine.socket);
         waitUntil([&] { return controller.dataItemsDelivered() > 0; }, 20000);
