@@ -1,7 +1,7 @@
 #pragma once
-// Reads hand-written message bytes (tests/data/blended/messages.hex and
-// others of the same form): "name = hex ..." per line, '#' starts a comment,
-// '|' and spaces separate fields.
+// Reads hand-written message bytes (tests/data/blended/messages.hex by default,
+// or another file under tests/data): "name = hex ..." per line, '#' starts a
+// comment, '|' and spaces separate fields.
 
 #include <cctype>
 #include <cstdint>
