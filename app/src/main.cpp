@@ -1,4 +1,5 @@
 #include "commandLine.h"
+#include "deviceModels.h"
 #include "dravelMainWindow.h"
 
 #include <hestrel1/context.h>
@@ -33,6 +34,7 @@ int main(int argc, char** argv) {
     window->initialize();
     window->createMmsSystemOnce();
     // The engine may start before or after the console: the controller keeps trying.
+    dravel::registerDeviceModels();
     context->controllerContext()->controller()->connectToEngine();
 
     const int result = app.exec();

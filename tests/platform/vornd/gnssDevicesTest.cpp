@@ -116,35 +116,40 @@ TEST_F(rovanFixture, GstAndUnusableSentencesMakeNoItems)
 
 std::vector<uint8_t> encoded(const vorn::msg_t& m) { return vorn::encodeMessage(m); }
 
-TEST(SimMessages, MatchTheHandWrittenBytes)
+// The same hand-written bytes as the console's simulator messages.
+TEST(SimMessages, MatchTheConsolesBytes)
 {
-    const auto golden = loadGoldenMessages("link/frames.hex");
-    EXPECT_EQ(encoded(vornd::simQueryMsg_t()), golden.at("simQuery"));
+    const auto golden = loadGoldenMessages("sim/messages.hex");
+    EXPECT_EQ(encoded(vornd::simQueryMsg_t()), golden.at("query"));
     vornd::simControlMsg_t control;
-    control.change = -0.5;
-    EXPECT_EQ(encoded(control), golden.at("simControlHeading"));
+    control.change = -0.25;
+    EXPECT_EQ(encoded(control), golden.at("headingChange"));
+    control.kind = vornd::simControlMsg_t::speedChange;
+    control.change = 0.5;
+    EXPECT_EQ(encoded(control), golden.at("speedChange"));
 
     vornd::simConfigMsg_t cfg;
     cfg.config.latitude = 0.5;
-    cfg.config.longitude = -1.5;
+    cfg.config.longitude = -1.0;
     cfg.config.mode = vornd::simVessel;
     cfg.config.initialHeading = 0.25f;
     cfg.config.headingChangeInterval = 5;
-    cfg.config.maxHeadingChange = 0.5f;
-    cfg.config.initialSpeed = 2.0f;
-    cfg.config.speedChangeInterval = 10;
-    cfg.config.maxSpeedChange = 0.25f;
-    cfg.config.statsMin = 0.25;
+    cfg.config.maxHeadingChange = 0.034906585f;
+    cfg.config.initialSpeed = 1.03f;
+    cfg.config.speedChangeInterval = 7;
+    cfg.config.maxSpeedChange = 0.05f;
+    cfg.config.statsMin = 0.1;
     cfg.config.statsMax = 0.5;
-    cfg.config.targets.push_back({7, 0.5, -1.0, "Buoy"});
-    EXPECT_EQ(encoded(cfg), golden.at("simConfig"));
+    EXPECT_EQ(encoded(cfg), golden.at("configNoTargets"));
+    cfg.config.targets.push_back({3, 0.5, -1.0, "T3"});
+    EXPECT_EQ(encoded(cfg), golden.at("config"));
 
-    vorn::msg_decoder_t dec(golden.at("simConfig"));
+    vorn::msg_decoder_t dec(golden.at("config"));
     vornd::simConfigMsg_t back;
     ASSERT_TRUE(dec.decode(back));
-    EXPECT_EQ(encoded(back), golden.at("simConfig"));
+    EXPECT_EQ(encoded(back), golden.at("config"));
     // A body cut short changes nothing.
-    std::vector<uint8_t> cut = golden.at("simConfig");
+    std::vector<uint8_t> cut = golden.at("config");
     cut.resize(cut.size() - 2);
     vorn::msg_decoder_t shortDec(cut);
     vornd::simConfigMsg_t untouched;
