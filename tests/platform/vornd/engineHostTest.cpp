@@ -5,10 +5,12 @@
 #include <vornd/linkServer.h>
 #include <vornd/simMessages.h>
 
+#include <blended_protocol/messages.h>
 #include <wind_protocol/windMessages.h>
 
 #include <vorn-codec/linkFrame.h>
 #include <vorn/data_item.h>
+#include <vorn/device.h>
 #include <vorn/msg_decoder.h>
 #include <vorn/msg_encoder.h>
 
@@ -228,6 +230,54 @@ TEST_F(engineHostFixture, ConsoleConfigurationOutlivesARestart)
             EXPECT_FLOAT_EQ(m.config.initialSpeed, 4.5f);
         }
     }
+}
+
+// The blended device on port 2 takes the receiver on port 1 as its GPS source:
+// the host hands it the receiver's items and sends what it forwards to the
+// consoles; a console's solution comes back as the blended device's own item.
+TEST_F(engineHostFixture, BlendedDeviceForwardsItsSourceAndServesTheSolution)
+{
+    fs::create_directories(dir + "/settings");
+    std::ofstream(dir + "/settings/port2.cnf") << "update_rate=1\n"
+                                                  "position_source_0_type=gps\n"
+                                                  "position_source_0_port_id=1\n"
+                                                  "position_source_0_offset_y=10\n";
+    auto host = start(rovanPort + "port_2_type=blended\nport_2_name=Blended\n");
+    ASSERT_TRUE(host);
+    console_t c(socket);
+    consoles = {&c};
+    c.send(frameHello, 255);
+    ASSERT_TRUE(pump([&] { return c.count(frameDeviceMessage, 2, vorn::blended::positionMsg_t::msgId) >= 1; }));
+    for (const auto& f : c.frames) {
+        vorn::msg_decoder_t dec(f.payload);
+        if (f.kind != frameDeviceMessage || f.port != 2 || dec.type() != vorn::blended::positionMsg_t::msgId)
+            continue;
+        vorn::blended::positionMsg_t forwarded;
+        ASSERT_TRUE(dec.decode(forwarded));
+        EXPECT_EQ(forwarded.port, 1);
+        EXPECT_NEAR(forwarded.latitude, 28.0 * 3.14159265358979323846 / 180.0, 1e-12);
+        break;
+    }
+    // The console's solution.
+    vorn::blended::positionMsg_t solution;
+    solution.time = 1.0e9;
+    solution.latitude = 0.4886;
+    solution.longitude = -1.5882;
+    c.send(frameDeviceMessage, 2, vorn::encodeMessage(solution));
+    ASSERT_TRUE(pump([&] { return c.count(frameDataItem, 2, vorn::data_type_pos) >= 1; }));
+    for (const auto& f : c.frames) {
+        vorn::msg_decoder_t dec(f.payload);
+        if (f.kind == frameDataItem && f.port == 2 && dec.type() == vorn::data_type_pos) {
+            vorn::data_pos_t item;
+            ASSERT_TRUE(dec.decode(item));
+            EXPECT_EQ(item.port(), 2);
+            EXPECT_EQ(item.latitude, 0.4886);
+            EXPECT_EQ(item.longitude, -1.5882);
+        }
+    }
+    const auto* cached = host->device(2)->dataCache().get<vorn::data_pos_t>();
+    ASSERT_TRUE(cached);
+    EXPECT_EQ(cached->time, 1.0e9);
 }
 
 TEST_F(engineHostFixture, RefusesAConfigurationItCannotHonour)
