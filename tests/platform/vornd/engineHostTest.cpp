@@ -280,6 +280,32 @@ TEST_F(engineHostFixture, BlendedDeviceForwardsItsSourceAndServesTheSolution)
     EXPECT_EQ(cached->time, 1.0e9);
 }
 
+// The demo's engine configuration, run on a copy as ./dravel.sh run does.
+TEST_F(engineHostFixture, DemoConfigurationRuns)
+{
+    fs::copy(DRAVEL_DEMO_DIR "/engine", dir + "/engine", fs::copy_options::recursive);
+    std::string error;
+    auto cfg = vornd::portConfig_t::load(dir + "/engine/engine.cnf", error);
+    ASSERT_TRUE(cfg) << error;
+    cfg->socketPath = socket;
+    cfg->pluginDir = std::getenv("DRAVEL_PLUGIN_DIR");
+    vornd::engineHost_t host(std::move(*cfg));
+    ASSERT_TRUE(host.start(error)) << error;
+    std::vector<std::string> types;
+    for (const auto& e : host.deviceList())
+        types.push_back(e.typeName);
+    EXPECT_EQ(types, (std::vector<std::string>{"sim", "rovan", "blended", "ais", "tss"}));
+    console_t c(socket);
+    consoles = {&c};
+    c.send(frameHello, 255);
+    // The simulated vessel, the receiver, and the receiver's position forwarded by the blended device.
+    ASSERT_TRUE(pump([&] {
+        return c.count(frameDataItem, 0, vorn::data_type_pos) && c.count(frameDataItem, 1, vorn::data_type_pos)
+            && c.count(frameDeviceMessage, 2, vorn::blended::positionMsg_t::msgId);
+    }));
+    EXPECT_FALSE(host.device(2)->device_alarm(7));   // its source has a device
+}
+
 TEST_F(engineHostFixture, RefusesAConfigurationItCannotHonour)
 {
     std::string error;
