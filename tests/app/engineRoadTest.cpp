@@ -8,6 +8,8 @@
 
 #include <vorn-common-qt1/remoteController.h>
 #include <vorn-message-ais1/remoteAisDevice.h>
+#include <vorn-message-sim1/remoteSimDevice.h>
+#include <vornd/simDevice.h>
 
 #include <vorn/data_item.h>
 
@@ -20,6 +22,7 @@
 #include <glib.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 
 namespace {
@@ -65,6 +68,29 @@ struct engineRoadFixture : ::testing::Test {
         controller.connectToEngine(QString::fromStdString(socket));
     }
 };
+
+// The console's simulator model steers the engine's simulated vessel: the
+// road the overhead view's arrow keys take.
+TEST_F(engineRoadFixture, SimulatorModelSteersTheEnginesVessel)
+{
+    startEngine("port_0_type=sim\nport_0_name=Simulator\n");
+    QTRY_VERIFY_WITH_TIMEOUT(dynamic_cast<vorn_common_qt::remoteSimDevice_t*>(controller.device(0)), 20000);
+    auto* model = static_cast<vorn_common_qt::remoteSimDevice_t*>(controller.device(0));
+    QTRY_VERIFY_WITH_TIMEOUT(model->configValid(), 20000);   // the engine's answer to the hello
+
+    vorn_common_qt::simConfig_t vessel = model->config();
+    vessel.mode = vorn_common_qt::simModeVessel;
+    vessel.vesselMode.initialSpeed = 2.0f;
+    ASSERT_TRUE(model->setConfig(vessel));
+    QTRY_VERIFY_WITH_TIMEOUT(model->config().mode == vorn_common_qt::simModeVessel, 20000);
+    auto* sim = dynamic_cast<vornd::simDevice_t*>(host->device(0));
+    ASSERT_TRUE(sim);
+    const double heading = sim->heading();
+    model->changeHeading(0.1);
+    model->changeSpeed(-0.5);
+    QTRY_VERIFY_WITH_TIMEOUT(std::abs(sim->heading() - (heading + 0.1)) < 1e-9, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(std::abs(sim->speed() - 1.5) < 1e-6, 20000);
+}
 
 // MMSIs as gpsdecode reads the replay: 366900101, 366900202, 366900303.
 TEST_F(engineRoadFixture, AisReplayReachesTheConsolesAisModel)
