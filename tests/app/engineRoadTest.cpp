@@ -54,7 +54,7 @@ struct engineRoadFixture : ::testing::Test {
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(text);
     }
-    void startEngine(const std::string& ports)
+    void startEngine(const std::string& ports, vornd::engineHost_t::observer_t observer = {})
     {
         const std::string socket = dir.filePath(QStringLiteral("run/engine.sock")).toStdString();
         std::string error;
@@ -64,6 +64,7 @@ struct engineRoadFixture : ::testing::Test {
         if (const char* plugins = std::getenv("DRAVEL_PLUGIN_DIR"))
             cfg->pluginDir = plugins;
         host = std::make_unique<vornd::engineHost_t>(std::move(*cfg));
+        host->setObserver(std::move(observer));
         ASSERT_TRUE(host->start(error)) << error;
         controller.connectToEngine(QString::fromStdString(socket));
     }
