@@ -26,6 +26,8 @@
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
+#include <netinet/in.h>
+#include <pty.h>
 
 namespace fs = std::filesystem;
 using namespace vorn::link;
@@ -278,6 +280,75 @@ TEST_F(engineHostFixture, BlendedDeviceForwardsItsSourceAndServesTheSolution)
     const auto* cached = host->device(2)->dataCache().get<vorn::data_pos_t>();
     ASSERT_TRUE(cached);
     EXPECT_EQ(cached->time, 1.0e9);
+}
+
+// A loopback port nobody uses now (bound and released: good enough for a test).
+uint16_t freePort(int type)
+{
+    const int fd = ::socket(AF_INET, type, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
+    socklen_t len = sizeof a;
+    ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
+    ::close(fd);
+    return ntohs(a.sin_port);
+}
+
+// Telegrams over TCP (the engine connects to the sensor's server), UDP and a
+// serial line (a pseudo-terminal) all reach the port's device.
+TEST_F(engineHostFixture, EveryInputKindFeedsItsDevice)
+{
+    const std::string line = std::string(gga) + "\r\n";
+    // TCP: a sensor's server on loopback.
+    const int server = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::bind(server, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+    ASSERT_EQ(::listen(server, 1), 0);
+    socklen_t len = sizeof a;
+    ::getsockname(server, reinterpret_cast<sockaddr*>(&a), &len);
+    const uint16_t udpPort = freePort(SOCK_DGRAM);
+    int master = -1, slave = -1;
+    char slaveName[256] = {};
+    ASSERT_EQ(::openpty(&master, &slave, slaveName, nullptr, nullptr), 0);
+
+    std::map<uint8_t, int> positions;
+    std::string error;
+    auto cfg = vornd::portConfig_t::parse("socket=" + socket + "\n"
+                                          "port_1_type=rovan\nport_1_input=tcp\nport_1_tcp_port=" + std::to_string(ntohs(a.sin_port)) + "\n"
+                                          "port_2_type=rovan\nport_2_input=udp\nport_2_udp_port=" + std::to_string(udpPort) + "\n"
+                                          "port_3_type=rovan\nport_3_input=serial\nport_3_device=" + slaveName + "\nport_3_baud=4800\n",
+                                          dir, error);
+    ASSERT_TRUE(cfg) << error;
+    vornd::engineHost_t host(std::move(*cfg));
+    host.setObserver([&](uint8_t port, const vorn::msg_t& m) {
+        positions[port] += m.category() == vorn::msg_category_data && m.id() == vorn::data_type_pos;
+    });
+    ASSERT_TRUE(host.start(error)) << error;
+
+    const int sensor = ::accept(server, nullptr, nullptr);
+    ASSERT_GE(sensor, 0);
+    ASSERT_EQ(::write(sensor, line.data(), line.size()), ssize_t(line.size()));
+    const int udp = ::socket(AF_INET, SOCK_DGRAM, 0);
+    sockaddr_in to = a;
+    to.sin_port = htons(udpPort);
+    ASSERT_EQ(::sendto(udp, line.data(), line.size(), 0, reinterpret_cast<sockaddr*>(&to), sizeof to), ssize_t(line.size()));
+    ASSERT_EQ(::write(master, line.data(), line.size()), ssize_t(line.size()));
+    EXPECT_TRUE(pump([&] { return positions[1] && positions[2] && positions[3]; })) << positions[1] << positions[2] << positions[3];
+
+    // The sensor's server goes away and comes back: the engine reconnects.
+    ::close(sensor);
+    fcntl(server, F_SETFL, O_NONBLOCK);
+    int again = -1;
+    ASSERT_TRUE(pump([&] { return (again = ::accept(server, nullptr, nullptr)) >= 0; }));
+    const int before = positions[1];
+    ASSERT_EQ(::write(again, line.data(), line.size()), ssize_t(line.size()));
+    EXPECT_TRUE(pump([&] { return positions[1] > before; }));
+    for (int fd : {again, server, udp, master, slave})
+        ::close(fd);
 }
 
 // The demo's engine configuration, run on a copy as ./dravel.sh run does.
