@@ -1,35 +1,22 @@
 #include "deviceModels.h"
 
-#include <vorn-common-qt1/deviceNames.h>
-#include <vorn-common-qt1/remoteController.h>
-#include <vorn-message-ais1/remoteAisDevice.h>
-#include <vorn-message-sim1/remoteSimDevice.h>
+#include <vorn-common-qt1/deviceInfo.h>
+#include <vorn-message-ais1/deviceInfoAis.h>
+#include <vorn-message-sim1/deviceInfoSim.h>
+
+#include <QtGlobal>
 
 namespace dravel {
-namespace {
-using vorn_common_qt::remoteController_t;
-using vorn_common_qt::remoteDevice_t;
-using vorn_common_qt::remotePort_t;
-
-template <class Model>
-remoteDevice_t* make(remotePort_t* port, QObject* parent) {
-    return new Model(port, parent);
-}
-
-struct kind_t {
-    const QString& typeName;
-    remoteController_t::deviceCreator_t create;
-};
-}
 
 void registerDeviceModels() {
-    // The GNSS receiver ("rovan") keeps the plain model until its own exists.
-    const kind_t kinds[] = {
-        {vorn_common_qt::deviceNameAis, make<vorn_common_qt::remoteAisDevice_t>},
-        {vorn_common_qt::deviceNameSim, make<vorn_common_qt::remoteSimDevice_t>},
+    // "ais" -> remoteAisDevice_t, "sim" -> remoteSimDevice_t. The GNSS
+    // receiver ("rovan") keeps the plain model until its own exists.
+    const vorn_common_qt::deviceInfo_t* kinds[] = {
+        &vorn_common_qt::deviceInfoAis_t::instance(),
+        &vorn_common_qt::deviceInfoSim_t::instance(),
     };
-    for (const kind_t& k : kinds)
-        remoteController_t::registerDeviceKind(k.typeName, k.create);
+    for (const auto* kind : kinds)
+        Q_ASSERT(!kind->typeName.isEmpty());
 }
 
 }
