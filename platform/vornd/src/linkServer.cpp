@@ -88,7 +88,20 @@ bool linkServer_t::listen(const std::string& path, std::string& error)
             error = path + " exists and is not a socket";
             return false;
         }
-        ::unlink(path.c_str());   // left by an engine that did not stop cleanly
+        // A socket someone still answers on belongs to a running engine; one
+        // nobody answers on was left by an engine that did not stop cleanly.
+        const int probe = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_un a{};
+        a.sun_family = AF_UNIX;
+        std::memcpy(a.sun_path, path.c_str(), path.size() + 1);
+        const bool alive = probe >= 0 && ::connect(probe, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
+        if (probe >= 0)
+            ::close(probe);
+        if (alive) {
+            error = "another engine is running on " + path;
+            return false;
+        }
+        ::unlink(path.c_str());
     }
     listenFd_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     if (listenFd_ < 0) {

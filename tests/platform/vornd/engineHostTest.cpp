@@ -386,6 +386,22 @@ TEST_F(engineHostFixture, RefusesAConfigurationItCannotHonour)
     EXPECT_FALSE(host.start(error));
     EXPECT_NE(error.find("nosuchkind"), std::string::npos);
 
+    // A second engine on the same socket is refused; the first keeps it.
+    {
+        auto first = start("port_0_type=sim\n");
+        ASSERT_TRUE(first);
+        auto again = vornd::portConfig_t::parse("socket=" + socket + "\nport_0_type=sim\n", dir, error);
+        ASSERT_TRUE(again);
+        vornd::engineHost_t second(std::move(*again));
+        EXPECT_FALSE(second.start(error));
+        EXPECT_NE(error.find("another engine"), std::string::npos) << error;
+        console_t c(socket);   // still the first engine's
+        consoles = {&c};
+        c.send(frameHello, 255);
+        ASSERT_TRUE(pump([&] { return !c.frames.empty(); }));
+        consoles.clear();
+    }
+
     // A socket folder that others can enter is refused.
     fs::create_directories(dir + "/open");
     ::chmod((dir + "/open").c_str(), 0755);

@@ -37,8 +37,9 @@ public:
     linkServer_t& operator=(const linkServer_t&) = delete;
 
     // Creates the folder (0700) when missing, refuses one that other users
-    // can enter or that belongs to someone else, replaces a stale socket and
-    // listens. False with the reason otherwise.
+    // can enter or that belongs to someone else, refuses a socket a running
+    // engine answers on, replaces a stale one and listens. False with the
+    // reason otherwise.
     bool listen(const std::string& path, std::string& error);
     const std::string& path() const { return path_; }
 
