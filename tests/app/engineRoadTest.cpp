@@ -8,12 +8,17 @@
 
 #include <vorn-common-qt1/remoteController.h>
 #include <vorn-message-ais1/remoteAisDevice.h>
+#include <vorn-message-blended1/remoteBlendedDevice.h>
+#include <hestrel-geodetics1/geodeticCoordConverter.h>
+#include <vorn/device.h>
+#include <vorn/timestamp.h>
 #include <vorn-message-sim1/remoteSimDevice.h>
 #include <vornd/simDevice.h>
 
 #include <vorn/data_item.h>
 
 #include <QAbstractEventDispatcher>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -23,6 +28,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 namespace {
@@ -69,6 +75,56 @@ struct engineRoadFixture : ::testing::Test {
         controller.connectToEngine(QString::fromStdString(socket));
     }
 };
+
+// Expected reference point: the antenna (28 N, 91 W) moved 10 m astern along
+// the heading of 30 degrees: echo "28 -91 210 10" | GeodSolve -p 12
+//   -> 27.999921852571227 -91.000050832670183
+TEST_F(engineRoadFixture, BlendedPositionIsTheAntennaMovedAlongTheLeverArm)
+{
+    QByteArray replay;
+    for (int i = 0; i < 40; ++i)
+        replay += "$GPGGA,120000.00,2800.0000,N,09100.0000,W,4,12,0.8,10.0,M,-25.0,M,,*6A\n$GPHDT,30.0,T*06\n\n";
+    write(QStringLiteral("gnss.nmea"), replay);
+    QDir(dir.path()).mkpath(QStringLiteral("settings"));
+    write(QStringLiteral("settings/port2.cnf"), "update_rate=1\n"
+                                                "heading_source_0_port_id=1\n"
+                                                "position_source_0_type=gps\n"
+                                                "position_source_0_port_id=1\n"
+                                                "position_source_0_offset_x=0\n"
+                                                "position_source_0_offset_y=10\n"
+                                                "position_source_0_offset_z=0\n");
+    hestrel::geodetics::geodeticCoordConverter_t converter;
+    controller.setCoordConverter(&converter);
+    struct fix_t { double lat, lon, time; };
+    std::vector<fix_t> blended;
+    double lastReading = 0;
+    startEngine("port_1_type=rovan\nport_1_input=replay\nport_1_file=gnss.nmea\nport_1_interval=0.2\nport_1_loop=false\n"
+                "port_2_type=blended\nport_2_name=Blended\n", [&](uint8_t port, const vorn::msg_t& msg) {
+        if (msg.category() != vorn::msg_category_data)
+            return;
+        const auto& item = static_cast<const vorn::data_item_t&>(msg);
+        if (port == 1)
+            lastReading = item.time;
+        if (port == 2 && item.type() == vorn::data_type_pos) {
+            const auto& pos = static_cast<const vorn::data_pos_t&>(item);
+            blended.push_back({pos.latitude, pos.longitude, pos.time});
+        }
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(dynamic_cast<vorn_common_qt::remoteBlendedDevice_t*>(controller.device(2)), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(!blended.empty(), 20000);
+    constexpr double deg = 3.14159265358979323846 / 180.0, earth = 6371000.0;
+    const fix_t& f = blended.back();
+    EXPECT_NEAR((f.lat / deg - 27.999921852571227) * deg * earth, 0.0, 0.01);
+    EXPECT_NEAR((f.lon / deg + 91.000050832670183) * deg * earth * std::cos(28.0 * deg), 0.0, 0.01);
+
+    QTRY_VERIFY_WITH_TIMEOUT(host->allReplaysFinished(), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(host->device(2)->device_alarm(5), 20000);
+    const double raisedAfter = vorn::dataTimestamp() - lastReading;
+    std::printf("\"No solution for position\" raised %.2f s after the last reading\n", raisedAfter);
+    // Three seconds of recent data and one blend tick; one more tick of
+    // slack for a loaded machine.
+    EXPECT_LE(raisedAfter, 5.0);
+}
 
 // The console's simulator model steers the engine's simulated vessel: the
 // road the overhead view's arrow keys take.
