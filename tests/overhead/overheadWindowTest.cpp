@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QDir>
 #include <QDockWidget>
 #include <QFile>
@@ -237,4 +238,15 @@ TEST_F(OverheadWindow, TrackingCyclesThroughTheThreeModes) {
     }
     window->commandAction("Center on Current Point")->trigger();
     EXPECT_EQ(settings.vesselTrackingMode(), vesselTrackingOff);
+}
+
+// A picture of the window as built so far: menus, tool bars and alert panels.
+TEST_F(OverheadWindow, Screenshot) {
+    window->resize(900, 600);
+    window->show();
+    emit window->newAlertMessage("Project Settings Saved", 7);
+    QCoreApplication::processEvents();
+    const QString dir = QCoreApplication::applicationDirPath() + "/../screenshots";
+    QDir().mkpath(dir);
+    EXPECT_TRUE(window->grab().save(dir + "/overhead-window.png"));
 }
