@@ -175,15 +175,19 @@ void aisUiStatus_t::ageItems()
     if (!d->device)
         return;
     const double now = dataTimestamp();
+    // With sorting on, the tree re-places every item whose sort text changes,
+    // one at a time; one sort after all the texts costs far less.
+    const bool sorting = d->treeWidget->isSortingEnabled();
+    d->treeWidget->setSortingEnabled(false);
     for (int i = 0, n = d->treeWidget->topLevelItemCount(); i < n; ++i) {
         auto* item = static_cast<item_t*>(d->treeWidget->topLevelItem(i));
         const aisMmsi_t* target = d->device->mmsi(item->mmsi());
-        // The time first: a sort on this column, which the tree runs later, reads it.
         item->setLastUpdateTime(target ? target->lastUpdateTime() : 0);
         item->setText(ageColumn, item->lastUpdateTime() == 0
                                      ? QString()
                                      : QString::number(now - item->lastUpdateTime(), 'f', 1));
     }
+    d->treeWidget->setSortingEnabled(sorting);
 }
 
 void aisUiStatus_t::updateMmsiData()
