@@ -2,12 +2,14 @@
 #include <hestrel1/abstractTreeWidget.h>
 #include <hestrel1/context.h>
 #include <hestrel1/controllerContext.h>
+#include <hestrel1/deviceGuiManager.h>
 #include <hestrel1/deviceStore.h>
 #include <hestrel1/dlgBusy.h>
 #include <hestrel1/menuManager.h>
 
 #include <lxconfig4/config.h>
 #include <vorn-common-qt-gui1/hestrelPageGroup.h>
+#include <vorn-common-qt1/timestamp.h>
 
 #include <QAction>
 #include <QApplication>
@@ -43,6 +45,7 @@ struct baseMainWindow_t::private_t {
     menuManager_t* menus = nullptr;
     dlgBusy_t* busy = nullptr;
     abstractTreeWidget_t* deviceList = nullptr;
+    deviceGuiManager_t* deviceGuis = nullptr;
     bool configOp = false;
     bool initialized = false;
     QTimer* saveSoon = nullptr;
@@ -84,6 +87,13 @@ baseMainWindow_t::baseMainWindow_t(context_t* context, QWidget* parent)
     connect(this, &hestrelMainWindow_t::configurationModified, context->controllerContext(),
             &controllerContext_t::configurationModified);
     connect(&deviceStore_t::instance(), &deviceStore_t::deviceAdded, this, &baseMainWindow_t::updateDeviceList);
+    d->deviceGuis = new deviceGuiManager_t(nullptr, this);
+    d->deviceGuis->scan(deviceGuiManager_t::defaultPluginDir());
+    for (device_t* device : deviceStore_t::instance().devices())
+        d->deviceGuis->addDevice(device);
+    connect(&deviceStore_t::instance(), &deviceStore_t::deviceAdded, d->deviceGuis, &deviceGuiManager_t::addDevice);
+    connect(context, &context_t::clockTimeout, d->deviceGuis,
+            [this] { d->deviceGuis->tick(vorn_common_qt::dataTimestamp()); });
     connect(&deviceStore_t::instance(), &deviceStore_t::deviceRemoved, this, &baseMainWindow_t::updateDeviceList);
 }
 
@@ -108,6 +118,7 @@ void baseMainWindow_t::initialize() {
 context_t* baseMainWindow_t::context() const { return d->context; }
 vorn_common_qt_gui::hestrelPageGroup_t* baseMainWindow_t::pageGroup() const { return d->pages; }
 menuManager_t* baseMainWindow_t::menuManager() const { return d->menus; }
+deviceGuiManager_t* baseMainWindow_t::deviceGuiManager() const { return d->deviceGuis; }
 dlgBusy_t* baseMainWindow_t::busyDialog() const { return d->busy; }
 bool baseMainWindow_t::configOpInProgress() const { return d->configOp; }
 void baseMainWindow_t::setConfigOpInProgress(bool inProgress) { d->configOp = inProgress; }
@@ -153,6 +164,7 @@ void baseMainWindow_t::makeConnections() {
 void baseMainWindow_t::buildMenus() {
     d->menus->addMenu(tr("File"));
     d->menus->addMenu(tr("Settings"));
+    d->deviceGuis->setDevicesMenu(d->menus->addMenu(deviceGuiManager_t::devicesMenuTitle));
     d->menus->addMenu(tr("View"));
     d->menus->addMenu(tr("Help"));
     d->menus->addMenuAction(tr("File"), d->saveSettings);
@@ -191,11 +203,13 @@ void baseMainWindow_t::saveSettings(lxconfig::config_t& cfg) {
     hestrelMainWindow_t::saveSettings(cfg);
     saveDeviceSettings(cfg);
     d->pages->saveSettings(cfg);
+    d->deviceGuis->saveSettings(cfg);
 }
 
 void baseMainWindow_t::loadSettings(lxconfig::config_t& cfg) {
     hestrelMainWindow_t::loadSettings(cfg);
     d->pages->loadSettings(cfg);
+    d->deviceGuis->loadSettings(cfg);
 }
 
 bool baseMainWindow_t::loadSettings() {
