@@ -1,6 +1,7 @@
 #include <vorn-common-qt-gui1/deviceGraph.h>
 
 #include <QPainter>
+#include <QStaticText>
 
 #include <algorithm>
 #include <cmath>
@@ -20,6 +21,11 @@ struct deviceGraph_t::private_t {
     // Column buffers reused from paint to paint.
     mutable std::vector<float> colMin, colMax;
     mutable std::vector<QLine> lines;
+    // Laid-out texts, kept while they do not change.
+    mutable QStaticText titleText, maxText, minText;
+    mutable double labelledMin = 0, labelledMax = 0;
+    mutable bool labelled = false;
+    mutable int maxWidth = 0, minWidth = 0;
 
     int indexOf(int i) const {   // i-th oldest sample
         const int cap = int(times.size());
@@ -125,8 +131,10 @@ void deviceGraph_t::paint(QPainter& painter, const QRect& area) const {
     painter.fillRect(area, palette().window());
     painter.fillRect(plot, palette().base());
     painter.setPen(palette().color(QPalette::WindowText));
-    painter.drawText(QRect(area.left() + leftMargin, area.top(), plot.width(), topMargin),
-                     Qt::AlignLeft | Qt::AlignVCenter, d->unit.isEmpty() ? d->title : d->title + " (" + d->unit + ")");
+    if (d->titleText.text().isEmpty())
+        d->titleText.setText(d->unit.isEmpty() ? d->title : d->title + " (" + d->unit + ")");
+    const int textHeight = painter.fontMetrics().height();
+    painter.drawStaticText(area.left() + leftMargin, area.top() + (topMargin - textHeight) / 2, d->titleText);
     if (plot.width() < 1 || plot.height() < 2)
         return;
 
@@ -137,10 +145,17 @@ void deviceGraph_t::paint(QPainter& painter, const QRect& area) const {
         const double r = (hi - v) / (hi - lo) * h;
         return plot.top() + int(std::lround(std::clamp(r, 0.0, double(h))));
     };
-    painter.drawText(QRect(area.left(), plot.top(), leftMargin - 4, 14), Qt::AlignRight | Qt::AlignTop,
-                     QString::number(hi, 'g', 3));
-    painter.drawText(QRect(area.left(), plot.bottom() - 13, leftMargin - 4, 14), Qt::AlignRight | Qt::AlignBottom,
-                     QString::number(lo, 'g', 3));
+    if (!d->labelled || d->labelledMin != lo || d->labelledMax != hi) {
+        d->maxText.setText(QString::number(hi, 'g', 3));
+        d->minText.setText(QString::number(lo, 'g', 3));
+        d->labelledMin = lo;
+        d->labelledMax = hi;
+        d->labelled = true;
+        d->maxWidth = painter.fontMetrics().horizontalAdvance(d->maxText.text());
+        d->minWidth = painter.fontMetrics().horizontalAdvance(d->minText.text());
+    }
+    painter.drawStaticText(plot.left() - 4 - d->maxWidth, plot.top(), d->maxText);
+    painter.drawStaticText(plot.left() - 4 - d->minWidth, plot.bottom() + 1 - textHeight, d->minText);
     if (lo < 0 && hi > 0) {
         painter.setPen(palette().color(QPalette::Mid));
         painter.drawLine(plot.left(), row(0), plot.right(), row(0));
@@ -160,27 +175,38 @@ void deviceGraph_t::paint(QPainter& painter, const QRect& area) const {
     double prevTime = 0;
     float prevValue = 0;
     int prevCol = -1;
-    for (int i = 0; i < d->count; ++i) {
-        const size_t k = size_t(d->indexOf(i));
-        const double t = d->times[k];
-        const float v = d->values[k];
-        if (!std::isfinite(v)) {
-            prevValid = false;
-            continue;
+    // The ring in two runs of plain arrays, oldest first.
+    const int cap = capacity();
+    const int first = d->indexOf(0);
+    const int firstRun = std::min(d->count, cap - first);
+    const std::pair<int, int> runs[2] = {{first, firstRun}, {0, d->count - firstRun}};
+    float* colMin = d->colMin.data();
+    float* colMax = d->colMax.data();
+    for (const auto& [begin, length] : runs) {
+        const double* times = d->times.data() + begin;
+        const float* values = d->values.data() + begin;
+        for (int i = 0; i < length; ++i) {
+            const float v = values[i];
+            if (std::isnan(v)) {
+                prevValid = false;
+                continue;
+            }
+            const double t = times[i];
+            int col = int((t - start) * perColumn);
+            col = col < 0 ? 0 : (col >= w ? w - 1 : col);
+            float mn = std::min(colMin[col], v);
+            float mx = std::max(colMax[col], v);
+            if (prevValid && prevCol != col && t - prevTime <= gapAge) {
+                mn = std::min(mn, prevValue);
+                mx = std::max(mx, prevValue);
+            }
+            colMin[col] = mn;
+            colMax[col] = mx;
+            prevValid = true;
+            prevTime = t;
+            prevValue = v;
+            prevCol = col;
         }
-        const int col = std::clamp(int((t - start) * perColumn), 0, w - 1);
-        float& mn = d->colMin[size_t(col)];
-        float& mx = d->colMax[size_t(col)];
-        mn = std::min(mn, v);
-        mx = std::max(mx, v);
-        if (prevValid && prevCol != col && t - prevTime <= gapAge) {
-            mn = std::min(mn, prevValue);
-            mx = std::max(mx, prevValue);
-        }
-        prevValid = true;
-        prevTime = t;
-        prevValue = v;
-        prevCol = col;
     }
     d->lines.clear();
     for (int c = 0; c < w; ++c)
