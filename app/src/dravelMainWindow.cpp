@@ -9,10 +9,12 @@
 #include <hestrel1/controllerContext.h>
 #include <hestrel1/mainWindowDialog.h>
 #include <hestrel1/menuManager.h>
+#include <hestrel-overhead1/alertManager.h>
 #include <hestrel-overhead1/overheadSettings.h>
 #include <hestrel-overhead1/projectManager.h>
 
 #include <lxconfig4/config.h>
+#include <vorn-message-blended1/deviceInfoBlended.h>
 #include <vorn-common-qt1/remoteController.h>
 #include <vorn-common-qt1/timestamp.h>
 #include <vorn-common-qt-gui1/hestrelPage.h>
@@ -67,14 +69,13 @@ QAction* dravelMainWindow_t::pageAction(const QString& title) const {
     return pageGroup()->actionForTitle(title);
 }
 
-// Construction steps, in this order. The alert and ship managers are not part
-// of the console yet: alertManager_t::setContext(context()) and
-// shipManager_t::setController(context()->controllerContext()->controller())
-// go here.
+// Construction steps, in this order. The ship manager is not part of the
+// console yet: shipManager_t::setController(context()->controllerContext()->controller())
+// goes here.
 void dravelMainWindow_t::setProjectDataDir() {
     hestrel::overhead::projectManager_t::instance().setDataDir(context()->appDataDir());
 }
-void dravelMainWindow_t::setAlertContext() {}
+void dravelMainWindow_t::setAlertContext() { hestrel::overhead::alertManager_t::instance().setContext(context()); }
 void dravelMainWindow_t::setShipController() {}
 
 void dravelMainWindow_t::makeDialogs() {
@@ -130,6 +131,9 @@ void dravelMainWindow_t::buildMenus() {
 void dravelMainWindow_t::makeCoordConverter() {
     d->converter = new hestrel::geodetics::geodeticCoordConverter_t(this);
     context()->controllerContext()->controller()->setCoordConverter(d->converter);
+    // The blended kind's client model computes the blended solution on this
+    // console; its library registers the kind with the controller when it loads.
+    (void)vorn_common_qt::deviceInfoBlended_t::instance();
 }
 
 void dravelMainWindow_t::createMmsSystemOnce() {
@@ -192,12 +196,14 @@ void dravelMainWindow_t::saveProjectManagerSettings(lxconfig::config_t& cfg) {
 }
 // shipManager_t::instance().saveSettings.
 void dravelMainWindow_t::saveShipManagerSettings(lxconfig::config_t&) {}
-// alertManager_t::instance().saveSettings.
-void dravelMainWindow_t::saveAlertManagerSettings(lxconfig::config_t&) {}
+void dravelMainWindow_t::saveAlertManagerSettings(lxconfig::config_t& cfg) {
+    hestrel::overhead::alertManager_t::instance().saveSettings(cfg);
+}
 // shipManager_t::instance().loadSettings.
 void dravelMainWindow_t::loadShipManagerSettings(lxconfig::config_t&) {}
-// alertManager_t::instance().loadSettings.
-void dravelMainWindow_t::loadAlertManagerSettings(lxconfig::config_t&) {}
+void dravelMainWindow_t::loadAlertManagerSettings(lxconfig::config_t& cfg) {
+    hestrel::overhead::alertManager_t::instance().loadSettings(cfg);
+}
 // Asks the operator for a projects directory until one is chosen when the
 // settings hold none.
 void dravelMainWindow_t::loadProjectManagerSettings(lxconfig::config_t& cfg) {
@@ -212,6 +218,5 @@ void dravelMainWindow_t::closeReportLog() {}
 // shipManager_t::instance().closeAll().
 void dravelMainWindow_t::closeShipManager() {}
 void dravelMainWindow_t::resetGeodeticSettings() { hestrel::geodetics::geodeticSettings_t::instance().useDefaults(); }
-// alertManager_t::instance().useDefaults().
-void dravelMainWindow_t::resetAlertManager() {}
+void dravelMainWindow_t::resetAlertManager() { hestrel::overhead::alertManager_t::instance().useDefaults(); }
 void dravelMainWindow_t::resetOverheadSettings() { hestrel::overhead::overheadSettings_t::instance().useDefaults(); }
