@@ -88,6 +88,8 @@ TEST_F(BlendedPages, ConfigurationFollowsTheEngineRate) {
     headingSource(1, 5);
     headingSource(2, 6);
     EXPECT_EQ(child<QLabel>(page, "headingSummaryLabel")->text(), "2 source(s)");
+    QDir().mkpath(SCREENSHOT_DIR);
+    page.grab().save(SCREENSHOT_DIR "/blended-configuration.png");
 }
 
 TEST_F(BlendedPages, StatusListsSolutionsAndHeaders) {
@@ -172,6 +174,30 @@ TEST_F(BlendedPages, ToggleAllowedKeepsTheLastAllowedInput) {
     }
     tick();
     EXPECT_EQ(hdg->statusTree()->topLevelItemCount(), 0);
+}
+
+// Two GPS inputs, one of them forbidden for the position, and a third with
+// no data: the position page shows used, forbidden and no-data rows.
+TEST_F(BlendedPages, PositionPageShowsUsedForbiddenAndNoDataInputs) {
+    rate(1.0);
+    gpsSource(1, 5);
+    gpsSource(2, 6);
+    gpsSource(3, 7);
+    forbid(blendedSolutionPosition, {blendedInputId_t(6)});
+    gpsFix(5, 0.5, 0.1, 1.0);
+    gpsFix(6, 0.50000001, 0.1, 1.0);
+    blendedUiStatus_t page(dev);
+    tick();
+    solutionStatusWidget_t* pos = page.solutionPages()[0];
+    ASSERT_EQ(pos->statusTree()->topLevelItemCount(), 3);
+    EXPECT_EQ(pos->itemForInput(blendedInputId_t(5))->text(2), "Used");
+    EXPECT_EQ(pos->itemForInput(blendedInputId_t(6))->text(2), "Forbidden");
+    EXPECT_EQ(pos->itemForInput(blendedInputId_t(6))->text(1), "No");
+    EXPECT_EQ(pos->itemForInput(blendedInputId_t(7))->text(2), "No data");
+    EXPECT_TRUE(pos->valueLabel()->text().contains(", "));
+    page.resize(1000, 473);
+    QDir().mkpath(SCREENSHOT_DIR);
+    page.grab().save(SCREENSHOT_DIR "/blended-status-position.png");
 }
 
 }
