@@ -51,10 +51,7 @@ blendedUiConfig_t::blendedUiConfig_t(vorn_common_qt::remoteBlendedDevice_t* devi
     connect(queryButton, &QPushButton::clicked, this, &blendedUiConfig_t::query);
     connect(d->buttonBox->button(QDialogButtonBox::Apply), &QPushButton::clicked, this, &blendedUiConfig_t::submit);
     connect(d->buttonBox->button(QDialogButtonBox::Reset), &QPushButton::clicked, this, &blendedUiConfig_t::reset);
-    // The source dialogs come with their own pages; until they are there the
-    // buttons stay disabled and the summaries count the model's mirror.
-    for (QPushButton* b : {d->attitudeConfigButton, d->headingConfigButton, d->positionConfigButton})
-        b->setEnabled(false);
+    makeSourceDialogs();
     if (device) {
         connect(device, &vorn_common_qt::remoteBlendedDevice_t::updateRateUpdated, this, &blendedUiConfig_t::updateRate);
         auto* att = device->attitudeBlender();
@@ -124,6 +121,14 @@ void blendedUiConfig_t::buildForm() {
     d->buttonBox->setObjectName(QStringLiteral("buttonBox"));
     buttonsLayout->addWidget(d->buttonBox);
     layout->addWidget(buttonsGroup);
+}
+
+// The attitude, heading and position sources dialogs, each on a dialog page
+// shown by its "Configure" button, belong here once they exist; until then the
+// buttons stay disabled and the summaries count the model's mirror.
+void blendedUiConfig_t::makeSourceDialogs() {
+    for (QPushButton* b : {d->attitudeConfigButton, d->headingConfigButton, d->positionConfigButton})
+        b->setEnabled(false);
 }
 
 void blendedUiConfig_t::submit() {

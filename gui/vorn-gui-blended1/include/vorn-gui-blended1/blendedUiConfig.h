@@ -33,6 +33,7 @@ private slots:
 
 private:
     void buildForm();
+    void makeSourceDialogs();
     struct private_t;
     private_t* d;
 };
