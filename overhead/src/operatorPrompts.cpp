@@ -39,6 +39,26 @@ std::optional<QString> operatorPrompts_t::askPassword(QWidget* parent) {
     return text;
 }
 
+void operatorPrompts_t::information(const QString& title, const QString& text) {
+    QMessageBox::information(QApplication::activeWindow(), title, text, QMessageBox::Ok);
+}
+
+QString operatorPrompts_t::chooseOpenFile(const QString& title, const QString& filter) {
+    return QFileDialog::getOpenFileName(QApplication::activeWindow(), title, QDir::currentPath(), filter);
+}
+
+QString operatorPrompts_t::chooseSaveFile(const QString& title, const QString& filter) {
+    return QFileDialog::getSaveFileName(QApplication::activeWindow(), title, QDir::currentPath(), filter);
+}
+
+std::optional<QString> operatorPrompts_t::askText(const QString& title, const QString& label) {
+    bool ok = false;
+    QString text = QInputDialog::getText(QApplication::activeWindow(), title, label, QLineEdit::Normal, QString(), &ok);
+    if (!ok)
+        return std::nullopt;
+    return text;
+}
+
 operatorPrompts_t& operatorPrompts_t::current() { return installed ? *installed : boxes; }
 
 void operatorPrompts_t::install(operatorPrompts_t* prompts) { installed = prompts; }

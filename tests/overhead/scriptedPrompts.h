@@ -14,6 +14,9 @@ struct scriptedPrompts_t : hestrel::overhead::operatorPrompts_t {
     std::deque<QString> directories;                    // chooser answers; empty: cancelled
     std::deque<std::optional<QString>> passwords;       // entries; nullopt: cancelled
     int passwordPrompts = 0;
+    QStringList informations;                           // "title|text"
+    std::deque<QString> files;                          // file chooser answers; empty: cancelled
+    std::deque<std::optional<QString>> texts;           // text entries; nullopt: cancelled
 
     scriptedPrompts_t() { install(this); }
     ~scriptedPrompts_t() override { install(nullptr); }
@@ -37,6 +40,19 @@ struct scriptedPrompts_t : hestrel::overhead::operatorPrompts_t {
         auto p = passwords.front();
         passwords.pop_front();
         return p;
+    }
+    void information(const QString& title, const QString& text) override { informations << title + '|' + text; }
+    QString chooseOpenFile(const QString&, const QString&) override { return next(files, QString()); }
+    QString chooseSaveFile(const QString&, const QString&) override { return next(files, QString()); }
+    std::optional<QString> askText(const QString&, const QString&) override {
+        return next(texts, std::optional<QString>());
+    }
+    template <typename T> static T next(std::deque<T>& answers, T cancelled) {
+        if (answers.empty())
+            return cancelled;
+        T a = answers.front();
+        answers.pop_front();
+        return a;
     }
     QStringList warningTitles() const {
         QStringList titles;
