@@ -14,7 +14,6 @@
 #include <hestrel-overhead1/projectManager.h>
 
 #include <lxconfig4/config.h>
-#include <vorn-message-blended1/deviceInfoBlended.h>
 #include <vorn-common-qt1/remoteController.h>
 #include <vorn-common-qt1/timestamp.h>
 #include <vorn-common-qt-gui1/hestrelPage.h>
@@ -131,9 +130,6 @@ void dravelMainWindow_t::buildMenus() {
 void dravelMainWindow_t::makeCoordConverter() {
     d->converter = new hestrel::geodetics::geodeticCoordConverter_t(this);
     context()->controllerContext()->controller()->setCoordConverter(d->converter);
-    // The blended kind's client model computes the blended solution on this
-    // console; its library registers the kind with the controller when it loads.
-    (void)vorn_common_qt::deviceInfoBlended_t::instance();
 }
 
 void dravelMainWindow_t::createMmsSystemOnce() {
