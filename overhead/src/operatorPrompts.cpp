@@ -43,10 +43,6 @@ std::optional<QString> operatorPrompts_t::askPassword(QWidget* parent) {
     return text;
 }
 
-void operatorPrompts_t::information(const QString& title, const QString& text) {
-    QMessageBox::information(QApplication::activeWindow(), title, text, QMessageBox::Ok);
-}
-
 QString operatorPrompts_t::chooseOpenFile(const QString& title, const QString& filter) {
     return QFileDialog::getOpenFileName(QApplication::activeWindow(), title, QDir::currentPath(), filter);
 }

@@ -15,7 +15,6 @@ struct scriptedPrompts_t : hestrel::overhead::operatorPrompts_t {
     std::deque<QString> directories;                    // chooser answers; empty: cancelled
     std::deque<std::optional<QString>> passwords;       // entries; nullopt: cancelled
     int passwordPrompts = 0;
-    QStringList informations;                           // "title|text"
     std::deque<QString> files;                          // file chooser answers; empty: cancelled
     std::deque<std::optional<QString>> texts;           // text entries; nullopt: cancelled
 
@@ -43,7 +42,6 @@ struct scriptedPrompts_t : hestrel::overhead::operatorPrompts_t {
         passwords.pop_front();
         return p;
     }
-    void information(const QString& title, const QString& text) override { informations << title + '|' + text; }
     QString chooseOpenFile(const QString&, const QString&) override { return next(files, QString()); }
     QString chooseSaveFile(const QString&, const QString&) override { return next(files, QString()); }
     std::optional<QString> askText(const QString&, const QString&) override {

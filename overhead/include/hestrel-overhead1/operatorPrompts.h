@@ -25,8 +25,6 @@ public:
     virtual QString chooseDirectory(const QString& title);
     // The password entry (hidden echo); nothing when cancelled.
     virtual std::optional<QString> askPassword(QWidget* parent);
-    // An information box with an Ok button.
-    virtual void information(const QString& title, const QString& text);
     // File choosers starting in the process's current directory; empty when cancelled.
     virtual QString chooseOpenFile(const QString& title, const QString& filter);
     virtual QString chooseSaveFile(const QString& title, const QString& filter);
