@@ -73,6 +73,14 @@ bool unlockForChange(QWidget* parent) {
     }
 }
 
+std::optional<QString> operatorPrompts_t::askText(const QString& title, const QString& label) {
+    bool ok = false;
+    QString text = QInputDialog::getText(QApplication::activeWindow(), title, label, QLineEdit::Normal, QString(), &ok);
+    if (!ok)
+        return std::nullopt;
+    return text;
+}
+
 operatorPrompts_t& operatorPrompts_t::current() { return installed ? *installed : boxes; }
 
 void operatorPrompts_t::install(operatorPrompts_t* prompts) { installed = prompts; }

@@ -1,7 +1,17 @@
 #include <hestrel-overhead1/projectManager.h>
 
+#include <hestrel-overhead1/alertManager.h>
+#include <hestrel-overhead1/alertType.h>
+#include <hestrel-overhead1/corePoint.h>
 #include <hestrel-overhead1/operatorPrompts.h>
 #include <hestrel-overhead1/replaceFile.h>
+#include <hestrel-overhead1/overheadSettings.h>
+#include <hestrel-overhead1/projectReport.h>
+
+#include <hestrel-geodetics1/geodeticSettings.h>
+#include <lxgeodesy1/coordSystem.h>
+#include <vorn-common-qt-gui1/guiSettings.h>
+#include <vorn-common-qt1/timestamp.h>
 
 #include <lxconfig4/config.h>
 #include <lxgeodesy1/geodesyStore.h>
@@ -371,6 +381,49 @@ dirCopyStatusType_t projectManager_t::createNewProject(const QString& name, cons
     if (status != dirCopySuccess)
         return status;
     return setCurrentProject(name) ? dirCopySuccess : dirCopyUnknownError;
+}
+
+}
+
+namespace hestrel::overhead {
+
+namespace {
+
+// The primary vessel as the report sees it. Step left for the vessels: until
+// the ship manager serves a primary vessel the report shows no vessel data.
+projectReportVessel_t primaryVesselForReport() { return projectReportVessel_t(); }
+
+}
+
+bool projectManager_t::createProjectReport(const QString& title, const QString& fileName, const QColor& titleColor,
+                                           const QColor& headerColor, const QColor& subheaderColor) {
+    if (title.isEmpty())
+        return false;
+    projectReportData_t data;
+    data.title = title;
+    data.titleColor = titleColor;
+    data.headerColor = headerColor;
+    data.subheaderColor = subheaderColor;
+    data.projectName = d->currentProject;
+    data.details = d->details;
+    const lxgeodesy::coordSystem_t cs = hestrel::geodetics::geodeticSettings_t::instance().displayCS();
+    if (cs.isValid()) {
+        data.displayDatumName = QString::fromStdString(cs.datum().name);
+        data.ellipsoidName = QString::fromStdString(lxgeodesy::geodesyStore_t::instance().ellipsoidName(cs.datum().ellipsoidId));
+        data.zoneName = QString::fromStdString(cs.zone().name);
+    }
+    data.dataTime = vorn_common_qt::dataTimestamp();
+    const auto& gui = vorn_common_qt_gui::guiSettings_t::get();
+    data.timeOffset = gui.timeOffset();
+    data.latLonOptions = gui.latLonOptions();
+    data.distanceUnit = gui.distanceUnit();
+    data.speedUnit = gui.speedUnit();
+    data.vessel = primaryVesselForReport();
+    if (const corePoint_t* point = overheadSettings_t::instance().currentPoint())
+        data.currentPoint = projectReportPosition_t{point->name(), point->displayPosition(), point->projectedPosition(), {}};
+    for (const alertType_t& type : alertManager_t::instance().activeAlerts())
+        data.activeAlerts << alertTypeString(type);
+    return projectReport_t(data).writeFile(fileName);
 }
 
 }

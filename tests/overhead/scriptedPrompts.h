@@ -17,6 +17,7 @@ struct scriptedPrompts_t : hestrel::overhead::operatorPrompts_t {
     int passwordPrompts = 0;
     std::deque<QString> files;                          // file chooser answers; empty: cancelled
     answer_t yesNoCancel = no;                          // to every three-way question
+    std::deque<std::optional<QString>> texts;           // text entries; nullopt: cancelled
 
     scriptedPrompts_t() { install(this); }
     ~scriptedPrompts_t() override { install(nullptr); }
@@ -52,6 +53,13 @@ struct scriptedPrompts_t : hestrel::overhead::operatorPrompts_t {
         QString f = files.front();
         files.pop_front();
         return f;
+    }
+    std::optional<QString> askText(const QString&, const QString&) override {
+        if (texts.empty())
+            return std::nullopt;
+        std::optional<QString> t = texts.front();
+        texts.pop_front();
+        return t;
     }
     QStringList warningTitles() const {
         QStringList titles;

@@ -31,6 +31,8 @@ public:
     // A file chooser starting in the process's current directory, for saving
     // or for opening; empty when cancelled.
     virtual QString chooseFile(const QString& title, const QString& filter, bool forSaving);
+    // A line of text (normal echo, empty default); nothing when cancelled.
+    virtual std::optional<QString> askText(const QString& title, const QString& label);
 
     static operatorPrompts_t& current();
     // Replaces the prompts (not owned); null restores the message boxes.

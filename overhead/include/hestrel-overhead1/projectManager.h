@@ -14,6 +14,7 @@
 #include <hestrel-overhead1/dirCopyStatusType.h>
 #include <hestrel-overhead1/projectDetails.h>
 
+#include <QColor>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -78,6 +79,12 @@ public:
     // Copies basedOn to name and makes it current; 8 when the copy worked but
     // the new project could not be selected.
     dirCopyStatusType_t createNewProject(const QString& name, const QString& basedOn);
+
+    // Writes the HTML project report of the current project and the primary
+    // vessel; true only when the whole report was written. An empty title
+    // writes nothing; on failure an existing file of that name is kept.
+    bool createProjectReport(const QString& title, const QString& fileName, const QColor& titleColor,
+                             const QColor& headerColor, const QColor& subheaderColor);
 
 signals:
     void projectDirectoryChanged(const QString& projectsDir_);
