@@ -11,6 +11,7 @@
 #include <hestrel1/menuManager.h>
 #include <hestrel-overhead1/overheadSettings.h>
 #include <hestrel-overhead1/projectManager.h>
+#include <hestrel-overhead1/shipManager.h>
 
 #include <lxconfig4/config.h>
 #include <vorn-common-qt1/remoteController.h>
@@ -67,15 +68,15 @@ QAction* dravelMainWindow_t::pageAction(const QString& title) const {
     return pageGroup()->actionForTitle(title);
 }
 
-// Construction steps, in this order. The alert and ship managers are not part
-// of the console yet: alertManager_t::setContext(context()) and
-// shipManager_t::setController(context()->controllerContext()->controller())
-// go here.
+// Construction steps, in this order. The alert manager is not part of the
+// console yet: alertManager_t::setContext(context()) goes here.
 void dravelMainWindow_t::setProjectDataDir() {
     hestrel::overhead::projectManager_t::instance().setDataDir(context()->appDataDir());
 }
 void dravelMainWindow_t::setAlertContext() {}
-void dravelMainWindow_t::setShipController() {}
+void dravelMainWindow_t::setShipController() {
+    hestrel::overhead::shipManager_t::instance().setController(context()->controllerContext()->controller());
+}
 
 void dravelMainWindow_t::makeDialogs() {
     qcMainWindow_t::makeDialogs();
@@ -190,12 +191,14 @@ void dravelMainWindow_t::saveOverheadWindowSettings(lxconfig::config_t&) {}
 void dravelMainWindow_t::saveProjectManagerSettings(lxconfig::config_t& cfg) {
     hestrel::overhead::projectManager_t::instance().saveSettings(cfg);
 }
-// shipManager_t::instance().saveSettings.
-void dravelMainWindow_t::saveShipManagerSettings(lxconfig::config_t&) {}
+void dravelMainWindow_t::saveShipManagerSettings(lxconfig::config_t& cfg) {
+    hestrel::overhead::shipManager_t::instance().saveSettings(cfg);
+}
 // alertManager_t::instance().saveSettings.
 void dravelMainWindow_t::saveAlertManagerSettings(lxconfig::config_t&) {}
-// shipManager_t::instance().loadSettings.
-void dravelMainWindow_t::loadShipManagerSettings(lxconfig::config_t&) {}
+void dravelMainWindow_t::loadShipManagerSettings(lxconfig::config_t& cfg) {
+    hestrel::overhead::shipManager_t::instance().loadSettings(cfg);
+}
 // alertManager_t::instance().loadSettings.
 void dravelMainWindow_t::loadAlertManagerSettings(lxconfig::config_t&) {}
 // Asks the operator for a projects directory until one is chosen when the
@@ -209,8 +212,7 @@ void dravelMainWindow_t::loadOverheadWindowSettings(lxconfig::config_t&) {}
 void dravelMainWindow_t::closeOverheadWindow() {}
 // reportLoggingManager_t::instance().closeLogFile().
 void dravelMainWindow_t::closeReportLog() {}
-// shipManager_t::instance().closeAll().
-void dravelMainWindow_t::closeShipManager() {}
+void dravelMainWindow_t::closeShipManager() { hestrel::overhead::shipManager_t::instance().closeAll(); }
 void dravelMainWindow_t::resetGeodeticSettings() { hestrel::geodetics::geodeticSettings_t::instance().useDefaults(); }
 // alertManager_t::instance().useDefaults().
 void dravelMainWindow_t::resetAlertManager() {}
