@@ -64,14 +64,14 @@ void aisVessel_t::handleNewPosition() {
     if (!usable(item, now) || !item.value.isValid() ||
         !geodetics.standardToDisplay(hestrel::geodetics::coordFromPosition(item.value), display) ||
         !geodetics.displayToRaw(display, raw)) {
-        dataStore().setValue(rawDatumPosition, now, QVariant::fromValue(coordLL_t()));
+        dataStore().setValue(dataStoreId_t::rawDatumPosition, now, QVariant::fromValue(coordLL_t()));
         return;
     }
-    dataStore().setValue(rawDatumPosition, now, QVariant::fromValue(raw));
-    dataStore().setValue(displayDatumPosition, now, QVariant::fromValue(display));
+    dataStore().setValue(dataStoreId_t::rawDatumPosition, now, QVariant::fromValue(raw));
+    dataStore().setValue(dataStoreId_t::displayDatumPosition, now, QVariant::fromValue(display));
     lxgeodesy::coordXY_t xy;
     if (geodetics.displayLL2XY(display, xy))
-        dataStore().setValue(projectedDatumPosition, now, QVariant::fromValue(xy));
+        dataStore().setValue(dataStoreId_t::projectedDatumPosition, now, QVariant::fromValue(xy));
 }
 
 void aisVessel_t::handleNewSpeed() {
@@ -79,7 +79,7 @@ void aisVessel_t::handleNewSpeed() {
         return;
     const double now = vorn_common_qt::dataTimestamp();
     const auto& item = target_->speedOverGround();
-    dataStore().setValue(speed, now, usable(item, now) ? double(item.value) : lxgeodesy::unsetValue);
+    dataStore().setValue(dataStoreId_t::speed, now, usable(item, now) ? double(item.value) : lxgeodesy::unsetValue);
 }
 
 void aisVessel_t::handleNewCourse() {
@@ -87,7 +87,7 @@ void aisVessel_t::handleNewCourse() {
         return;
     const double now = vorn_common_qt::dataTimestamp();
     const auto& item = target_->courseOverGround();
-    dataStore().setValue(course, now, usable(item, now) ? double(item.value) : lxgeodesy::unsetValue);
+    dataStore().setValue(dataStoreId_t::course, now, usable(item, now) ? double(item.value) : lxgeodesy::unsetValue);
 }
 
 void aisVessel_t::handleNewHeading() {
@@ -96,7 +96,7 @@ void aisVessel_t::handleNewHeading() {
     const double now = vorn_common_qt::dataTimestamp();
     const auto& item = target_->heading();
     const bool valid = usable(item, now) && std::fabs(item.value) <= 2 * M_PI;
-    dataStore().setValue(heading, now, valid ? double(item.value) : lxgeodesy::unsetValue);
+    dataStore().setValue(dataStoreId_t::heading, now, valid ? double(item.value) : lxgeodesy::unsetValue);
 }
 
 void aisVessel_t::handleNewName() {

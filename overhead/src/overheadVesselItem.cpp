@@ -155,17 +155,17 @@ void overheadVesselItem_t::clearTrails() {
 
 void overheadVesselItem_t::checkDataStoreUpdate(unsigned id, double time, const QVariant& value) {
     switch (id) {
-    case rawDatumPosition:
+    case dataStoreId_t::rawDatumPosition:
         setCurrentPosition(dataStore_t::toCoordLL(value));
         break;
-    case displayDatumPosition:
+    case dataStoreId_t::displayDatumPosition:
         d->displayPosition = dataStore_t::toCoordLL(value);
         break;
-    case projectedDatumPosition:
+    case dataStoreId_t::projectedDatumPosition:
         d->projectedPosition = dataStore_t::toCoordXY(value);
         updateHeadingLine();
         break;
-    case projectedOffsetPosition: {
+    case dataStoreId_t::projectedOffsetPosition: {
         const coordXY_t xy = dataStore_t::toCoordXY(value);
         if (xy.x == lxgeodesy::unsetValue || xy.y == lxgeodesy::unsetValue)
             return;
@@ -173,14 +173,14 @@ void overheadVesselItem_t::checkDataStoreUpdate(unsigned id, double time, const 
         updatePositionPrediction();
         break;
     }
-    case course:
+    case dataStoreId_t::course:
         d->course = value.toDouble();
         break;
-    case heading:
+    case dataStoreId_t::heading:
         setHeading(time, value.toDouble());
         updateHeadingLine();
         break;
-    case speed:
+    case dataStoreId_t::speed:
         d->speed = value.toDouble();
         break;
     default:

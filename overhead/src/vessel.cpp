@@ -497,12 +497,12 @@ void vessel_t::resetPositions(double time) {
     const QVariant ll = llValue(coordLL_t());
     const QVariant xy = xyValue(coordXY_t());
     if (!d->isGhost())
-        d->store.setValue(rawOffsetPosition, time, ll);
-    d->store.setValue(displayOffsetPosition, time, ll);
-    d->store.setValue(projectedOffsetPosition, time, xy);
-    d->store.setValue(rawDatumPosition, time, ll);
-    d->store.setValue(displayDatumPosition, time, ll);
-    d->store.setValue(projectedDatumPosition, time, xy);
+        d->store.setValue(dataStoreId_t::rawOffsetPosition, time, ll);
+    d->store.setValue(dataStoreId_t::displayOffsetPosition, time, ll);
+    d->store.setValue(dataStoreId_t::projectedOffsetPosition, time, xy);
+    d->store.setValue(dataStoreId_t::rawDatumPosition, time, ll);
+    d->store.setValue(dataStoreId_t::displayDatumPosition, time, ll);
+    d->store.setValue(dataStoreId_t::projectedDatumPosition, time, xy);
 }
 
 void vessel_t::clearPositionData() {
@@ -537,31 +537,31 @@ void vessel_t::storePositions(double now) {
     const auto& geodetics = geodeticSettings_t::instance();
     // No heading is stored as none at all: a recent 0 would be taken for north.
     if (isHeading(d->heading))
-        d->store.setValue(heading, now, d->heading);
-    d->store.setValue(pitch, now, d->pitch);
-    d->store.setValue(roll, now, d->roll);
-    d->store.setValue(heave, now, d->heave);
+        d->store.setValue(dataStoreId_t::heading, now, d->heading);
+    d->store.setValue(dataStoreId_t::pitch, now, d->pitch);
+    d->store.setValue(dataStoreId_t::roll, now, d->roll);
+    d->store.setValue(dataStoreId_t::heave, now, d->heave);
     if (d->height != lxgeodesy::unsetValue)
-        d->store.setValue(height, now, d->height);
+        d->store.setValue(dataStoreId_t::height, now, d->height);
     if (!d->rawDatum.isValid())
         return;
-    d->store.setValue(rawDatumPosition, now, llValue(d->rawDatum));
-    d->store.setValue(displayDatumPosition, now, llValue(d->filteredDatum));
+    d->store.setValue(dataStoreId_t::rawDatumPosition, now, llValue(d->rawDatum));
+    d->store.setValue(dataStoreId_t::displayDatumPosition, now, llValue(d->filteredDatum));
     coordXY_t xy;
     if (geodetics.displayLL2XY(d->filteredDatum, xy))
-        d->store.setValue(projectedDatumPosition, now, xyValue(xy));
+        d->store.setValue(dataStoreId_t::projectedDatumPosition, now, xyValue(xy));
     if (d->primaryOffset)
         d->primaryOffset->updatePosition(d->filteredDatum);
     const coordLL_t offsetDisplay = d->filter.filteredPosition();
-    d->store.setValue(displayOffsetPosition, now, llValue(offsetDisplay));
+    d->store.setValue(dataStoreId_t::displayOffsetPosition, now, llValue(offsetDisplay));
     coordLL_t offsetRaw;
     if (!geodetics.displayToRaw(offsetDisplay, offsetRaw))
         return;
-    d->store.setValue(rawOffsetPosition, now, llValue(offsetRaw));
+    d->store.setValue(dataStoreId_t::rawOffsetPosition, now, llValue(offsetRaw));
     coordXY_t offsetXY;
     if (!geodetics.displayLL2XY(offsetDisplay, offsetXY))
         return;
-    d->store.setValue(projectedOffsetPosition, now, xyValue(offsetXY));
+    d->store.setValue(dataStoreId_t::projectedOffsetPosition, now, xyValue(offsetXY));
 }
 
 void vessel_t::updateRangeBearing(double now) {
@@ -569,7 +569,7 @@ void vessel_t::updateRangeBearing(double now) {
         return;
     double time = 0;
     QVariant value;
-    if (!d->store.getValue(displayOffsetPosition, time, value) ||
+    if (!d->store.getValue(dataStoreId_t::displayOffsetPosition, time, value) ||
         !vorn_common_qt::isDataRecent(time, now, recentWindow))
         return;
     const coordLL_t from = dataStore_t::toCoordLL(value);
@@ -582,8 +582,8 @@ void vessel_t::updateRangeBearing(double now) {
         range = maximumRange;
     else if (range < minimumRange)
         bearing = 0;
-    d->store.setValue(rangeToPoint, now, range);
-    d->store.setValue(bearingToPoint, now, bearing);
+    d->store.setValue(dataStoreId_t::rangeToPoint, now, range);
+    d->store.setValue(dataStoreId_t::bearingToPoint, now, bearing);
 }
 
 void vessel_t::checkNavAlerts() {
@@ -637,19 +637,19 @@ void vessel_t::updateGhostShipPosition() {
     resetPositions(0);
     double time = 0;
     QVariant hdgValue, rawValue;
-    if (!d->store.getValue(heading, time, hdgValue) || !d->store.getValue(rawOffsetPosition, time, rawValue))
+    if (!d->store.getValue(dataStoreId_t::heading, time, hdgValue) || !d->store.getValue(dataStoreId_t::rawOffsetPosition, time, rawValue))
         return;
     const double hdg = hdgValue.toDouble();
     const coordLL_t raw = dataStore_t::toCoordLL(rawValue);
     coordLL_t display;
     if (!geodetics.rawToDisplay(raw, display))
         return;
-    d->store.setValue(displayOffsetPosition, 0, llValue(display));
+    d->store.setValue(dataStoreId_t::displayOffsetPosition, 0, llValue(display));
     if (std::isnan(hdg) || !raw.isValid())
         return;
     coordXY_t xy;
     if (geodetics.displayLL2XY(display, xy))
-        d->store.setValue(projectedOffsetPosition, 0, xyValue(xy));
+        d->store.setValue(dataStoreId_t::projectedOffsetPosition, 0, xyValue(xy));
     lxgeodesy::zone_t::factors_t factors;
     d->convergence = geodetics.displayConvergence(display, factors) ? factors.convergence : 0;
     d->gridHeading = wrapAngle(hdg - d->convergence);
@@ -659,13 +659,13 @@ void vessel_t::updateGhostShipPosition() {
     sensorLL2DatumLL(d->primaryOffset, display, datum);
     coordXY_t datumXY;
     if (geodetics.displayLL2XY(datum, datumXY))
-        d->store.setValue(projectedDatumPosition, 0, xyValue(datumXY));
+        d->store.setValue(dataStoreId_t::projectedDatumPosition, 0, xyValue(datumXY));
     if (d->primaryOffset)
         d->primaryOffset->updatePosition(datum);
     coordLL_t rawDatum;
     if (!geodetics.displayToRaw(datum, rawDatum))
         return;
-    d->store.setValue(rawDatumPosition, 0, llValue(rawDatum));
+    d->store.setValue(dataStoreId_t::rawDatumPosition, 0, llValue(rawDatum));
     d->rawDatum = rawDatum;
     d->displayDatum = d->filteredDatum = datum;
     d->heading = hdg;

@@ -8,6 +8,7 @@
 #include <hestrel1/deviceStore.h>
 #include <lxconfig4/config.h>
 #include <vorn-common-qt1/deviceInfo.h>
+#include <vorn-common-qt1/deviceNames.h>
 #include <vorn-common-qt1/remoteController.h>
 #include <vorn-common-qt1/remoteDevice.h>
 #include <vorn-common-qt1/timestamp.h>
@@ -132,11 +133,11 @@ TEST_F(Coverage, IdenticalOppositeAndApart) {
         EXPECT_EQ(raised, s.alert) << s.heading;
         alerts.clear();
     }
-    // A hidden ghost ship is not in use: no alert.
+    // A hidden ghost ship is not in use: the alert clears once.
+    QSignalSpy cleared(manager.primaryVessel(), &vessel_t::clearNavAlerts);
     vesselSettings_t ghost(manager.ghostVessel()->vesselSettings());
     ghost.setVisible(false);
     manager.ghostVessel()->setVesselSettings(ghost);
-    QSignalSpy cleared(manager.primaryVessel(), &vessel_t::clearNavAlerts);
     tick();
     EXPECT_EQ(manager.primaryToGhostCoveragePercent(), 0);
     EXPECT_EQ(cleared.count(), 1);
@@ -238,8 +239,8 @@ TEST_F(ShipManager, AisOutlineFromDimensionsAndUnreportedValues) {
     target.setDimensionToPort(0, now);
     EXPECT_EQ(vessel.vesselSettings().shipPoints(), expected);
 
-    // A heading of 7 rad is none, stored unset rather than as north; a name
-    // reaches the hover text escaped.
+    // A heading of 7 rad is none, stored unset rather than as north; the name
+    // is kept as sent (the hover text escapes it).
     target.setHeading(7.0f, now);
     double time = 0;
     QVariant v;

@@ -90,8 +90,8 @@ protected:
 
 }
 
-// Ids 0 to 14 after two ticks (the first sets up the filter's previous
-// position). Range and bearing to a point 30 km away:
+// Ids 0 to 14 after three ticks (the filter needs a previous position for
+// its first step and a previous filtered one for speed and course). Range and bearing to a point 30 km away:
 //   echo "27.25 -91.5 40 30000" | GeodSolve -p 9   -> 27.45725973761667 -91.30492119430778 40.0896...
 // The range clamps at 25000 m while the bearing stays the true 40 degrees.
 TEST_F(VesselClock, ScriptedDeviceWritesEveryIdAndClampsTheRange) {
@@ -101,8 +101,8 @@ TEST_F(VesselClock, ScriptedDeviceWritesEveryIdAndClampsTheRange) {
     far.setPosition(coordLL_t(-91.30492119430778 * deg, 27.45725973761667 * deg));
     overheadSettings_t::instance().setCurrentPoint(&far);
     auto vessel = primaryOn(source);
-    tick(*vessel, source, true);
-    tick(*vessel, source, true);
+    for (int i = 0; i < 3; ++i)
+        tick(*vessel, source, true);
     const double last = now - 1;
 
     double time = 0;
