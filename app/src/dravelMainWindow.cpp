@@ -9,6 +9,7 @@
 #include <hestrel1/controllerContext.h>
 #include <hestrel1/mainWindowDialog.h>
 #include <hestrel1/menuManager.h>
+#include <hestrel-overhead1/alertManager.h>
 #include <hestrel-overhead1/overheadSettings.h>
 #include <hestrel-overhead1/projectManager.h>
 #include <hestrel-overhead1/shipManager.h>
@@ -68,12 +69,11 @@ QAction* dravelMainWindow_t::pageAction(const QString& title) const {
     return pageGroup()->actionForTitle(title);
 }
 
-// Construction steps, in this order. The alert manager is not part of the
-// console yet: alertManager_t::setContext(context()) goes here.
+// Construction steps, in this order.
 void dravelMainWindow_t::setProjectDataDir() {
     hestrel::overhead::projectManager_t::instance().setDataDir(context()->appDataDir());
 }
-void dravelMainWindow_t::setAlertContext() {}
+void dravelMainWindow_t::setAlertContext() { hestrel::overhead::alertManager_t::instance().setContext(context()); }
 void dravelMainWindow_t::setShipController() {
     hestrel::overhead::shipManager_t::instance().setController(context()->controllerContext()->controller());
 }
@@ -194,13 +194,15 @@ void dravelMainWindow_t::saveProjectManagerSettings(lxconfig::config_t& cfg) {
 void dravelMainWindow_t::saveShipManagerSettings(lxconfig::config_t& cfg) {
     hestrel::overhead::shipManager_t::instance().saveSettings(cfg);
 }
-// alertManager_t::instance().saveSettings.
-void dravelMainWindow_t::saveAlertManagerSettings(lxconfig::config_t&) {}
+void dravelMainWindow_t::saveAlertManagerSettings(lxconfig::config_t& cfg) {
+    hestrel::overhead::alertManager_t::instance().saveSettings(cfg);
+}
 void dravelMainWindow_t::loadShipManagerSettings(lxconfig::config_t& cfg) {
     hestrel::overhead::shipManager_t::instance().loadSettings(cfg);
 }
-// alertManager_t::instance().loadSettings.
-void dravelMainWindow_t::loadAlertManagerSettings(lxconfig::config_t&) {}
+void dravelMainWindow_t::loadAlertManagerSettings(lxconfig::config_t& cfg) {
+    hestrel::overhead::alertManager_t::instance().loadSettings(cfg);
+}
 // Asks the operator for a projects directory until one is chosen when the
 // settings hold none.
 void dravelMainWindow_t::loadProjectManagerSettings(lxconfig::config_t& cfg) {
@@ -214,6 +216,5 @@ void dravelMainWindow_t::closeOverheadWindow() {}
 void dravelMainWindow_t::closeReportLog() {}
 void dravelMainWindow_t::closeShipManager() { hestrel::overhead::shipManager_t::instance().closeAll(); }
 void dravelMainWindow_t::resetGeodeticSettings() { hestrel::geodetics::geodeticSettings_t::instance().useDefaults(); }
-// alertManager_t::instance().useDefaults().
-void dravelMainWindow_t::resetAlertManager() {}
+void dravelMainWindow_t::resetAlertManager() { hestrel::overhead::alertManager_t::instance().useDefaults(); }
 void dravelMainWindow_t::resetOverheadSettings() { hestrel::overhead::overheadSettings_t::instance().useDefaults(); }

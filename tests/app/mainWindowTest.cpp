@@ -3,6 +3,7 @@
 #include "windowFixture.h"
 
 #include <hestrel-geodetics1/geodeticCoordConverter.h>
+#include <hestrel-overhead1/alertManager.h>
 #include <hestrel-overhead1/projectManager.h>
 #include <hestrel1/controllerContext.h>
 #include <hestrel1/device.h>
@@ -103,6 +104,24 @@ TEST_F(MainWindow, SaveCloseAndResetFanOutInOrder) {
         c.run();
         EXPECT_EQ(window->events, c.steps) << c.what;
     }
+}
+
+TEST_F(MainWindow, AlertsFollowTheSettingsFanOut) {
+    start();
+    using namespace hestrel::overhead;
+    alertManager_t& alerts = alertManager_t::instance();
+    EXPECT_EQ(alerts.context(), context);
+    EXPECT_EQ(alerts.alert(alertRed).sound.soundFile, context->soundsDir() + "tos-redalert.wav");
+    lxconfig::config_t cfg;
+    window->saveSettings(cfg);
+    std::string text;
+    EXPECT_TRUE(cfg.getValue("alert_2_alert_numeric_value", text));
+    EXPECT_EQ(text, "100.00");
+    cfg.setValue("alert_2_alert_numeric_value", 150.0, 2);
+    window->loadSettings(cfg);
+    EXPECT_EQ(alerts.alert(alertRed).value, 150.0);
+    window->doResetSettings();
+    EXPECT_EQ(alerts.alert(alertRed).value, 100.0);
 }
 
 TEST_F(MainWindow, MmsSystemIsCreatedOnce) {
