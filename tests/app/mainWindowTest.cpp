@@ -7,7 +7,9 @@
 #include <hestrel-overhead1/projectManager.h>
 #include <hestrel1/controllerContext.h>
 #include <hestrel1/device.h>
+#include <vorn-common-qt1/deviceNames.h>
 #include <vorn-common-qt1/remoteController.h>
+#include <vorn-message-blended1/remoteBlendedDevice.h>
 #include <hestrel1/menuManager.h>
 #include <hestrel1/qcStyleSheet.h>
 #include <vorn-common-qt-gui1/guiSettings.h>
@@ -39,6 +41,15 @@ TEST_F(MainWindow, InitializeRunsHooksThenLoadsDevicesKindByKindThenSettings) {
     EXPECT_EQ(window->events, expected);
     ASSERT_NE(window->coordConverter(), nullptr);
     EXPECT_EQ(context->controllerContext()->controller()->coordConverter(), window->coordConverter());
+}
+
+TEST_F(MainWindow, EngineBlendedDevicesGetTheBlendingModel) {
+    start("devices.ini");
+    vorn_common_qt::remoteController_t* controller = context->controllerContext()->controller();
+    vorn_common_qt::deviceInfo_t info;
+    info.typeName = info.deviceName = vorn_common_qt::deviceNameBlended;
+    EXPECT_NE(qobject_cast<vorn_common_qt::remoteBlendedDevice_t*>(controller->addDevice(12, "blended", info)), nullptr);
+    controller->removeDevice(12);
 }
 
 TEST_F(MainWindow, DevicesComeFromTheSettingsFileAndGoBackUnchanged) {
