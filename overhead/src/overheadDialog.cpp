@@ -25,21 +25,7 @@ void overheadDialog_t::receiveMapPoint(const lxgeodesy::coordXY_t&) { handleCanc
 void overheadDialog_t::handleSetPointRequest() { setWindowOpacity(0.0); }
 void overheadDialog_t::handleCancelPointRequest() { setWindowOpacity(1.0); }
 
-bool overheadDialog_t::checkPassword() {
-    overheadSettings_t& settings = overheadSettings_t::instance();
-    if (settings.isAuthorized())
-        return true;
-    for (;;) {
-        std::optional<QString> text = operatorPrompts_t::current().askPassword(this);
-        if (!text)
-            return false;
-        const bool matched = settings.checkPassword(*text);
-        text->fill(QChar(0));
-        text->clear();
-        if (matched)
-            return true;
-    }
-}
+bool overheadDialog_t::checkPassword() { return unlockForChange(this); }
 
 void overheadDialog_t::keyPressEvent(QKeyEvent* event) {
     if (event->key() != Qt::Key_Escape) {
