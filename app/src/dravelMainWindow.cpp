@@ -14,6 +14,7 @@
 #include <hestrel-overhead1/dlgOverhead.h>
 #include <hestrel-overhead1/overheadSettings.h>
 #include <hestrel-overhead1/projectManager.h>
+#include <hestrel-overhead1/shipManager.h>
 
 #include <lxconfig4/config.h>
 #include <vorn-common-qt1/remoteController.h>
@@ -70,14 +71,14 @@ QAction* dravelMainWindow_t::pageAction(const QString& title) const {
     return pageGroup()->actionForTitle(title);
 }
 
-// Construction steps, in this order. The ship manager is not part of the
-// console yet: shipManager_t::setController(context()->controllerContext()->controller())
-// goes here.
+// Construction steps, in this order.
 void dravelMainWindow_t::setProjectDataDir() {
     hestrel::overhead::projectManager_t::instance().setDataDir(context()->appDataDir());
 }
 void dravelMainWindow_t::setAlertContext() { hestrel::overhead::alertManager_t::instance().setContext(context()); }
-void dravelMainWindow_t::setShipController() {}
+void dravelMainWindow_t::setShipController() {
+    hestrel::overhead::shipManager_t::instance().setController(context()->controllerContext()->controller());
+}
 
 void dravelMainWindow_t::makeDialogs() {
     qcMainWindow_t::makeDialogs();
@@ -203,13 +204,15 @@ void dravelMainWindow_t::saveOverheadWindowSettings(lxconfig::config_t& cfg) {
 void dravelMainWindow_t::saveProjectManagerSettings(lxconfig::config_t& cfg) {
     hestrel::overhead::projectManager_t::instance().saveSettings(cfg);
 }
-// shipManager_t::instance().saveSettings.
-void dravelMainWindow_t::saveShipManagerSettings(lxconfig::config_t&) {}
+void dravelMainWindow_t::saveShipManagerSettings(lxconfig::config_t& cfg) {
+    hestrel::overhead::shipManager_t::instance().saveSettings(cfg);
+}
 void dravelMainWindow_t::saveAlertManagerSettings(lxconfig::config_t& cfg) {
     hestrel::overhead::alertManager_t::instance().saveSettings(cfg);
 }
-// shipManager_t::instance().loadSettings.
-void dravelMainWindow_t::loadShipManagerSettings(lxconfig::config_t&) {}
+void dravelMainWindow_t::loadShipManagerSettings(lxconfig::config_t& cfg) {
+    hestrel::overhead::shipManager_t::instance().loadSettings(cfg);
+}
 void dravelMainWindow_t::loadAlertManagerSettings(lxconfig::config_t& cfg) {
     hestrel::overhead::alertManager_t::instance().loadSettings(cfg);
 }
@@ -228,8 +231,7 @@ void dravelMainWindow_t::closeOverheadWindow() {
 }
 // reportLoggingManager_t::instance().closeLogFile().
 void dravelMainWindow_t::closeReportLog() {}
-// shipManager_t::instance().closeAll().
-void dravelMainWindow_t::closeShipManager() {}
+void dravelMainWindow_t::closeShipManager() { hestrel::overhead::shipManager_t::instance().closeAll(); }
 void dravelMainWindow_t::resetGeodeticSettings() { hestrel::geodetics::geodeticSettings_t::instance().useDefaults(); }
 void dravelMainWindow_t::resetAlertManager() { hestrel::overhead::alertManager_t::instance().useDefaults(); }
 void dravelMainWindow_t::resetOverheadSettings() { hestrel::overhead::overheadSettings_t::instance().useDefaults(); }

@@ -1,0 +1,135 @@
+#include <hestrel-overhead1/aisVessel.h>
+
+#include <hestrel-geodetics1/geodeticSettings.h>
+#include <hestrel-geodetics1/positionCoord.h>
+#include <vorn-common-qt1/timestamp.h>
+#include <vorn-message-ais1/aisMmsi.h>
+#include <vorn-message-ais1/aisTexts.h>
+
+#include <cmath>
+
+namespace hestrel::overhead {
+
+using hestrel::geodetics::geodeticSettings_t;
+using lxgeodesy::coordLL_t;
+using vorn_common_qt::aisMmsi_t;
+
+namespace {
+
+template <typename T>
+bool usable(const vorn_common_qt::dataItem_t<T>& item, double now) {
+    return item.valid && vorn_common_qt::isDataRecent(item.time, now, 3);
+}
+
+}
+
+aisVessel_t::aisVessel_t(const aisMmsi_t* target, QObject* parent) : vessel_t(vesselAis, parent), target_(target) {
+    vesselSettings_t settings(vesselSettings());
+    if (target) {
+        connect(target, &QObject::destroyed, this, [this] { target_ = nullptr; });
+        connect(target, &aisMmsi_t::positionChanged, this, &aisVessel_t::handleNewPosition);
+        connect(target, &aisMmsi_t::speedOverGroundChanged, this, &aisVessel_t::handleNewSpeed);
+        connect(target, &aisMmsi_t::courseOverGroundChanged, this, &aisVessel_t::handleNewCourse);
+        connect(target, &aisMmsi_t::vesselNameChanged, this, &aisVessel_t::handleNewName);
+        connect(target, &aisMmsi_t::headingChanged, this, &aisVessel_t::handleNewHeading);
+        connect(target, &aisMmsi_t::navigationStatusChanged, this, &aisVessel_t::handleNewStatus);
+        connect(target, &aisMmsi_t::shipDimensionsChanged, this, &aisVessel_t::handleNewDimensions);
+        settings.setMmsi(target->mmsi());
+    }
+    settings.setShipColor(Qt::red);
+    settings.setShowEdgeBadge(false);
+    setVesselSettings(settings);
+}
+
+aisVessel_t::~aisVessel_t() = default;
+
+const aisMmsi_t* aisVessel_t::aisMmsi() const { return target_; }
+
+QVector<QPointF> aisVessel_t::outlineFromDimensions(unsigned bow, unsigned stern, unsigned port, unsigned starboard) {
+    if (bow == 0 || stern == 0 || port == 0 || starboard == 0)
+        return {};
+    const double a = bow, b = stern, c = port, d = starboard;
+    return {QPointF(0, a), QPointF(d, 0.75 * a), QPointF(d, -b), QPointF(-c, -b), QPointF(-c, 0.75 * a)};
+}
+
+// AIS reports WGS84: the position goes to the raw datum through the display
+// datum like any other stored position, so that it lies where the survey data lies.
+void aisVessel_t::handleNewPosition() {
+    if (!target_)
+        return;
+    const double now = vorn_common_qt::dataTimestamp();
+    const auto& item = target_->position();
+    const auto& geodetics = geodeticSettings_t::instance();
+    coordLL_t display, raw;
+    if (!usable(item, now) || !item.value.isValid() ||
+        !geodetics.standardToDisplay(hestrel::geodetics::coordFromPosition(item.value), display) ||
+        !geodetics.displayToRaw(display, raw)) {
+        dataStore().setValue(dataStoreId_t::rawDatumPosition, now, QVariant::fromValue(coordLL_t()));
+        return;
+    }
+    dataStore().setValue(dataStoreId_t::rawDatumPosition, now, QVariant::fromValue(raw));
+    dataStore().setValue(dataStoreId_t::displayDatumPosition, now, QVariant::fromValue(display));
+    lxgeodesy::coordXY_t xy;
+    if (geodetics.displayLL2XY(display, xy))
+        dataStore().setValue(dataStoreId_t::projectedDatumPosition, now, QVariant::fromValue(xy));
+}
+
+void aisVessel_t::handleNewSpeed() {
+    if (!target_)
+        return;
+    const double now = vorn_common_qt::dataTimestamp();
+    const auto& item = target_->speedOverGround();
+    dataStore().setValue(dataStoreId_t::speed, now, usable(item, now) ? double(item.value) : lxgeodesy::unsetValue);
+}
+
+void aisVessel_t::handleNewCourse() {
+    if (!target_)
+        return;
+    const double now = vorn_common_qt::dataTimestamp();
+    const auto& item = target_->courseOverGround();
+    dataStore().setValue(dataStoreId_t::course, now, usable(item, now) ? double(item.value) : lxgeodesy::unsetValue);
+}
+
+void aisVessel_t::handleNewHeading() {
+    if (!target_)
+        return;
+    const double now = vorn_common_qt::dataTimestamp();
+    const auto& item = target_->heading();
+    const bool valid = usable(item, now) && std::fabs(item.value) <= 2 * M_PI;
+    dataStore().setValue(dataStoreId_t::heading, now, valid ? double(item.value) : lxgeodesy::unsetValue);
+}
+
+void aisVessel_t::handleNewName() {
+    if (!target_)
+        return;
+    vesselSettings_t settings(vesselSettings());
+    settings.setShipName(QString::fromStdString(target_->vesselName().value));
+    setVesselSettings(settings);
+}
+
+void aisVessel_t::handleNewStatus() {
+    if (!target_)
+        return;
+    vesselSettings_t settings(vesselSettings());
+    settings.setStatus(vorn_common_qt::toString(target_->navigationStatus().value));
+    setVesselSettings(settings);
+}
+
+void aisVessel_t::handleNewDimensions() {
+    if (!target_)
+        return;
+    const bool valid = target_->dimensionToBow().valid && target_->dimensionToStern().valid &&
+                       target_->dimensionToPort().valid && target_->dimensionToStbd().valid;
+    const QVector<QPointF> outline =
+        valid ? outlineFromDimensions(target_->dimensionToBow().value, target_->dimensionToStern().value,
+                                      target_->dimensionToPort().value, target_->dimensionToStbd().value)
+              : QVector<QPointF>();
+    if (outline.isEmpty())
+        return;
+    vesselSettings_t settings(vesselSettings());
+    settings.setPoints(outline);
+    settings.setShipShapeType(shipShapeCustom);
+    setVesselSettings(settings);
+}
+
+}

@@ -1,0 +1,467 @@
+#include <hestrel-overhead1/shipManager.h>
+
+#include <hestrel-overhead1/aisVessel.h>
+#include <hestrel-overhead1/alertManager.h>
+#include <hestrel-overhead1/offset.h>
+#include <hestrel-overhead1/offsetManager.h>
+#include <hestrel-overhead1/overheadSettings.h>
+#include <hestrel-overhead1/projectManager.h>
+
+#include <hestrel-geodetics1/positionCoord.h>
+#include <hestrel1/device.h>
+#include <hestrel1/deviceStore.h>
+#include <vorn-common-qt1/allDeviceInfo.h>
+#include <vorn-common-qt1/deviceNames.h>
+#include <vorn-common-qt1/geometry.h>
+#include <vorn-common-qt1/paths.h>
+#include <vorn-common-qt1/timestamp.h>
+#include <vorn-message-ais1/remoteAisDevice.h>
+
+#include <QPointer>
+
+#include <algorithm>
+#include <cmath>
+
+namespace hestrel::overhead {
+
+const QString GHOST_SHIP_NAME = QStringLiteral("Ghost Ship");
+
+namespace {
+
+constexpr double recentWindow = 3;
+const QColor ghostColor(119, 88, 179);
+
+// Into [0, 2*pi).
+double wrapAngle(double a) {
+    a = std::fmod(a, 2 * M_PI);
+    return a < 0 ? a + 2 * M_PI : a;
+}
+
+// The vessel's heading from its store: present and (but for the ghost ship,
+// whose values carry time 0) at most 3 s old.
+bool storedHeading(vessel_t* vessel, double& heading) {
+    double time = 0;
+    QVariant value;
+    if (!vessel->dataStore().getValue(dataStoreId_t::heading, time, value))
+        return false;
+    if (vessel->type() != vesselGhost &&
+        !vorn_common_qt::isDataRecent(time, vorn_common_qt::dataTimestamp(), recentWindow))
+        return false;
+    heading = value.toDouble();
+    return heading >= 0 && heading <= 2 * M_PI;
+}
+
+}
+
+struct shipManager_t::private_t {
+    QString bearingLinesFile;
+    vessel_t* primary = nullptr;
+    vessel_t* ghost = nullptr;
+    std::vector<vessel_t*> auxiliary;
+    std::vector<aisVessel_t*> ais;
+    QPointer<hestrel::device_t> aisDevice;
+    vorn_common_qt::remoteController_t* controller = nullptr;
+    double coverage = 0;
+    double minCoverage = 0;
+    double headingDeviation = 0;
+    bool deviceConnectionsMade = false;
+
+    vorn_common_qt::remoteAisDevice_t* aisModel() const {
+        return aisDevice ? qobject_cast<vorn_common_qt::remoteAisDevice_t*>(aisDevice->remoteDevice()) : nullptr;
+    }
+};
+
+shipManager_t& shipManager_t::instance() {
+    static shipManager_t* manager = new shipManager_t;
+    return *manager;
+}
+
+shipManager_t::shipManager_t(QObject* parent) : QObject(parent), d(new private_t) {
+    d->primary = new vessel_t(vesselPrimary);
+    d->ghost = new vessel_t(vesselGhost);
+    vesselSettings_t primarySettings(d->primary->vesselSettings());
+    primarySettings.setShipName(tr("Primary Vessel"));
+    d->primary->setVesselSettings(primarySettings);
+    vesselSettings_t ghostSettings(d->ghost->vesselSettings());
+    ghostSettings.setShipName(GHOST_SHIP_NAME);
+    ghostSettings.setShipColor(ghostColor);
+    ghostSettings.setTrailDuration(0);
+    ghostSettings.setVisible(false);
+    ghostSettings.setPosFilterTimeConstant(0);
+    d->ghost->setVesselSettings(ghostSettings);
+
+    connect(d->primary, &vessel_t::settingsModified, this, &shipManager_t::handlePrimarySettingsChanged);
+    connect(&d->primary->offsetManager(), &offsetManager_t::offsetListChanged, this,
+            &shipManager_t::handlePrimaryOffsetsChanged);
+    connect(&d->primary->offsetManager(), &offsetManager_t::inputOffsetListChanged, this,
+            &shipManager_t::handlePrimaryInputOffsetsChanged);
+    connect(d->primary, &vessel_t::configurationModified, this, &shipManager_t::configurationModified);
+    connect(d->ghost, &vessel_t::configurationModified, this, &shipManager_t::configurationModified);
+    connect(d->primary, &vessel_t::projectConfigurationModified, this, &shipManager_t::projectConfigurationModified);
+    connect(&hestrel::deviceStore_t::instance(), &hestrel::deviceStore_t::deviceAdded, this,
+            &shipManager_t::handleDeviceAdded);
+    connect(d->primary, &vessel_t::newAlertMessage, this, &shipManager_t::newAlertMessage);
+    connect(d->primary, &vessel_t::navAlert, &alertManager_t::instance(), &alertManager_t::handleNavAlert);
+    connect(d->primary, &vessel_t::clearNavAlerts, &alertManager_t::instance(), &alertManager_t::handleClearNavAlerts);
+    // Every rebuild of either outline reconsiders the coverage.
+    connect(d->primary, &vessel_t::vesselPolygonChanged, this, &shipManager_t::updateCoveragePercentage);
+    connect(d->ghost, &vessel_t::vesselPolygonChanged, this, &shipManager_t::updateCoveragePercentage);
+    // The range filter follows the primary vessel whether or not a device was
+    // ever added: one connection for the manager's life.
+    connect(d->primary, &vessel_t::positionChanged, this, &shipManager_t::handlePrimaryPositionChanged);
+    connect(d->primary, &vessel_t::mmsiChanged, this, &shipManager_t::handleVesselMmsiChanged);
+}
+
+shipManager_t::~shipManager_t() {
+    closeAll();
+    delete d;
+}
+
+vessel_t* shipManager_t::primaryVessel() const { return d->primary; }
+vessel_t* shipManager_t::ghostVessel() const { return d->ghost; }
+const std::vector<vessel_t*>& shipManager_t::auxiliaryVessels() const { return d->auxiliary; }
+const std::vector<aisVessel_t*>& shipManager_t::aisVessels() const { return d->ais; }
+
+vessel_t* shipManager_t::auxiliaryVessel(const QString& name) const {
+    for (vessel_t* v : d->auxiliary)
+        if (v->shipName() == name)
+            return v;
+    return nullptr;
+}
+
+aisVessel_t* shipManager_t::aisVessel(unsigned mmsi) const {
+    for (aisVessel_t* v : d->ais)
+        if (v->vesselSettings().mmsi() == mmsi)
+            return v;
+    return nullptr;
+}
+
+bool shipManager_t::addAuxiliaryVessel(vessel_t* vessel) {
+    if (!vessel)
+        return false;
+    // Names that would share settings keys count as the same name.
+    for (const vessel_t* v : d->auxiliary)
+        if (isSameVesselName(v->shipName(), vessel->shipName()))
+            return false;
+    connect(vessel, &vessel_t::configurationModified, this, &shipManager_t::configurationModified);
+    connect(vessel, &vessel_t::projectConfigurationModified, this, &shipManager_t::projectConfigurationModified);
+    connect(vessel, &vessel_t::newAlertMessage, this, &shipManager_t::newAlertMessage);
+    connect(vessel, &vessel_t::mmsiChanged, this, &shipManager_t::handleVesselMmsiChanged);
+    vessel->setController(d->controller);
+    d->auxiliary.push_back(vessel);
+    emit auxiliaryVesselsModified();
+    return true;
+}
+
+void shipManager_t::deleteAuxiliaryVessel(const QString& name) {
+    if (d->auxiliary.empty())
+        return;
+    auto it = std::find_if(d->auxiliary.begin(), d->auxiliary.end(),
+                           [&](const vessel_t* v) { return v->shipName() == name; });
+    if (it != d->auxiliary.end()) {
+        vessel_t* vessel = *it;
+        vessel->closeAll();
+        d->auxiliary.erase(it);
+        delete vessel;
+    }
+    emit auxiliaryVesselsModified();
+}
+
+void shipManager_t::clearAuxiliaryVessels() {
+    std::vector<vessel_t*> vessels;
+    vessels.swap(d->auxiliary);
+    for (vessel_t* v : vessels) {
+        v->closeAll();
+        delete v;
+    }
+    emit auxiliaryVesselsModified();
+}
+
+void shipManager_t::clearAisVessels() {
+    std::vector<aisVessel_t*> vessels;
+    vessels.swap(d->ais);
+    for (aisVessel_t* v : vessels) {
+        v->closeAll();
+        delete v;
+    }
+}
+
+void shipManager_t::setController(vorn_common_qt::remoteController_t* controller) {
+    d->controller = controller;
+    if (d->primary)
+        d->primary->setController(controller);
+}
+
+double shipManager_t::primaryToGhostCoveragePercent() const { return d->coverage; }
+double shipManager_t::primaryToGhostMinCoverage() const { return d->minCoverage; }
+double shipManager_t::primaryHeadingDeviation() const { return d->headingDeviation; }
+
+void shipManager_t::setPrimaryToGhostMinCoverage(double coverage) {
+    if (!(coverage >= 0 && coverage <= 1) || coverage == d->minCoverage)
+        return;
+    d->minCoverage = coverage;
+    emit primaryToGhostMinCoverageModified(coverage);
+}
+
+// --- Ghost ship in step with the primary vessel -------------------------------
+
+void shipManager_t::handlePrimarySettingsChanged() {
+    if (!d->primary || !d->ghost)
+        return;
+    const vesselSettings_t& primary = d->primary->vesselSettings();
+    vesselSettings_t ghost(d->ghost->vesselSettings());
+    if (primary.shipShapeType() == shipShapeCustom)
+        ghost.setPoints(primary.shipPoints());
+    ghost.setShipShapeType(primary.shipShapeType());
+    ghost.setDatumName(primary.datumName());
+    d->ghost->setVesselSettings(ghost);
+
+    const hestrel::device_t* input = primary.inputDevice();
+    const vorn_common_qt::deviceInfo_t* sim =
+        vorn_common_qt::allDeviceInfo_t::instance().findByNewType(vorn_common_qt::deviceNameSim);
+    const bool simulated = input && sim && input->deviceType() == sim->typeName;
+    overheadSettings_t::instance().setLiveMode(!simulated);
+}
+
+void shipManager_t::handlePrimaryOffsetsChanged() {
+    if (!d->primary || !d->ghost)
+        return;
+    const offset_t* ghostPrimary = d->ghost->vesselSettings().sensorOffset();
+    const QString ghostPrimaryName = ghostPrimary ? ghostPrimary->name() : QString();
+    const offset_t* primaryPrimary = d->primary->vesselSettings().sensorOffset();
+    offsetManager_t& ghostOffsets = d->ghost->offsetManager();
+    ghostOffsets.setOffsets(d->primary->offsetManager().offsets());
+    if (primaryPrimary)
+        if (offset_t* copy = ghostOffsets.offsetForName(primaryPrimary->name()))
+            copy->setCurrentOffset(false);
+    vesselSettings_t ghost(d->ghost->vesselSettings());
+    ghost.setSensorOffset(ghostOffsets.offsetForName(ghostPrimaryName));
+    d->ghost->setVesselSettings(ghost);
+}
+
+void shipManager_t::handlePrimaryInputOffsetsChanged() {
+    if (!d->primary || !d->ghost)
+        return;
+    d->ghost->offsetManager().setInputOffsets(d->primary->offsetManager().inputOffsets());
+    d->ghost->updateOffsetPositions();
+}
+
+// --- Coverage and heading deviation ------------------------------------------
+
+double shipManager_t::calculateCoveragePercentage() const {
+    vessel_t* p = d->primary;
+    vessel_t* g = d->ghost;
+    if (!p || !g || !p->vesselSettings().isVisible() || !g->vesselSettings().isVisible())
+        return 0;
+    const QPolygonF overlap = p->vesselPolygon().intersected(g->vesselPolygon());
+    if (overlap.isEmpty())
+        return 0;
+    const double area = vorn_common_qt::calcPolygonArea(p->vesselPolygon(), false);
+    if (area <= 0)
+        return 0;
+    const double ratio = vorn_common_qt::calcPolygonArea(overlap, false) / area;
+    double hp = 0, hg = 0;
+    if (!storedHeading(p, hp) || !storedHeading(g, hg))
+        return 0;
+    const double difference = std::fabs(hg - hp) * 180 / M_PI;
+    const double factor = std::max(0.01, std::fabs(180 - difference) / 180);
+    return ratio * factor;
+}
+
+void shipManager_t::updateCoveragePercentage() {
+    if (!d->primary)
+        return;
+    if (d->minCoverage == 0) {
+        d->primary->setCoverageNavAlert(false);
+        return;
+    }
+    d->coverage = calculateCoveragePercentage();
+    alertManager_t::instance().setGhostCoverage(d->coverage, d->minCoverage);
+    // No overlap at all is the worst coverage, not an absent one, while the
+    // ghost ship is in use.
+    const bool ghostInUse = d->ghost && d->ghost->vesselSettings().isVisible();
+    d->primary->setCoverageNavAlert(ghostInUse && d->minCoverage > d->coverage);
+}
+
+double shipManager_t::calculateHeadingDeviation() const {
+    vessel_t* p = d->primary;
+    double heading = 0;
+    if (!p || !p->vesselSettings().isVisible() || !storedHeading(p, heading))
+        return 0;
+    double difference = wrapAngle(heading) - wrapAngle(p->vesselSettings().desiredHeading());
+    if (difference > M_PI)
+        difference -= 2 * M_PI;
+    else if (difference <= -M_PI)
+        difference += 2 * M_PI;
+    return std::fabs(difference);
+}
+
+void shipManager_t::updateHeadingDeviation() {
+    d->headingDeviation = calculateHeadingDeviation();
+    alertManager_t::instance().checkHeadingDeviationAlerts(d->headingDeviation);
+}
+
+void shipManager_t::handlePrimaryPositionChanged() {
+    updateCoveragePercentage();
+    updateHeadingDeviation();
+    updateAisFilterPosition();
+}
+
+// --- Settings and project --------------------------------------------------------
+
+void shipManager_t::saveSettings(lxconfig::config_t& config) {
+    if (!d->primary || !d->ghost)
+        return;
+    config.setValue("primary_vessel_name", d->primary->shipName());
+    d->primary->saveSettings(config);
+    d->ghost->saveSettings(config);
+    for (size_t n = 0; n < d->auxiliary.size(); ++n) {
+        config.setValue("auxiliary_vessel_" + std::to_string(n), d->auxiliary[n]->shipName());
+        d->auxiliary[n]->saveSettings(config);
+    }
+}
+
+void shipManager_t::loadSettings(lxconfig::config_t& config) {
+    QString name;
+    if (!d->primary || !d->ghost || !config.getValue("primary_vessel_name", name))
+        return;
+    vesselSettings_t fresh;
+    fresh.setShipName(name);
+    d->primary->setVesselSettings(fresh);
+    d->ghost->loadSettings(config);
+    d->primary->loadSettings(config);
+    clearAuxiliaryVessels();
+    for (unsigned n = 0; config.getValue("auxiliary_vessel_" + std::to_string(n), name); ++n) {
+        auto* vessel = new vessel_t(vesselAuxiliary);
+        vesselSettings_t settings;
+        settings.setShipName(name);
+        vessel->setVesselSettings(settings);
+        vessel->loadSettings(config);
+        if (!addAuxiliaryVessel(vessel))
+            delete vessel;
+    }
+    emit auxiliaryVesselsModified();
+}
+
+void shipManager_t::handleNewProject() {
+    const QString project = projectManager_t::instance().currentProjectPath();
+    if (project.isEmpty())
+        return;
+    d->bearingLinesFile = vorn_common_qt::normalizePath(project) + QStringLiteral("bearingLines.ini");
+    lxconfig::config_t config;
+    if (!config.read(d->bearingLinesFile))
+        return;
+    if (d->primary)
+        d->primary->loadBearingLines(config);
+    for (vessel_t* v : d->auxiliary)
+        v->loadBearingLines(config);
+}
+
+void shipManager_t::saveProjectSettings() {
+    if (d->bearingLinesFile.isEmpty())
+        return;
+    lxconfig::config_t config;
+    if (d->primary)
+        d->primary->saveBearingLines(config);
+    for (vessel_t* v : d->auxiliary)
+        v->saveBearingLines(config);
+    if (!config.write(d->bearingLinesFile))
+        qDebug("Failed to save bearing lines");
+}
+
+void shipManager_t::closeAll() {
+    for (vessel_t** v : {&d->primary, &d->ghost}) {
+        if (!*v)
+            continue;
+        vessel_t* vessel = *v;
+        *v = nullptr;
+        vessel->closeAll();
+        delete vessel;
+    }
+    clearAuxiliaryVessels();
+    clearAisVessels();
+}
+
+// --- AIS vessels ------------------------------------------------------------------
+
+void shipManager_t::handleDeviceAdded() {
+    if (d->aisDevice)
+        return;
+    for (hestrel::device_t* device : hestrel::deviceStore_t::instance().devices()) {
+        if (device->deviceType() != vorn_common_qt::deviceNameAis)
+            continue;
+        d->aisDevice = device;
+        connect(device, &QObject::destroyed, this, &shipManager_t::handleAisDeviceDestroyed);
+        connect(device, &hestrel::device_t::newRemoteDevice, this, &shipManager_t::handleAisDeviceRemoteDevice);
+        handleAisDeviceRemoteDevice();
+        return;
+    }
+}
+
+void shipManager_t::handleAisDeviceRemoteDevice() {
+    vorn_common_qt::remoteAisDevice_t* model = d->aisModel();
+    if (!model)
+        return;
+    connect(model, &vorn_common_qt::remoteAisDevice_t::newMmsi, this, &shipManager_t::handleNewAisMmsi,
+            Qt::UniqueConnection);
+    connect(model, &vorn_common_qt::remoteAisDevice_t::mmsiDestroyed, this, &shipManager_t::handlePurgeAisMmsi,
+            Qt::UniqueConnection);
+}
+
+void shipManager_t::handleAisDeviceDestroyed() {
+    d->aisDevice = nullptr;
+    clearAisVessels();
+    emit aisVesselsModified();
+}
+
+void shipManager_t::handleNewAisMmsi(const vorn_common_qt::aisMmsi_t* target) {
+    if (!target)
+        return;
+    if (aisVessel(target->mmsi())) {
+        qDebug("handleNewAisMmsi: Vessel exists for %u", target->mmsi());
+        return;
+    }
+    d->ais.push_back(new aisVessel_t(target));
+    emit aisVesselsModified();
+}
+
+void shipManager_t::handlePurgeAisMmsi(unsigned mmsi) {
+    auto it = std::find_if(d->ais.begin(), d->ais.end(),
+                           [mmsi](const aisVessel_t* v) { return v->vesselSettings().mmsi() == mmsi; });
+    if (it == d->ais.end()) {
+        qDebug("handlePurgeAisMmsi: No vessel for %u", mmsi);
+        return;
+    }
+    aisVessel_t* vessel = *it;
+    d->ais.erase(it);
+    delete vessel;
+    emit aisVesselsModified();
+}
+
+void shipManager_t::handleVesselMmsiChanged(unsigned oldMmsi, unsigned newMmsi) {
+    vorn_common_qt::remoteAisDevice_t* model = d->aisModel();
+    if (!model)
+        return;
+    if (oldMmsi != 0)
+        model->setMmsiExcluded(oldMmsi, false);
+    if (newMmsi != 0) {
+        model->setMmsiExcluded(newMmsi, true);
+        if (aisVessel(newMmsi))
+            handlePurgeAisMmsi(newMmsi);
+    }
+}
+
+void shipManager_t::updateAisFilterPosition() {
+    vorn_common_qt::remoteAisDevice_t* model = d->aisModel();
+    if (!model || !d->primary)
+        return;
+    lxgeodesy::coordLL_t position;
+    double time = 0;
+    QVariant value;
+    if (d->primary->dataStore().getValue(rawOffsetPosition, time, value) &&
+        vorn_common_qt::isDataRecent(time, vorn_common_qt::dataTimestamp(), recentWindow))
+        position = dataStore_t::toCoordLL(value);
+    model->setFilterPosition(hestrel::geodetics::positionFromCoord(position));
+}
+
+}
