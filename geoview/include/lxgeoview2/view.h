@@ -100,4 +100,8 @@ private:
 
 }
 
+// Also declared by the overhead data store; one declaration per translation unit.
+#ifndef LXGEODESY_COORDXY_METATYPE
+#define LXGEODESY_COORDXY_METATYPE
 Q_DECLARE_METATYPE(lxgeodesy::coordXY_t)
+#endif

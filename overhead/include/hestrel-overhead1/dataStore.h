@@ -43,4 +43,8 @@ private:
 }
 
 Q_DECLARE_METATYPE(lxgeodesy::coordLL_t)
+// Also declared by the map view; one declaration per translation unit.
+#ifndef LXGEODESY_COORDXY_METATYPE
+#define LXGEODESY_COORDXY_METATYPE
 Q_DECLARE_METATYPE(lxgeodesy::coordXY_t)
+#endif
