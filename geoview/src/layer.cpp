@@ -50,7 +50,7 @@ struct hitIndex_t {
         cells.clear();
         std::vector<QRectF> bounds(order.size());
         std::vector<bool> known(order.size());
-        QRectF extent;
+        double left = 0, top = 0, right = 0, bottom = 0;   // of all known bounds
         std::size_t n = 0;
         for (std::size_t i = 0; i < order.size(); ++i) {
             QRectF b;
@@ -59,13 +59,17 @@ struct hitIndex_t {
             if (!known[i])
                 continue;
             bounds[i] = b.normalized();
-            extent = n++ ? extent.united(bounds[i]) : QRectF(bounds[i].topLeft(), QSizeF(0, 0)).united(bounds[i]);
+            left = n ? std::min(left, bounds[i].left()) : bounds[i].left();
+            top = n ? std::min(top, bounds[i].top()) : bounds[i].top();
+            right = n ? std::max(right, bounds[i].right()) : bounds[i].right();
+            bottom = n ? std::max(bottom, bounds[i].bottom()) : bounds[i].bottom();
+            ++n;
         }
         // About two children per cell for an even spread.
-        const double area = std::max(extent.width() * extent.height(), 1e-12);
+        const double area = std::max((right - left) * (bottom - top), 1e-12);
         cell = std::max(std::sqrt(2.0 * area / std::max<std::size_t>(n, 1)), 1e-6);
-        x0 = extent.left();
-        y0 = extent.top();
+        x0 = left;
+        y0 = top;
         for (std::size_t i = 0; i < order.size(); ++i) {
             if (!known[i]) {
                 always.push_back(std::uint32_t(i));

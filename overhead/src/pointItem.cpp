@@ -75,7 +75,7 @@ void pointItem_t::draw(const lxgeoview::drawContext_t* context) {
     painter->setTransform(transform);
     painter->setPen(pen);
     painter->setBrush(brush);
-    if (type >= pointUnknown)
+    if (type >= pointUnknown || decorationList()->numDecorations() == 0)
         return;
     lxgeoview::itemContext_t item;
     item.setPosition(point_->projectedPosition());

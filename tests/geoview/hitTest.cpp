@@ -209,11 +209,11 @@ public:
         const hitContext_t* c = detector->hitContext();
         int distance = c->hitDistanceFromCoord(a_);
         if (kind_ == box && distance < 0) {
-            // Nearest pixel of the rectangle's pixel bounds.
-            const QRect r = QRect(c->coordToPixel(a_), c->coordToPixel(b_)).normalized();
-            const QPoint p = c->pixelHit();
-            distance = c->hitDistanceFromPixel(
-                QPoint(std::clamp(p.x(), r.left(), r.right()), std::clamp(p.y(), r.top(), r.bottom())));
+            // The rectangle's point nearest to the searched position.
+            const QRectF r = QRectF(QPointF(a_.x, a_.y), QPointF(b_.x, b_.y)).normalized();
+            const lxgeodesy::coordXY_t& h = c->coordHit();
+            distance = c->hitDistanceFromCoord(lxgeodesy::coordXY_t(std::clamp(h.x, r.left(), r.right()),
+                                                                    std::clamp(h.y, r.top(), r.bottom())));
         }
         if (distance >= 0)
             detector->addHit(new hit_t(this, distance));

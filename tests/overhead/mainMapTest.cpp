@@ -39,7 +39,12 @@ struct mapFixture : ::testing::Test {
     QWidget window;
     QVBoxLayout* layout = new QVBoxLayout(&window);
     mainMap_t map{nullptr, layout, &window};
-    void SetUp() override { map.view()->resize(200, 200); }
+    void SetUp() override {
+        layout->setContentsMargins(0, 0, 0, 0);
+        window.resize(200, 200);
+        window.show();
+        map.view()->enableZoomAnimation(false);
+    }
     void paint() { map.view()->grab(); }
 };
 

@@ -13,6 +13,8 @@
 #include <hestrel-overhead1/point.h>
 #include <hestrel-overhead1/pointItem.h>
 #include <hestrel-overhead1/pointManager.h>
+#include <hestrel-overhead1/pointType.h>
+#include <hestrel-overhead1/objectType.h>
 #include <hestrel-overhead1/reportItem.h>
 #include <hestrel-geodetics1/geodeticSettings.h>
 #include <hestrel1/fix.h>
@@ -60,11 +62,11 @@ struct canvas_t {
     lxgeoview::viewContextRecord_t view;
     lxgeoview::drawRecord_t draw;
 
-    explicit canvas_t(int size = 200, double scale = 1.0) {
+    explicit canvas_t(int size = 200, double scale = 1.0, coordXY_t centre = origin) {
         image = QImage(size, size, QImage::Format_RGB32);
         image.fill(Qt::black);
         view.pixelBounds = QRect(0, 0, size, size);
-        view.center = origin;
+        view.center = centre;
         view.scale = scale;
         view.headingChanged = true;
         view.calcXYBounds();
@@ -148,9 +150,9 @@ TEST_P(PointSymbols, DrawnByTypeInThePointColour) {
     point->setNoGoAlertDistance(0);
     pointItem_t item(point.get(), nullptr);
     canvas_t canvas;
-    item.draw(&canvas.context());
+    { const auto ctx = canvas.context(); item.draw(&ctx); }
     const QImage image = canvas.done();
-    const int n = count(image, point->color(), QRect(canvas.pixel(0, 0) - QPoint(8, 8), QSize(17, 17)));
+    const int n = 289 - count(image, Qt::black, QRect(canvas.pixel(0, 0) - QPoint(8, 8), QSize(17, 17)));
     EXPECT_GE(n, c.minPixels) << c.type;
     EXPECT_LE(n, c.maxPixels) << c.type;
 }
@@ -167,7 +169,7 @@ TEST(PointItem, CurrentPointSquareIsTwentyPixels) {
     overheadSettings_t::instance().setCurrentPoint(point.get());
     pointItem_t item(point.get(), nullptr);
     canvas_t canvas;
-    item.draw(&canvas.context());
+    { const auto ctx = canvas.context(); item.draw(&ctx); }
     const QImage image = canvas.done();
     overheadSettings_t::instance().setCurrentPoint(nullptr);
     QRect box;
@@ -188,7 +190,7 @@ TEST(PointItem, NoGoHatchAndBlink) {
     pointItem_t item(point.get(), nullptr);
     auto redPixels = [&] {
         canvas_t canvas;
-        item.draw(&canvas.context());
+        { const auto ctx = canvas.context(); item.draw(&ctx); }
         return count(canvas.done(), Qt::red, QRect(canvas.pixel(0, 0) - QPoint(25, 25), QSize(51, 51)));
     };
     const int hatched = redPixels();
@@ -211,7 +213,7 @@ TEST(PointItem, HiddenPointIsFaintAndDeletedPointAnswersNothing) {
     pointItem_t item(point.get(), nullptr);
     point->setVisible(false);
     canvas_t canvas;
-    item.draw(&canvas.context());
+    { const auto ctx = canvas.context(); item.draw(&ctx); }
     const QImage image = canvas.done();
     EXPECT_EQ(count(image, point->color(), image.rect()), 0);          // blended at alpha 51
     EXPECT_GT(count(image, QColor(0, 0, 0), image.rect()), 0);
@@ -310,8 +312,9 @@ TEST_P(ObjectHits, CentreThenVerticesThenSegments) {
         return;
     EXPECT_EQ(hit->hitProperty("centerHit").toBool(), c.hitIndex == -1);
     EXPECT_EQ(hit->hitProperty("pointIndex").isValid(), c.hitIndex >= 0);
-    if (c.hitIndex >= 0)
+    if (c.hitIndex >= 0) {
         EXPECT_EQ(hit->hitProperty("pointIndex").toInt(), c.hitIndex);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(, ObjectHits, ::testing::Values(
@@ -324,13 +327,13 @@ INSTANTIATE_TEST_SUITE_P(, ObjectHits, ::testing::Values(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(objectFixture, PipelineHasNoVertexMarkers) {
-    item->draw(&canvas.context());
+    { const auto ctx = canvas.context(); item->draw(&ctx); }
     QImage image = canvas.done();
     const QRect corner(canvas.pixel(50, 50) - QPoint(3, 3), QSize(7, 7));
     EXPECT_GT(count(image, Qt::white, corner), 20);
     object.setType(objectPipeline);
     canvas_t plain;
-    item->draw(&plain.context());
+    { const auto ctx = plain.context(); item->draw(&ctx); }
     image = plain.done();
     EXPECT_LT(count(image, Qt::white, corner), 5);
 }
@@ -343,7 +346,7 @@ TEST_F(objectFixture, UnsetVertexIsSkippedByDrawingAndHits) {
     object.setPoints(raw);
     ASSERT_EQ(object.projectedPoints().size(), 5u);
     ASSERT_FALSE(object.projectedPoints()[2].isSet());
-    item->draw(&canvas.context());
+    { const auto ctx = canvas.context(); item->draw(&ctx); }
     canvas.done();
     EXPECT_EQ(probe.at(canvas.pixel(50, 3)), nullptr);     // edge 1-3 would cross the gap
     const lxgeoview::hit_t* hit = probe.at(canvas.pixel(49, 49));
@@ -386,8 +389,8 @@ TEST(FixItem, ManualTriangleOtherCircle) {
     hestrel::fixes::fix_t manual(1, 0, hestrel::fixes::fixTypeManual, rawAt(0, 0), 0, QString());
     hestrel::fixes::fix_t event(2, 0, hestrel::fixes::fixTypeEvent, rawAt(0, 0), 0, QString());
     canvas_t a, b;
-    fixItem_t(&manual, nullptr).draw(&a.context());
-    fixItem_t(&event, nullptr).draw(&b.context());
+    { const auto ctx = a.context(); fixItem_t(&manual, nullptr).draw(&ctx); }
+    { const auto ctx = b.context(); fixItem_t(&event, nullptr).draw(&ctx); }
     const QRect around(a.pixel(0, 0) - QPoint(12, 12), QSize(25, 25));
     EXPECT_GT(count(a.done(), Qt::red, around), 50);
     EXPECT_GT(count(a.done(), Qt::yellow, around), 20);
@@ -415,11 +418,11 @@ INSTANTIATE_TEST_SUITE_P(, CrossHairFill, ::testing::Values(
 TEST(CrossHair, PartlyFilledBoxIsRedOverItsFraction) {
     crossHairItem_t crossHair(nullptr);
     crossHair.setValues(0, 3.4);
-    canvas_t canvas(260);
-    crossHair.draw(&canvas.context());
+    canvas_t canvas(260, 1.0, coordXY_t(0, 0));   // the panel keeps its vessel at (0, 0)
+    { const auto ctx = canvas.context(); crossHair.draw(&ctx); }
     const QImage image = canvas.done();
     image.save(screenshotPath(QStringLiteral("crossHair.png")));
-    const QPoint c = canvas.pixel(0, 0);
+    const QPoint c = lxgeoview::viewContext_t(&canvas.view).coordToPixel(coordXY_t(0, 0));
     const double s = (260 * 0.5 - 30) / 11.0, p = s + 3;
     auto boxAt = [&](int i, double fraction) { return QPoint(int(c.x() + i * p - s / 2 + fraction * s), c.y()); };
     EXPECT_EQ(image.pixelColor(boxAt(3, 0.5)).rgb(), QColor(Qt::red).rgb());

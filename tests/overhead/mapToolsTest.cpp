@@ -10,12 +10,15 @@
 #include <hestrel-overhead1/directionWidget.h>
 #include <hestrel-overhead1/layerManager.h>
 #include <hestrel-overhead1/loadLayersThread.h>
+#include <hestrel-overhead1/overheadSettings.h>
 #include <hestrel-overhead1/pointToPointLineItem.h>
 #include <hestrel-overhead1/pointToPointViewController.h>
 #include <hestrel-overhead1/pointToPointWidget.h>
 #include <hestrel-geodetics1/geodeticSettings.h>
 #include <hestrel1/truncatedLineEdit.h>
 #include <lxcad0/cadDb.h>
+#include <lxgeodesy1/coordSystemXY.h>
+#include <vorn-common-qt1/displayStrings.h>
 #include <lxgeoview2/hit.h>
 #include <lxgeoview2/hitDetector.h>
 #include <lxgeoview2/model.h>
@@ -190,7 +193,7 @@ INSTANTIATE_TEST_SUITE_P(, ShipAxes, ::testing::Values(
     axesCase{10, 180, 0, -10, 0},         // astern
     axesCase{2, 135, 90, 2 * std::cos(M_PI / 4), 2 * std::sin(M_PI / 4)}));
 
-TEST(ShipAxes, SternUpModeTurnsThePanel) {
+TEST(ShipAxesPanel, SternUpModeTurnsThePanel) {
     directionWidget_t panel;
     overheadSettings_t::instance().setMapRotationMode(rotationSternUp);
     EXPECT_TRUE(panel.crossHair()->sternUp());

@@ -5,6 +5,7 @@
 // 100 ms. Projected positions in metres of the display coordinate system.
 // GUI thread only.
 
+#include <hestrel-overhead1/coordMetaTypes.h>
 #include <lxgeodesy1/coordXY.h>
 
 #include <QVariant>

@@ -9,6 +9,7 @@
 // simply shows none.
 
 #include <lxgeodesy1/coordLL.h>
+#include <hestrel-overhead1/coordMetaTypes.h>
 #include <lxgeodesy1/coordXY.h>
 
 #include <QObject>

@@ -8,6 +8,7 @@
 // Created hidden; GUI thread only.
 
 #include <lxgeodesy1/coordLL.h>
+#include <hestrel-overhead1/coordMetaTypes.h>
 #include <lxgeodesy1/coordXY.h>
 #include <lxgeoview2/item.h>
 

@@ -3,6 +3,7 @@
 // right mouse press becomes a projected map position (metres, display
 // coordinate system). GUI thread only.
 
+#include <hestrel-overhead1/coordMetaTypes.h>
 #include <lxgeodesy1/coordXY.h>
 #include <lxgeoview2/viewController.h>
 

@@ -4,6 +4,7 @@
 // metres of the display coordinate system; cleared when that system changes.
 // GUI thread only.
 
+#include <hestrel-overhead1/coordMetaTypes.h>
 #include <lxgeodesy1/coordXY.h>
 
 #include <QWidget>
