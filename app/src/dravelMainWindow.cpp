@@ -3,7 +3,7 @@
 #include <hestrel-geodetics-gui1/dlgConvert.h>
 #include <hestrel-geodetics-gui1/dlgGeodeticCalculator.h>
 #include <hestrel-geodetics-gui1/dlgGeodeticSettings.h>
-#include <hestrel-geodetics-gui1/geodeticCoordConverter.h>
+#include <hestrel-geodetics1/geodeticCoordConverter.h>
 #include <hestrel-geodetics1/geodeticSettings.h>
 #include <hestrel1/context.h>
 #include <hestrel1/controllerContext.h>

@@ -2,7 +2,7 @@
 // loading, closing and resetting, and the quality styles and alarm sounds.
 #include "windowFixture.h"
 
-#include <hestrel-geodetics-gui1/geodeticCoordConverter.h>
+#include <hestrel-geodetics1/geodeticCoordConverter.h>
 #include <hestrel-overhead1/projectManager.h>
 #include <hestrel1/controllerContext.h>
 #include <hestrel1/device.h>

@@ -77,6 +77,20 @@ bool blendedInputState_t::getValue(blendedParamId_t id, double& v) const { retur
 bool blendedInputState_t::getDelta(blendedParamId_t id, double& v) const { return find(deltas, id, v); }
 bool blendedSolutionState_t::getParameter(blendedParamId_t id, double& v) const { return find(parameters, id, v); }
 
+const blendedInputState_t* blendedSolutionState_t::findInputState(const blendedInputId_t& id) const
+{
+    auto it = inputs.find(id);
+    return it == inputs.end() ? nullptr : &it->second;
+}
+
+unsigned blendedSolutionState_t::inputsUsed() const
+{
+    unsigned n = 0;
+    for (const auto& [id, s] : inputs)
+        n += s.status == blendedInputUsed;
+    return n;
+}
+
 msgEncoder_t& operator<<(msgEncoder_t& enc, const blendedInputId_t& v) { return enc << v.port << v.name; }
 msgEncoder_t& operator<<(msgEncoder_t& enc, const blendedInputDetails_t& v) { return enc << v.flags(); }
 

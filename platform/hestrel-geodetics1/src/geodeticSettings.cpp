@@ -80,7 +80,7 @@ namespace {
 
 // The coordinate systems of a set of names.
 struct systems_t {
-    coordSystem_t input, raw, displayLL;
+    coordSystem_t input, raw, displayLL, standard = geographic(DATUM_WGS84);
     coordSystemXY_t displayXY;
 
     systems_t(std::string const& inputDatum, std::string const& rawDatum, std::string const& displayDatum,
@@ -262,6 +262,34 @@ bool geodeticSettings_t::inputToDisplayShift(coordLL_t const& input, coordLL_t& 
     return shiftDatum(cs.input, cs.displayLL, input, display);
 }
 
+bool geodeticSettings_t::displayToInputShift(coordLL_t const& display, coordLL_t& input) const {
+    input = coordLL_t();
+    systems_t const& cs = d->systems();
+    return inverseShift(cs.input, cs.displayLL, display, input);
+}
+
+bool geodeticSettings_t::inputToStandard(coordLL_t const& input, coordLL_t& standard) const {
+    systems_t const& cs = d->systems();
+    return shiftDatum(cs.input, cs.standard, input, standard);
+}
+
+bool geodeticSettings_t::standardToInput(coordLL_t const& standard, coordLL_t& input) const {
+    input = coordLL_t();
+    systems_t const& cs = d->systems();
+    return inverseShift(cs.input, cs.standard, standard, input);
+}
+
+bool geodeticSettings_t::displayToStandard(coordLL_t const& display, coordLL_t& standard) const {
+    systems_t const& cs = d->systems();
+    return shiftDatum(cs.displayLL, cs.standard, display, standard);
+}
+
+bool geodeticSettings_t::standardToDisplay(coordLL_t const& standard, coordLL_t& display) const {
+    display = coordLL_t();
+    systems_t const& cs = d->systems();
+    return inverseShift(cs.displayLL, cs.standard, standard, display);
+}
+
 bool geodeticSettings_t::displayLL2XY(coordLL_t const& display, coordXY_t& xy) const {
     return d->systems().displayXY.fromLL(display, xy);
 }
@@ -300,6 +328,12 @@ bool geodeticSettings_t::displayTraverse(coordUV_t const& from, double distance,
     if (!result.isValid()) return false;
     to = result;
     return true;
+}
+
+bool geodeticSettings_t::inputTraverse(coordLL_t const& from, double distance, double azimuth, coordLL_t& to) const {
+    to = coordLL_t();
+    if (!from.isValid() || !std::isfinite(distance) || !std::isfinite(azimuth)) return false;
+    return d->systems().input.direct(from, distance, azimuth, to);
 }
 
 }  // namespace hestrel::geodetics

@@ -4,6 +4,9 @@
 #include <vorn-common-qt1/msgEncoder.h>
 #include <vorn-common-qt1/remoteController.h>
 #include <vorn-common-qt1/remotePort.h>
+#include <vorn-common-qt1/remotePositionTarget.h>
+
+#include <cmath>
 
 namespace vorn_common_qt {
 
@@ -14,7 +17,17 @@ struct remoteDevice_t::private_t {
     dataItem_t<float> roll, pitch, heave, heading, course, speed;
     dataItem_t<position_t> position;
     dataItem_t<double> ellipsoidalHeight;
+    std::vector<remotePositionTarget_t*> targets;   // children of the model
+    coordSysId_t targetCoordSysId;
 };
+
+namespace {
+template <typename T>
+dataItem_t<T> finiteItem(bool valid, double time, T value)
+{
+    return dataItem_t<T>(valid && std::isfinite(value), time, value);
+}
+}
 
 remoteDevice_t::remoteDevice_t(const deviceInfo_t& info, remotePort_t* port, QObject* parent)
     : QObject(parent), d(new private_t)
@@ -85,29 +98,80 @@ dataItem_t<position_t> remoteDevice_t::displayPosition() const
     return item;
 }
 
-void remoteDevice_t::updateRoll(float value, double time) { d->roll.set(value, time); }
-void remoteDevice_t::updatePitch(float value, double time) { d->pitch.set(value, time); }
-void remoteDevice_t::updateHeave(float value, double time) { d->heave.set(value, time); }
-void remoteDevice_t::updateHeading(float value, double time) { d->heading.set(value, time); }
+void remoteDevice_t::updateRoll(float value, double time) { d->roll = finiteItem(true, time, value); }
+void remoteDevice_t::updatePitch(float value, double time) { d->pitch = finiteItem(true, time, value); }
+void remoteDevice_t::updateHeave(float value, double time) { d->heave = finiteItem(true, time, value); }
+void remoteDevice_t::updateHeading(float value, double time) { d->heading = finiteItem(true, time, value); }
 
 void remoteDevice_t::updateDataCourseOverGround(bool valid, float value, double time)
 {
-    d->course = dataItem_t<float>(valid, time, value);
+    d->course = finiteItem(valid, time, value);
 }
 
 void remoteDevice_t::updateDataSpeedOverGround(bool valid, float value, double time)
 {
-    d->speed = dataItem_t<float>(valid, time, value);
+    d->speed = finiteItem(valid, time, value);
 }
 
 void remoteDevice_t::updateDataPosition(const position_t& position, double time)
 {
-    d->position = dataItem_t<position_t>(position.isValid(), time, position);
+    const bool finite = std::isfinite(position.latitude) && std::isfinite(position.longitude);
+    d->position = dataItem_t<position_t>(position.isValid() && finite, time, position);
 }
 
 void remoteDevice_t::updateDataEllipsoidalHeight(bool valid, double value, double time)
 {
-    d->ellipsoidalHeight = dataItem_t<double>(valid, time, value);
+    d->ellipsoidalHeight = finiteItem(valid, time, value);
+}
+
+const std::vector<remotePositionTarget_t*>& remoteDevice_t::positionTargets() const { return d->targets; }
+
+const remotePositionTarget_t* remoteDevice_t::positionTargetById(const QByteArray& id) const
+{
+    for (const remotePositionTarget_t* t : d->targets)
+        if (t->id() == id)
+            return t;
+    return nullptr;
+}
+
+remotePositionTarget_t* remoteDevice_t::targetForReading(const QByteArray& id, double a, double b, double time)
+{
+    if (id.isEmpty() || !std::isfinite(a) || !std::isfinite(b) || !std::isfinite(time))
+        return nullptr;
+    if (const remotePositionTarget_t* known = positionTargetById(id))
+        return const_cast<remotePositionTarget_t*>(known);
+    auto* t = new remotePositionTarget_t(id, this);
+    d->targets.push_back(t);
+    emit newPositionTarget(t);
+    return t;
+}
+
+bool remoteDevice_t::updateTargetRangeBearing(const QByteArray& id, double range, double bearing, double time)
+{
+    remotePositionTarget_t* t = targetForReading(id, range, bearing, time);
+    return t && t->setRangeBearing(range, bearing, time);
+}
+
+bool remoteDevice_t::updateTargetVesselOffsets(const QByteArray& id, double starboard, double forward, double time)
+{
+    remotePositionTarget_t* t = targetForReading(id, starboard, forward, time);
+    return t && t->setVesselOffsets(starboard, forward, time);
+}
+
+bool remoteDevice_t::updateTargetCardinalOffsets(const QByteArray& id, double north, double east, double time)
+{
+    remotePositionTarget_t* t = targetForReading(id, north, east, time);
+    return t && t->setCardinalOffsets(north, east, time);
+}
+
+const coordSysId_t& remoteDevice_t::positionTargetCoordSysId() const { return d->targetCoordSysId; }
+
+void remoteDevice_t::setPositionTargetCoordSysId(const coordSysId_t& id)
+{
+    if (id == d->targetCoordSysId)
+        return;
+    d->targetCoordSysId = id;
+    emit positionTargetCoordSysIdUpdated();
 }
 
 bool remoteDevice_t::sendMessage(msg_t* msg)

@@ -1,6 +1,6 @@
 #include <vorn-decode/atsAsciiMsg.h>
 
-#include "telegramField.h"
+#include <vorn-decode/telegramField.h>
 
 #include <glib.h>
 

@@ -1,7 +1,9 @@
 #include <vorn-decode/nmeaFormat.h>
 
+#include <vorn-decode/nmeaFrame.h>
+#include <vorn-decode/telegramField.h>
+
 #include "nmeaSentences.h"
-#include "telegramField.h"
 
 #include <glib.h>
 
@@ -13,23 +15,17 @@ bool addressCharacter(char c) { return (c >= 'A' && c <= 'Z') || (c >= '0' && c 
 nmeaFormat_t::nmeaFormat_t(const char* line, size_t length)
     : text_(field::trimLineEnd(std::string_view(line, line ? length : 0)))
 {
-    std::string_view text = text_;
-    // '$' or '!', at least one address character, '*' and two checksum digits.
-    if (text.size() < 5 || (text[0] != '$' && text[0] != '!') || text[text.size() - 3] != '*') {
+    std::string_view body;
+    switch (nmea::checkFrame(text_, body)) {
+    case nmea::frameOk:
+        break;
+    case nmea::frameMissing:
         g_debug("NMEA: no sentence frame");
         return;
-    }
-    std::string_view body = text.substr(1, text.size() - 4);
-    uint8_t sum = 0;
-    for (char c : body) {
-        if (c < 0x20 || c > 0x7E || c == '*' || c == '$' || c == '!') {
-            g_debug("NMEA: reserved or unprintable character in sentence");
-            return;
-        }
-        sum ^= uint8_t(c);
-    }
-    uint32_t expected;
-    if (!field::hex(text.substr(text.size() - 2), expected) || expected != sum) {
+    case nmea::frameBadCharacter:
+        g_debug("NMEA: reserved or unprintable character in sentence");
+        return;
+    case nmea::frameBadChecksum:
         g_debug("NMEA: bad checksum");
         return;
     }

@@ -1,7 +1,7 @@
 #include <vorn-decode/nmeaMsg.h>
 
 #include "nmeaSentences.h"
-#include "telegramField.h"
+#include <vorn-decode/telegramField.h>
 
 #include <algorithm>
 #include <glib.h>

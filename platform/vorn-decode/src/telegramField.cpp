@@ -1,4 +1,4 @@
-#include "telegramField.h"
+#include <vorn-decode/telegramField.h>
 
 #include <charconv>
 #include <numbers>

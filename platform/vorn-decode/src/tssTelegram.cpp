@@ -1,6 +1,6 @@
 #include <vorn-decode/tssTelegram.h>
 
-#include "telegramField.h"
+#include <vorn-decode/telegramField.h>
 
 #include <cstring>
 #include <glib.h>

@@ -1,6 +1,7 @@
 #pragma once
-// Reads the hand-written message bytes of tests/data/blended/messages.hex:
-// "name = hex ..." per line, '#' starts a comment, '|' and spaces separate fields.
+// Reads hand-written message bytes (tests/data/blended/messages.hex by default,
+// or another file under tests/data): "name = hex ..." per line, '#' starts a
+// comment, '|' and spaces separate fields.
 
 #include <cctype>
 #include <cstdint>
@@ -10,11 +11,11 @@
 #include <string>
 #include <vector>
 
-inline std::map<std::string, std::vector<uint8_t>> loadGoldenMessages()
+inline std::map<std::string, std::vector<uint8_t>> loadGoldenMessages(const std::string& file = "blended/messages.hex")
 {
-    std::ifstream in(std::string(DRAVEL_TEST_DATA) + "/blended/messages.hex");
+    std::ifstream in(std::string(DRAVEL_TEST_DATA) + "/" + file);
     if (!in)
-        throw std::runtime_error("messages.hex missing");
+        throw std::runtime_error(file + " missing");
     std::map<std::string, std::vector<uint8_t>> out;
     std::string line;
     while (std::getline(in, line)) {

@@ -151,3 +151,41 @@ TEST(AisDriver, ShortMmsiReportChangesNothing)
     EXPECT_EQ(snapshot(h).find("MMSI 7"), std::string::npos);
 }
 }
+
+// The answer to a configuration, and every later answer to a query, carry the
+// engine's own header (third word 255), whatever header the console used.
+TEST(AisDriver, AnswersCarryThirdWord255)
+{
+    LOAD_DRIVER(h, "ais_driver");
+    ais_config_t c;
+    c.setThird(7);
+    c.maxAge = 30;
+    ownedList_t echo;
+    h.console(c, echo);
+    ASSERT_EQ(echo.list.size(), 1u);
+    EXPECT_EQ(echo.first<ais_config_t>()->third(), 255u);
+    EXPECT_DOUBLE_EQ(echo.first<ais_config_t>()->maxAge, 30.0);
+    EXPECT_EQ(encodeMessage(*echo.first<ais_config_t>())[8], 255);
+    ais_query_t q;
+    q.setThird(9);
+    ownedList_t answer;
+    h.console(q, answer);
+    ASSERT_EQ(answer.list.size(), 1u);
+    EXPECT_EQ(answer.first<ais_config_t>()->third(), 255u);
+    ownedList_t loaded;
+    h.device().query(loaded.list);
+    EXPECT_EQ(loaded.first<ais_config_t>()->third(), 255u);
+}
+
+TEST(AisDriver, UnreadableAgeSettingKeepsTheAge)
+{
+    LOAD_DRIVER(h, "ais_driver");
+    LXConfig cfg;
+    cfg.setValue("max_age", std::string("nan"));
+    cfg.setValue("max_range", std::string("wide"));
+    ownedList_t out;
+    h.device().settings_load(cfg, out.list);
+    ASSERT_EQ(out.list.size(), 1u);
+    EXPECT_DOUBLE_EQ(out.first<ais_config_t>()->maxAge, 60.0);
+    EXPECT_DOUBLE_EQ(out.first<ais_config_t>()->maxRange, 0.0);
+}

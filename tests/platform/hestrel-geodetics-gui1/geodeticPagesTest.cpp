@@ -4,7 +4,7 @@
 #include <hestrel-geodetics-gui1/dlgConvert.h>
 #include <hestrel-geodetics-gui1/dlgGeodeticCalculator.h>
 #include <hestrel-geodetics-gui1/dlgGeodeticSettings.h>
-#include <hestrel-geodetics-gui1/geodeticCoordConverter.h>
+#include <hestrel-geodetics1/geodeticCoordConverter.h>
 #include <hestrel-geodetics1/geodeticSettings.h>
 #include <vorn-common-qt-gui1/latitudeEdit.h>
 #include <vorn-common-qt-gui1/longitudeEdit.h>

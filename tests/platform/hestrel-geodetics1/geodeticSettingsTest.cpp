@@ -83,7 +83,16 @@ INSTANTIATE_TEST_SUITE_P(, DatumShift, ::testing::Values(
     shiftCase{"NAD27", "WGS84", "ED50", 27.25, -91.5, 27.252382627625, -91.499270746373, &geodeticSettings_t::inputToDisplayShift},
     // display to raw is the exact inverse of raw to display: the ED50 position cs2cs gives
     // for NAD27 27.25 -91.5 (row above) goes back to exactly that NAD27 position
-    shiftCase{"WGS84", "NAD27", "ED50", 27.252382627625, -91.499270746373, 27.25, -91.5, &geodeticSettings_t::displayToRaw}));
+    shiftCase{"WGS84", "NAD27", "ED50", 27.252382627625, -91.499270746373, 27.25, -91.5, &geodeticSettings_t::displayToRaw},
+    // display to input likewise inverts input to display (third row)
+    shiftCase{"NAD27", "WGS84", "ED50", 27.252382627625, -91.499270746373, 27.25, -91.5, &geodeticSettings_t::displayToInputShift},
+    // echo "26.5 -88.5" | cs2cs -f %.12f EPSG:4267 EPSG:4326, and back exactly
+    shiftCase{"NAD27", "WGS84", "WGS84", 26.5, -88.5, 26.500355147419, -88.500038208250, &geodeticSettings_t::inputToStandard},
+    shiftCase{"NAD27", "WGS84", "WGS84", 26.500355147419, -88.500038208250, 26.5, -88.5, &geodeticSettings_t::standardToInput},
+    // echo "-91.499147707362 27.252055043681" | cs2cs -f %.12f +proj=longlat +ellps=intl +towgs84=-87,-98,-121
+    //   +to +proj=longlat +datum=WGS84, and back exactly
+    shiftCase{"WGS84", "WGS84", "ED50", 27.252055043681, -91.499147707362, 27.250000085971, -91.499999964535, &geodeticSettings_t::displayToStandard},
+    shiftCase{"WGS84", "WGS84", "ED50", 27.250000085971, -91.499999964535, 27.252055043681, -91.499147707362, &geodeticSettings_t::standardToDisplay}));
 
 TEST_F(GeodeticSettings, DisplayToRawToDisplayCloses) {
     ASSERT_TRUE(gs.setRawDatum(DATUM_NAD27) && gs.setDisplayDatum(DATUM_ED50));

@@ -1,6 +1,7 @@
 // Device models on the controller: the device list and its signals, messages
 // both ways (bytes written by hand from the wire form: u32 category 4, u32 id,
 // u32 third word 255, then the body), the data items and the description.
+#include <vorn-common-qt1/allDeviceInfo.h>
 #include <vorn-common-qt1/deviceInfo.h>
 #include <vorn-common-qt1/msg.h>
 #include <vorn-common-qt1/msgDecoder.h>
@@ -8,10 +9,15 @@
 #include <vorn-common-qt1/remoteController.h>
 #include <vorn-common-qt1/remoteDevice.h>
 #include <vorn-common-qt1/remotePort.h>
+#include <vorn-common-qt1/remotePositionTarget.h>
 
 #include <gtest/gtest.h>
 
 #include <QPointer>
+#include <QSignalSpy>
+
+#include <cmath>
+#include <limits>
 
 #include <string>
 #include <vector>
@@ -179,6 +185,14 @@ public:
         dLon = lon - 0.002;
         return true;
     }
+    bool xyPosition(const position_t&, double&, double&) const override { return false; }
+    bool xy2input(double, double, position_t&) const override { return false; }
+    bool convergence(double, double, double&) const override { return false; }
+    bool traverse(const position_t&, double, double, position_t&) const override { return false; }
+    bool standard2display(const position_t&, position_t&) const override { return false; }
+    bool display2standard(const position_t&, position_t&) const override { return false; }
+    bool input2standard(const position_t&, position_t&) const override { return false; }
+    bool standard2input(const position_t&, position_t&) const override { return false; }
 };
 }
 
@@ -267,4 +281,90 @@ TEST(RemoteDevice, DescriptionNamesTheDeviceWithinTheLength)
     }
     EXPECT_EQ(changes, 1);
     EXPECT_EQ(remoteDevice_t(info("x", "Plain"), nullptr).description(), "Plain");
+}
+
+TEST(RemoteDevice, ValuesThatAreNotFiniteAreNotValid)
+{
+    remoteDevice_t dev(info("x", "X"), nullptr);
+    const float nanF = std::numeric_limits<float>::quiet_NaN();
+    dev.updateRoll(nanF, 1);
+    dev.updateHeading(std::numeric_limits<float>::infinity(), 1);
+    dev.updateDataSpeedOverGround(true, nanF, 1);
+    dev.updateDataEllipsoidalHeight(true, std::nan(""), 1);
+    dev.updateDataPosition(position_t(std::nan(""), 0.2), 1);
+    EXPECT_FALSE(dev.roll().valid);
+    EXPECT_FALSE(dev.heading().valid);
+    EXPECT_FALSE(dev.speedOverGround().valid);
+    EXPECT_FALSE(dev.ellipsoidalHeight().valid);
+    EXPECT_FALSE(dev.inputPosition().valid);
+}
+
+TEST(RemoteDevice, TargetsAppearOnTheirFirstReadingAndCarryEachKind)
+{
+    remoteDevice_t dev(info("lbl", "LBL"), nullptr);
+    std::vector<QByteArray> announced;
+    int rangeSeenOnAnnounce = 0;
+    QObject::connect(&dev, &remoteDevice_t::newPositionTarget, [&](const remotePositionTarget_t* t) {
+        announced.push_back(t->id());
+        // A reader binding now must still get the reading that made the target.
+        QObject::connect(t, &remotePositionTarget_t::rangeBearingUpdated, [&] { ++rangeSeenOnAnnounce; });
+    });
+    EXPECT_EQ(dev.positionTargetById("B1"), nullptr);
+    EXPECT_TRUE(dev.updateTargetRangeBearing("B1", 300.0, 0.25, 100.0));
+    EXPECT_TRUE(dev.updateTargetVesselOffsets("B1", -2.0, 14.5, 101.0));
+    EXPECT_TRUE(dev.updateTargetCardinalOffsets("B2", 40.0, -3.0, 102.0));
+    EXPECT_EQ(announced, (std::vector<QByteArray>{"B1", "B2"}));
+    EXPECT_EQ(rangeSeenOnAnnounce, 1);
+
+    const remotePositionTarget_t* b1 = dev.positionTargetById("B1");
+    ASSERT_NE(b1, nullptr);
+    EXPECT_EQ(b1->range().value, 300.0);
+    EXPECT_EQ(b1->bearing().value, 0.25);
+    EXPECT_EQ(b1->range().time, 100.0);
+    EXPECT_EQ(b1->starboardOffset().value, -2.0);
+    EXPECT_EQ(b1->forwardOffset().time, 101.0);
+    EXPECT_FALSE(b1->northOffset().valid);
+    const remotePositionTarget_t* b2 = dev.positionTargetById("B2");
+    ASSERT_NE(b2, nullptr);
+    EXPECT_EQ(b2->northOffset().value, 40.0);
+    EXPECT_EQ(b2->eastOffset().value, -3.0);
+    EXPECT_EQ(dev.positionTargets().size(), 2u);
+
+    // A broken reading is dropped and makes no target.
+    QSignalSpy cardinal(b2, &remotePositionTarget_t::cardinalOffsetsUpdated);
+    EXPECT_FALSE(dev.updateTargetCardinalOffsets("B2", std::nan(""), 1.0, 103.0));
+    EXPECT_FALSE(dev.updateTargetRangeBearing("B3", 10.0, std::numeric_limits<double>::infinity(), 103.0));
+    EXPECT_FALSE(dev.updateTargetRangeBearing("", 10.0, 0.0, 103.0));
+    EXPECT_EQ(cardinal.count(), 0);
+    EXPECT_EQ(b2->northOffset().time, 102.0);
+    EXPECT_EQ(dev.positionTargets().size(), 2u);
+}
+
+TEST(RemoteDevice, TargetCoordinateSystemAnnouncesChangesOnly)
+{
+    remoteDevice_t dev(info("lbl", "LBL"), nullptr);
+    QSignalSpy updated(&dev, &remoteDevice_t::positionTargetCoordSysIdUpdated);
+    EXPECT_FALSE(dev.positionTargetCoordSysId().isValid());
+    dev.setPositionTargetCoordSysId(coordSysId_t("WGS84", "utm_31n"));
+    dev.setPositionTargetCoordSysId(coordSysId_t("WGS84", "utm_31n"));
+    EXPECT_EQ(updated.count(), 1);
+    EXPECT_EQ(dev.positionTargetCoordSysId().zoneId, "utm_31n");
+}
+
+TEST(AllDeviceInfo, FindsAKindByItsConsoleName)
+{
+    allDeviceInfo_t& all = allDeviceInfo_t::instance();
+    deviceInfo_t sim = info("simulator", "Simulator");
+    sim.deviceName = "sim-test";
+    all.add(sim);
+    const deviceInfo_t* found = all.findByNewType("sim-test");
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(found->typeName, "simulator");
+    EXPECT_EQ(all.findByNewType("simulator"), nullptr);   // the engine's name is not the console's
+
+    sim.displayName = "Simulator 2";
+    const size_t count = all.all().size();
+    all.add(sim);   // same kind again: replaced in place
+    EXPECT_EQ(all.all().size(), count);
+    EXPECT_EQ(all.findByNewType("sim-test")->displayName, "Simulator 2");
 }

@@ -72,7 +72,12 @@ struct blendedSolutionState_t {
     void setInputParameter(const blendedInputId_t& id, blendedParamId_t param, double value);
     // Only for an input that already has a state.
     void setParamDelta(const blendedInputId_t& id, blendedParamId_t param, double value);
+    void setParameter(blendedParamId_t id, double v) { parameters[id] = v; }
     bool getParameter(blendedParamId_t id, double& v) const;
+    // The input's state, or null; never inserts.
+    const blendedInputState_t* findInputState(const blendedInputId_t& id) const;
+    // Inputs whose status is Used.
+    unsigned inputsUsed() const;
     bool operator==(const blendedSolutionState_t& o) const = default;
 };
 

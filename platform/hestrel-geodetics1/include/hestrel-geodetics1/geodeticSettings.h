@@ -77,6 +77,14 @@ public:
     bool rawToDisplay(lxgeodesy::coordLL_t const& raw, lxgeodesy::coordLL_t& display) const;
     bool displayToRaw(lxgeodesy::coordLL_t const& display, lxgeodesy::coordLL_t& raw) const;
     bool inputToDisplayShift(lxgeodesy::coordLL_t const& input, lxgeodesy::coordLL_t& display) const;
+    // Exact inverse of inputToDisplayShift.
+    bool displayToInputShift(lxgeodesy::coordLL_t const& display, lxgeodesy::coordLL_t& input) const;
+    // Between the input or display datum and the standard datum (WGS84); the
+    // way back from WGS84 is the exact inverse of the way there.
+    bool inputToStandard(lxgeodesy::coordLL_t const& input, lxgeodesy::coordLL_t& standard) const;
+    bool standardToInput(lxgeodesy::coordLL_t const& standard, lxgeodesy::coordLL_t& input) const;
+    bool displayToStandard(lxgeodesy::coordLL_t const& display, lxgeodesy::coordLL_t& standard) const;
+    bool standardToDisplay(lxgeodesy::coordLL_t const& standard, lxgeodesy::coordLL_t& display) const;
 
     // --- Display projection ----------------------------------------------
     bool displayLL2XY(lxgeodesy::coordLL_t const& display, lxgeodesy::coordXY_t& xy) const;
@@ -96,6 +104,9 @@ public:
     // on failure `to` is unset (and so not valid).
     bool displayTraverse(lxgeodesy::coordUV_t const& from, double distance, double azimuth,
                          lxgeodesy::coordUV_t& to) const;
+    // The geodesic on the input datum's ellipsoid from an input-datum position.
+    bool inputTraverse(lxgeodesy::coordLL_t const& from, double distance, double azimuth,
+                       lxgeodesy::coordLL_t& to) const;
 
 signals:
     // After the display coordinate system changed (datum or zone).

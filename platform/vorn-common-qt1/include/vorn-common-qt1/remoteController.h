@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vorn-common-qt1/coordConverter.h>
+
 #include <QByteArray>
 #include <QObject>
 #include <QString>
@@ -12,14 +14,6 @@ namespace vorn_common_qt {
 class deviceInfo_t;
 class remoteDevice_t;
 class remotePort_t;
-
-// Turns a device's input-datum position into the display datum. The console
-// installs one on its controller; latitudes and longitudes are radians.
-class coordConverter_t {
-public:
-    virtual ~coordConverter_t() = default;
-    virtual bool inputToDisplay(double lat, double lon, double& displayLat, double& displayLon) const = 0;
-};
 
 // The console's engine controller: it keeps one client model per engine
 // device, by port, and carries device messages between the models and the

@@ -3,8 +3,14 @@
 // its kind and port, takes the engine's messages for the device
 // (handleDeviceMessage) and sends messages to it (sendMessage, or emitting
 // messageGenerated, which is wired to sendMessage), and keeps the latest data
-// items that the engine reported for the device.
+// items that the engine reported for the device, among them the relative
+// fixes of a sensor's targets (remotePositionTarget_t, one per target name,
+// owned by the model and kept for its life).
+//
+// A data value that is not a finite number is stored as not valid (a target
+// reading is dropped), so no NaN travels on from here.
 
+#include <vorn-common-qt1/coordSysId.h>
 #include <vorn-common-qt1/dataItem.h>
 #include <vorn-common-qt1/deviceInfo.h>
 #include <vorn-common-qt1/position.h>
@@ -21,6 +27,7 @@ class coordConverter_t;
 class msg_t;
 class msgDecoder_t;
 class remotePort_t;
+class remotePositionTarget_t;
 
 // One source of a device's inputs: the source's port and its lever arm in
 // vessel axes.
@@ -82,6 +89,24 @@ public:
     void updateDataPosition(const position_t& position, double time);
     void updateDataEllipsoidalHeight(bool valid, double value, double time);
 
+    // Targets of a sensor device, in the order first reported.
+    const std::vector<remotePositionTarget_t*>& positionTargets() const;
+    // The target of that name, or null.
+    const remotePositionTarget_t* positionTargetById(const QByteArray& id) const;
+    // Target data items: the first reading of a name creates its target and
+    // announces it (newPositionTarget) before the reading is stored, so a
+    // reader that binds on the announcement sees that reading too. False for
+    // an empty name or a value that is not finite (nothing created then).
+    bool updateTargetRangeBearing(const QByteArray& id, double range, double bearing, double time);
+    bool updateTargetVesselOffsets(const QByteArray& id, double starboard, double forward, double time);
+    bool updateTargetCardinalOffsets(const QByteArray& id, double north, double east, double time);
+
+    // The projected system of the device's cardinal target offsets; not
+    // valid until the device model learns it.
+    const coordSysId_t& positionTargetCoordSysId() const;
+    // Announces a change (positionTargetCoordSysIdUpdated); an equal id changes nothing.
+    void setPositionTargetCoordSysId(const coordSysId_t& id);
+
 public slots:
     // Encodes the message and hands it to the controller's send path at once;
     // the message is not kept. False when there is no controller or the
@@ -92,8 +117,11 @@ signals:
     void messageGenerated(vorn_common_qt::msg_t* msg);
     void customNameChanged();
     void inputDeviceOffsetsChanged();
+    void positionTargetCoordSysIdUpdated();
+    void newPositionTarget(const vorn_common_qt::remotePositionTarget_t* target);
 
 private:
+    remotePositionTarget_t* targetForReading(const QByteArray& id, double a, double b, double time);
     struct private_t;
     private_t* d;
 };
