@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # dravel.sh: set up, build, test and run the console.
 #   ./dravel.sh test   install what is missing, build with ASan/UBSan, run every test
-#   ./dravel.sh run    install what is missing, build Release, start the console
+#   ./dravel.sh run    install what is missing, build Release, start the engine host and the
+#                      console on a working copy of demo/
 #   ./dravel.sh bench  build Release and run the programs of bench/
 #   ./dravel.sh fuzz   build the libFuzzer targets with clang and run each for a while
 set -euo pipefail
@@ -46,17 +47,37 @@ run)
     install_missing "${PACKAGES[@]}"
     build release
     exe=build/release/bin/dravel
-    if [ ! -x "$exe" ]; then
-        echo "The console is not built yet." >&2
+    engine=build/release/bin/vornd
+    if [ ! -x "$exe" ] || [ ! -x "$engine" ]; then
+        echo "The console or the engine host is not built yet." >&2
         exit 1
     fi
     shift
+    # The demo runs on a working copy in the build tree, made once and kept so
+    # that the operator's changes persist; the repository's demo/ is never written.
+    work="$PWD/build/release/demo"
+    if [ ! -d "$work" ]; then
+        rm -rf "$work.new"
+        mkdir -p "$work.new"
+        cp -R demo/. "$work.new/"
+        # Open straight on the demo project: the console's own settings name it.
+        printf 'projects_directory=%s\ncurrent_project=Demo\n' "$work/data/Dravel/projects/" \
+            > "$work.new/data/Dravel/Dravel.ini"
+        build/release/bin/dravel-make-sounds "$work.new/data/Dravel/sounds" >/dev/null
+        mv "$work.new" "$work"
+        echo "Demo working copy made in $work"
+    fi
+    export XDG_DATA_HOME="$work/data"
+    "$engine" "$work/engine/engine.cnf" &
+    engine_pid=$!
+    trap 'kill "$engine_pid" 2>/dev/null; wait "$engine_pid" 2>/dev/null' EXIT
     # A machine without a display still gets a working console, on a virtual screen.
     if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
         echo "No display found: starting the console on a virtual X screen (xvfb-run)."
-        exec xvfb-run -a "$exe" "$@"
+        xvfb-run -a "$exe" "$@"
+    else
+        "$exe" "$@"
     fi
-    exec "$exe" "$@"
     ;;
 bench)
     install_missing "${PACKAGES[@]}" "${BENCH_PACKAGES[@]}"

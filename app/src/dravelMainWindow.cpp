@@ -9,6 +9,7 @@
 #include <hestrel1/controllerContext.h>
 #include <hestrel1/mainWindowDialog.h>
 #include <hestrel1/menuManager.h>
+#include <hestrel-overhead1/alertManager.h>
 #include <hestrel-overhead1/overheadSettings.h>
 #include <hestrel-overhead1/projectManager.h>
 
@@ -67,14 +68,13 @@ QAction* dravelMainWindow_t::pageAction(const QString& title) const {
     return pageGroup()->actionForTitle(title);
 }
 
-// Construction steps, in this order. The alert and ship managers are not part
-// of the console yet: alertManager_t::setContext(context()) and
-// shipManager_t::setController(context()->controllerContext()->controller())
-// go here.
+// Construction steps, in this order. The ship manager is not part of the
+// console yet: shipManager_t::setController(context()->controllerContext()->controller())
+// goes here.
 void dravelMainWindow_t::setProjectDataDir() {
     hestrel::overhead::projectManager_t::instance().setDataDir(context()->appDataDir());
 }
-void dravelMainWindow_t::setAlertContext() {}
+void dravelMainWindow_t::setAlertContext() { hestrel::overhead::alertManager_t::instance().setContext(context()); }
 void dravelMainWindow_t::setShipController() {}
 
 void dravelMainWindow_t::makeDialogs() {
@@ -192,12 +192,14 @@ void dravelMainWindow_t::saveProjectManagerSettings(lxconfig::config_t& cfg) {
 }
 // shipManager_t::instance().saveSettings.
 void dravelMainWindow_t::saveShipManagerSettings(lxconfig::config_t&) {}
-// alertManager_t::instance().saveSettings.
-void dravelMainWindow_t::saveAlertManagerSettings(lxconfig::config_t&) {}
+void dravelMainWindow_t::saveAlertManagerSettings(lxconfig::config_t& cfg) {
+    hestrel::overhead::alertManager_t::instance().saveSettings(cfg);
+}
 // shipManager_t::instance().loadSettings.
 void dravelMainWindow_t::loadShipManagerSettings(lxconfig::config_t&) {}
-// alertManager_t::instance().loadSettings.
-void dravelMainWindow_t::loadAlertManagerSettings(lxconfig::config_t&) {}
+void dravelMainWindow_t::loadAlertManagerSettings(lxconfig::config_t& cfg) {
+    hestrel::overhead::alertManager_t::instance().loadSettings(cfg);
+}
 // Asks the operator for a projects directory until one is chosen when the
 // settings hold none.
 void dravelMainWindow_t::loadProjectManagerSettings(lxconfig::config_t& cfg) {
@@ -212,6 +214,5 @@ void dravelMainWindow_t::closeReportLog() {}
 // shipManager_t::instance().closeAll().
 void dravelMainWindow_t::closeShipManager() {}
 void dravelMainWindow_t::resetGeodeticSettings() { hestrel::geodetics::geodeticSettings_t::instance().useDefaults(); }
-// alertManager_t::instance().useDefaults().
-void dravelMainWindow_t::resetAlertManager() {}
+void dravelMainWindow_t::resetAlertManager() { hestrel::overhead::alertManager_t::instance().useDefaults(); }
 void dravelMainWindow_t::resetOverheadSettings() { hestrel::overhead::overheadSettings_t::instance().useDefaults(); }

@@ -1,7 +1,10 @@
 #include "commandLine.h"
+#include "deviceModels.h"
 #include "dravelMainWindow.h"
 
 #include <hestrel1/context.h>
+#include <hestrel1/controllerContext.h>
+#include <vorn-common-qt1/remoteController.h>
 #include <vorn-common-qt-gui1/QtSingleApplication.h>
 
 #include <QIcon>
@@ -30,6 +33,9 @@ int main(int argc, char** argv) {
                      });
     window->initialize();
     window->createMmsSystemOnce();
+    // The engine may start before or after the console: the controller keeps trying.
+    dravel::registerDeviceModels();
+    context->controllerContext()->controller()->connectToEngine();
 
     const int result = app.exec();
     delete window;

@@ -1,5 +1,7 @@
 #include <hestrel-overhead1/corePointItem.h>
 
+#include <hestrel-overhead1/alert.h>
+#include <hestrel-overhead1/alertManager.h>
 #include <hestrel-overhead1/corePoint.h>
 #include <hestrel-overhead1/objectManager.h>
 #include <hestrel-overhead1/operatorPrompts.h>
@@ -18,7 +20,12 @@
 namespace hestrel::overhead {
 
 std::array<proximityRing_t, 3> corePointItem_t::proximityRings() {
-    return {proximityRing_t{Qt::white}, proximityRing_t{Qt::yellow}, proximityRing_t{Qt::red}};
+    const alertManager_t& alerts = alertManager_t::instance();
+    auto ring = [&](alertType_t type, Qt::GlobalColor colour) {
+        const alert_t& a = alerts.alert(type);
+        return proximityRing_t{colour, a.enabled, a.value};
+    };
+    return {ring(alertWhite, Qt::white), ring(alertYellow, Qt::yellow), ring(alertRed, Qt::red)};
 }
 
 double corePointItem_t::firstEnabledProximityDistance() {
@@ -57,6 +64,7 @@ corePointItem_t::corePointItem_t(corePoint_t* point, const std::string& typeName
         connect(point, &corePoint_t::noGoActiveStatusChanged, this, &corePointItem_t::checkNoGoFlash);
     }
     connect(&d->flashTimer, &QTimer::timeout, this, &corePointItem_t::flash);
+    connect(&alertManager_t::instance(), &alertManager_t::alertsModified, this, &corePointItem_t::checkCurrentPoint);
 
     const bool isPoint = !point || point->isPoint();
     auto* label = new QLabel(point ? point->name() : QString());

@@ -3,10 +3,13 @@
 #include "windowFixture.h"
 
 #include <hestrel-geodetics1/geodeticCoordConverter.h>
+#include <hestrel-overhead1/alertManager.h>
 #include <hestrel-overhead1/projectManager.h>
 #include <hestrel1/controllerContext.h>
 #include <hestrel1/device.h>
+#include <vorn-common-qt1/deviceNames.h>
 #include <vorn-common-qt1/remoteController.h>
+#include <vorn-message-blended1/remoteBlendedDevice.h>
 #include <hestrel1/menuManager.h>
 #include <hestrel1/qcStyleSheet.h>
 #include <vorn-common-qt-gui1/guiSettings.h>
@@ -38,6 +41,15 @@ TEST_F(MainWindow, InitializeRunsHooksThenLoadsDevicesKindByKindThenSettings) {
     EXPECT_EQ(window->events, expected);
     ASSERT_NE(window->coordConverter(), nullptr);
     EXPECT_EQ(context->controllerContext()->controller()->coordConverter(), window->coordConverter());
+}
+
+TEST_F(MainWindow, EngineBlendedDevicesGetTheBlendingModel) {
+    start("devices.ini");
+    vorn_common_qt::remoteController_t* controller = context->controllerContext()->controller();
+    vorn_common_qt::deviceInfo_t info;
+    info.typeName = info.deviceName = vorn_common_qt::deviceNameBlended;
+    EXPECT_NE(qobject_cast<vorn_common_qt::remoteBlendedDevice_t*>(controller->addDevice(12, "blended", info)), nullptr);
+    controller->removeDevice(12);
 }
 
 TEST_F(MainWindow, DevicesComeFromTheSettingsFileAndGoBackUnchanged) {
@@ -103,6 +115,24 @@ TEST_F(MainWindow, SaveCloseAndResetFanOutInOrder) {
         c.run();
         EXPECT_EQ(window->events, c.steps) << c.what;
     }
+}
+
+TEST_F(MainWindow, AlertsFollowTheSettingsFanOut) {
+    start();
+    using namespace hestrel::overhead;
+    alertManager_t& alerts = alertManager_t::instance();
+    EXPECT_EQ(alerts.context(), context);
+    EXPECT_EQ(alerts.alert(alertRed).sound.soundFile, context->soundsDir() + "tos-redalert.wav");
+    lxconfig::config_t cfg;
+    window->saveSettings(cfg);
+    std::string text;
+    EXPECT_TRUE(cfg.getValue("alert_2_alert_numeric_value", text));
+    EXPECT_EQ(text, "100.00");
+    cfg.setValue("alert_2_alert_numeric_value", 150.0, 2);
+    window->loadSettings(cfg);
+    EXPECT_EQ(alerts.alert(alertRed).value, 150.0);
+    window->doResetSettings();
+    EXPECT_EQ(alerts.alert(alertRed).value, 100.0);
 }
 
 TEST_F(MainWindow, MmsSystemIsCreatedOnce) {

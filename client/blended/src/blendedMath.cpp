@@ -1,5 +1,9 @@
 #include <vorn-message-blended1/blendedMath.h>
 
+#include <vorn-common-qt1/coordConverter.h>
+
+#include <QPointF>
+
 #include <cmath>
 #include <numbers>
 
@@ -92,6 +96,15 @@ bool toPolar(double x, double y, double& range, double& angle, double tolerance)
         return false;
     range = std::sqrt(x * x + y * y);
     angle = normalizeAngle(std::atan2(y, x));
+    return true;
+}
+
+bool latLonToXY(double latitude, double longitude, const coordConverter_t* converter, QPointF& out)
+{
+    double x = 0.0, y = 0.0;
+    if (!converter || !converter->xyPosition(position_t(latitude, longitude), x, y))
+        return false;
+    out = QPointF(x, y);
     return true;
 }
 

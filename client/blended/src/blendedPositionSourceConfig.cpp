@@ -2,9 +2,31 @@
 
 #include <lxconfig4/config.h>
 
+#include <cmath>
 #include <memory>
 
 namespace vorn_common_qt {
+
+namespace {
+// A number that is not finite is neither written nor taken: the stored value
+// (or the default) stays.
+template <typename T>
+void setFinite(lxconfig::config_t& cfg, const std::string& key, T value, int precision)
+{
+    if (std::isfinite(value))
+        cfg.setValue(key, value, precision);
+}
+
+template <typename T>
+bool getFinite(const lxconfig::config_t& cfg, const std::string& key, T& value)
+{
+    T v{};
+    if (!cfg.getValue(key, v) || !std::isfinite(v))
+        return false;
+    value = v;
+    return true;
+}
+}
 
 bool blendedPositionTargetConfig_t::operator==(const blendedPositionTargetConfig_t& o) const
 {
@@ -14,9 +36,9 @@ bool blendedPositionTargetConfig_t::operator==(const blendedPositionTargetConfig
 void blendedPositionTargetConfig_t::save(lxconfig::config_t& cfg, const std::string& prefix) const
 {
     cfg.setValue(prefix + "name", name.toStdString());
-    cfg.setValue(prefix + "latitude", latitude, 12);
-    cfg.setValue(prefix + "longitude", longitude, 12);
-    cfg.setValue(prefix + "accuracy", accuracy, 2);
+    setFinite(cfg, prefix + "latitude", latitude, 12);
+    setFinite(cfg, prefix + "longitude", longitude, 12);
+    setFinite(cfg, prefix + "accuracy", accuracy, 2);
 }
 
 bool blendedPositionTargetConfig_t::load(const lxconfig::config_t& cfg, const std::string& prefix)
@@ -28,8 +50,8 @@ bool blendedPositionTargetConfig_t::load(const lxconfig::config_t& cfg, const st
     name = QByteArray::fromStdString(n);
     double lat = 0, lon = 0;
     float acc = 0;
-    if (!cfg.getValue(prefix + "latitude", lat) || !cfg.getValue(prefix + "longitude", lon) ||
-        !cfg.getValue(prefix + "accuracy", acc))
+    if (!getFinite(cfg, prefix + "latitude", lat) || !getFinite(cfg, prefix + "longitude", lon) ||
+        !getFinite(cfg, prefix + "accuracy", acc))
         return false;
     latitude = lat;
     longitude = lon;
@@ -72,18 +94,18 @@ bool blendedPositionSourceConfig_t::operator==(const blendedPositionSourceConfig
 void blendedPositionSourceConfig_t::save(lxconfig::config_t& cfg, const std::string& prefix) const
 {
     blendedSourceConfig_t::save(cfg, prefix);
-    cfg.setValue(prefix + "offset_x", xOffset, 2);
-    cfg.setValue(prefix + "offset_y", yOffset, 2);
-    cfg.setValue(prefix + "offset_z", zOffset, 2);
+    setFinite(cfg, prefix + "offset_x", xOffset, 2);
+    setFinite(cfg, prefix + "offset_y", yOffset, 2);
+    setFinite(cfg, prefix + "offset_z", zOffset, 2);
 }
 
 bool blendedPositionSourceConfig_t::load(const lxconfig::config_t& cfg, const std::string& prefix)
 {
     if (!blendedSourceConfig_t::load(cfg, prefix))
         return false;
-    cfg.getValue(prefix + "offset_x", xOffset);
-    cfg.getValue(prefix + "offset_y", yOffset);
-    cfg.getValue(prefix + "offset_z", zOffset);
+    getFinite(cfg, prefix + "offset_x", xOffset);
+    getFinite(cfg, prefix + "offset_y", yOffset);
+    getFinite(cfg, prefix + "offset_z", zOffset);
     return true;
 }
 
@@ -99,16 +121,16 @@ bool blendedGpsSourceConfig_t::operator==(const blendedGpsSourceConfig_t& o) con
 void blendedGpsSourceConfig_t::save(lxconfig::config_t& cfg, const std::string& prefix) const
 {
     blendedPositionSourceConfig_t::save(cfg, prefix);
-    cfg.setValue(prefix + "low_quality_accuracy", lowQualityAccuracy, 2);
-    cfg.setValue(prefix + "high_quality_accuracy", highQualityAccuracy, 2);
+    setFinite(cfg, prefix + "low_quality_accuracy", lowQualityAccuracy, 2);
+    setFinite(cfg, prefix + "high_quality_accuracy", highQualityAccuracy, 2);
 }
 
 bool blendedGpsSourceConfig_t::load(const lxconfig::config_t& cfg, const std::string& prefix)
 {
     if (!blendedPositionSourceConfig_t::load(cfg, prefix))
         return false;
-    cfg.getValue(prefix + "low_quality_accuracy", lowQualityAccuracy);
-    cfg.getValue(prefix + "high_quality_accuracy", highQualityAccuracy);
+    getFinite(cfg, prefix + "low_quality_accuracy", lowQualityAccuracy);
+    getFinite(cfg, prefix + "high_quality_accuracy", highQualityAccuracy);
     return true;
 }
 
@@ -133,16 +155,17 @@ bool blendedAcousticSourceConfig_t::operator==(const blendedAcousticSourceConfig
 void blendedAcousticSourceConfig_t::save(lxconfig::config_t& cfg, const std::string& prefix) const
 {
     blendedPositionSourceConfig_t::save(cfg, prefix);
-    cfg.setValue(prefix + "slant_range_accuracy_factor", slantRangeAccuracyFactor, 2);
-    cfg.setValue(prefix + "fallback_accuracy", fallbackAccuracy, 2);
+    // Four decimals: a factor such as 0.0125 keeps its meaning.
+    setFinite(cfg, prefix + "slant_range_accuracy_factor", slantRangeAccuracyFactor, 4);
+    setFinite(cfg, prefix + "fallback_accuracy", fallbackAccuracy, 2);
 }
 
 bool blendedAcousticSourceConfig_t::load(const lxconfig::config_t& cfg, const std::string& prefix)
 {
     if (!blendedPositionSourceConfig_t::load(cfg, prefix))
         return false;
-    cfg.getValue(prefix + "slant_range_accuracy_factor", slantRangeAccuracyFactor);
-    cfg.getValue(prefix + "fallback_accuracy", fallbackAccuracy);
+    getFinite(cfg, prefix + "slant_range_accuracy_factor", slantRangeAccuracyFactor);
+    getFinite(cfg, prefix + "fallback_accuracy", fallbackAccuracy);
     return true;
 }
 
@@ -222,4 +245,23 @@ msgDecoder_t& operator>>(msgDecoder_t& dec, blendedPositionSourceConfig_t& v)
     v.decode(dec);
     return dec;
 }
+bool isFinite(const blendedPositionTargetConfig_t& c)
+{
+    return std::isfinite(c.latitude) && std::isfinite(c.longitude) && std::isfinite(c.accuracy);
+}
+
+bool isFinite(const blendedPositionSourceConfig_t& c)
+{
+    if (!std::isfinite(c.xOffset) || !std::isfinite(c.yOffset) || !std::isfinite(c.zOffset))
+        return false;
+    if (const auto* gps = dynamic_cast<const blendedGpsSourceConfig_t*>(&c))
+        return std::isfinite(gps->lowQualityAccuracy) && std::isfinite(gps->highQualityAccuracy);
+    if (const auto* lbl = dynamic_cast<const blendedLblSourceConfig_t*>(&c))
+        if (!isFinite(lbl->target))
+            return false;
+    if (const auto* acoustic = dynamic_cast<const blendedAcousticSourceConfig_t*>(&c))
+        return std::isfinite(acoustic->slantRangeAccuracyFactor) && std::isfinite(acoustic->fallbackAccuracy);
+    return true;
+}
+
 }

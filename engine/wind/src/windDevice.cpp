@@ -50,7 +50,8 @@ public:
                 return;
             config_ = m.config;
             configSet_ = true;
-            // A console's change must reach the engine's stored settings.
+            // A console's change must reach the engine's stored settings, or
+            // the configuration would be lost at the next start.
             requireSave_ = true;
             query(out);
         }
@@ -71,12 +72,14 @@ public:
     bool settings_save(LXConfig& cfg) override
     {
         config_.set_cfg(cfg, "");
+        requireSave_ = false;
         return true;
     }
     bool settings_load(LXConfig& cfg, msg_list_t& out) override
     {
         config_.load_cfg(cfg, "");
         configSet_ = true;
+        requireSave_ = false;
         query(out);
         return true;
     }

@@ -45,8 +45,7 @@ public:
     bool alertFlashActive() const;
     std::list<QAction*> actions() const override;
 
-    // The White, Yellow and Red proximity alerts, in that order. Until the
-    // alert settings are wired in, none is enabled.
+    // The White, Yellow and Red proximity alerts of the alert settings, in that order.
     static std::array<proximityRing_t, 3> proximityRings();
     // The distance of the first enabled of Red, Yellow and White; 0 when none.
     static double firstEnabledProximityDistance();

@@ -8,6 +8,11 @@
 
 #include <lxconfig4/config.h>
 #include <vorn-common-qt-gui1/hestrelPageGroup.h>
+#include <vorn-common-qt1/deviceInfo.h>
+#include <vorn-common-qt1/deviceNames.h>
+#include <vorn-common-qt1/remoteController.h>
+#include <vorn-common-qt1/remoteDevice.h>
+#include <vorn-common-qt1/remotePort.h>
 
 #include <QAction>
 #include <QApplication>
@@ -85,6 +90,16 @@ baseMainWindow_t::baseMainWindow_t(context_t* context, QWidget* parent)
             &controllerContext_t::configurationModified);
     connect(&deviceStore_t::instance(), &deviceStore_t::deviceAdded, this, &baseMainWindow_t::updateDeviceList);
     connect(&deviceStore_t::instance(), &deviceStore_t::deviceRemoved, this, &baseMainWindow_t::updateDeviceList);
+    vorn_common_qt::remoteController_t* controller = context->controllerContext()->controller();
+    connect(controller, &vorn_common_qt::remoteController_t::deviceAdded, this, &baseMainWindow_t::engineDeviceAdded);
+    connect(controller, &vorn_common_qt::remoteController_t::deviceRemoved, this,
+            &baseMainWindow_t::engineDeviceRemoved);
+    connect(controller, &vorn_common_qt::remoteController_t::connectionChanged, this,
+            &baseMainWindow_t::engineConnectionChanged);
+    connect(controller, &vorn_common_qt::remoteController_t::deviceListReceived, this,
+            &baseMainWindow_t::engineDeviceListReceived);
+    for (vorn_common_qt::remoteDevice_t* model : controller->devices())
+        engineDeviceAdded(model);
 }
 
 baseMainWindow_t::~baseMainWindow_t() {
@@ -328,6 +343,57 @@ void baseMainWindow_t::initializeDevice(device_t* device, const QString& name, c
     if (device->portId() < 0)
         device->setPortId(deviceStore_t::instance().nextPortId());
     deviceStore_t::instance().addDevice(device);
+}
+
+namespace {
+deviceLoadType_t loadTypeOf(const QString& typeName) {
+    if (typeName == vorn_common_qt::deviceNameBlended)
+        return deviceLoadBlended;
+    if (typeName == QLatin1String("wind"))
+        return deviceLoadWind;
+    return deviceLoadInput;
+}
+}
+
+void baseMainWindow_t::engineDeviceAdded(vorn_common_qt::remoteDevice_t* model) {
+    if (!model || !model->port())
+        return;
+    const int port = int(model->port()->id());
+    const QString type = model->deviceInfo().typeName;
+    device_t* dev = deviceStore_t::instance().deviceForPortId(port);
+    if (dev && dev->deviceType() != type) {
+        // The engine has another kind on that port now: the old entry is stale.
+        dev->setRemoteDevice(nullptr);
+        delete dev;
+        dev = nullptr;
+    }
+    if (!dev) {
+        dev = new device_t(d->context, type, this);
+        dev->setPortId(port);
+        dev->setLoadType(loadTypeOf(type));
+        dev->initialize();
+        initializeDevice(dev, model->description(), QColor(Qt::blue));
+    }
+    dev->setRemoteDevice(model);
+}
+
+// A lost connection only detaches the models: the console's names and
+// colours stay until the engine's next device list says the device is gone.
+void baseMainWindow_t::engineDeviceRemoved(unsigned portId) {
+    if (device_t* dev = deviceStore_t::instance().deviceForPortId(int(portId)))
+        dev->setRemoteDevice(nullptr);
+}
+
+void baseMainWindow_t::engineDeviceListReceived() {
+    const vorn_common_qt::remoteController_t* controller = d->context->controllerContext()->controller();
+    const QList<device_t*> all = deviceStore_t::instance().devices();
+    for (device_t* dev : all)
+        if (dev->portId() >= 0 && !controller->device(unsigned(dev->portId())))
+            delete dev;
+}
+
+void baseMainWindow_t::engineConnectionChanged(bool connected) {
+    statusBar()->showMessage(connected ? tr("Connected to the engine") : tr("Not connected to the engine"));
 }
 
 void baseMainWindow_t::updateDeviceList() {

@@ -1,6 +1,7 @@
 #include <vorn-common-qt-gui1/indicator.h>
 #include <vorn-common-qt-gui1/soundPlayer.h>
 
+#include <QGroupBox>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -13,12 +14,17 @@ struct indicator_t::private_t {
     soundPlayer_t* player = nullptr;
 };
 
+// The light is a group box, so that style sheets aimed at group boxes in a
+// dock colour it.
 indicator_t::indicator_t(QWidget* parent) : QFrame(parent), d(new private_t) {
-    setFrameShape(QFrame::StyledPanel);
-    auto* layout = new QVBoxLayout(this);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* box = new QGroupBox(this);
+    outer->addWidget(box);
+    auto* layout = new QVBoxLayout(box);
     layout->setContentsMargins(4, 2, 4, 2);
-    d->title = new QLabel(this);
-    d->text = new QLabel(this);
+    d->title = new QLabel(box);
+    d->text = new QLabel(box);
     d->title->setAlignment(Qt::AlignCenter);
     d->text->setAlignment(Qt::AlignCenter);
     layout->addWidget(d->title);

@@ -6,8 +6,16 @@
 #include <vorn-common-qt1/remoteDevice.h>
 #include <vorn-common-qt1/remotePort.h>
 
+#include <vorn-codec/decoder.h>
+#include <vorn-codec/linkFrame.h>
+
+#include <QLocalSocket>
+#include <QTimer>
+
 #include <map>
 #include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace vorn_common_qt {
 
@@ -22,22 +30,197 @@ struct entry_t {
     std::unique_ptr<remotePort_t> port;
     remoteDevice_t* device = nullptr;
 };
+
+// Type codes of the engine's data items that the models take (the engine
+// core numbers them; the link carries them unchanged). Target accuracy and
+// depth have no setter on the models and are passed by.
+enum dataType_t : uint32_t {
+    dataCourse = 1,
+    dataHeight = 9,
+    dataPosition = 10,
+    dataSpeed = 16,
+    dataRoll = 31,
+    dataPitch = 32,
+    dataHeave = 33,
+    dataHeading = 35,
+    dataTargetRangeBearing = 37,
+    dataTargetVesselOffsets = 42,
+    dataTargetCardinalOffsets = 43,
+};
+constexpr uint32_t dataCategory = 2;
+
+// The engine's socket is trusted only in a folder of this user that nobody
+// else can enter: otherwise another user could stand in for the engine.
+bool socketFolderIsPrivate(const std::string& socketPath)
+{
+    struct stat st {};
+    const std::string folder = vorn::link::socketFolder(socketPath);
+    return ::stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid()
+        && (st.st_mode & 077) == 0;
+}
 }
 
 struct remoteController_t::private_t {
     coordConverter_t* converter = nullptr;
     std::map<unsigned, entry_t> devices;
+    QLocalSocket* socket = nullptr;
+    QTimer* reconnect = nullptr;
+    QString path;
+    bool wanted = false;
+    bool connected = false;
+    vorn::link::frameReader_t reader;
+    quint64 itemsDelivered = 0;
 };
 
-remoteController_t::remoteController_t(QObject* parent) : QObject(parent), d(new private_t) {}
+remoteController_t::remoteController_t(QObject* parent) : QObject(parent), d(new private_t)
+{
+    d->reconnect = new QTimer(this);
+    d->reconnect->setSingleShot(true);
+    d->reconnect->setInterval(reconnectMilliseconds);
+    connect(d->reconnect, &QTimer::timeout, this, [this] { openSocket(); });
+}
 
 remoteController_t::~remoteController_t()
 {
+    if (d->socket)
+        d->socket->disconnect(this);
     removeAllDevices();
     delete d;
 }
 
-bool remoteController_t::isConnected() const { return false; }
+bool remoteController_t::isConnected() const { return d->connected; }
+
+QString remoteController_t::engineSocketPath() const
+{
+    return d->path.isEmpty() ? QString::fromStdString(vorn::link::defaultSocketPath()) : d->path;
+}
+
+void remoteController_t::connectToEngine(const QString& socketPath)
+{
+    d->path = socketPath;
+    d->wanted = true;
+    if (!d->socket) {
+        d->socket = new QLocalSocket(this);
+        connect(d->socket, &QLocalSocket::connected, this, [this] { onConnected(); });
+        connect(d->socket, &QLocalSocket::disconnected, this, [this] { onDisconnected(); });
+        connect(d->socket, &QLocalSocket::errorOccurred, this, [this] {
+            if (d->socket->state() == QLocalSocket::UnconnectedState)
+                onDisconnected();
+        });
+        connect(d->socket, &QLocalSocket::readyRead, this, [this] { onReadyRead(); });
+    }
+    d->socket->abort();
+    openSocket();
+}
+
+void remoteController_t::disconnectFromEngine()
+{
+    d->wanted = false;
+    d->reconnect->stop();
+    if (d->socket)
+        d->socket->abort();
+    onDisconnected();
+}
+
+void remoteController_t::openSocket()
+{
+    if (!d->wanted || !d->socket || d->socket->state() != QLocalSocket::UnconnectedState)
+        return;
+    const QString path = engineSocketPath();
+    if (!socketFolderIsPrivate(path.toStdString())) {
+        d->reconnect->start();
+        return;
+    }
+    d->reader = vorn::link::frameReader_t();
+    d->socket->connectToServer(path);
+}
+
+void remoteController_t::onConnected()
+{
+    d->connected = true;
+    std::vector<uint8_t> hello;
+    vorn::link::appendFrame(hello, vorn::link::frameHello, 255, nullptr, 0);
+    d->socket->write(reinterpret_cast<const char*>(hello.data()), qint64(hello.size()));
+    emit connectionChanged(true);
+}
+
+void remoteController_t::onDisconnected()
+{
+    const bool was = d->connected;
+    d->connected = false;
+    // The engine may come back with other devices: the models go with the link.
+    removeAllDevices();
+    if (was)
+        emit connectionChanged(false);
+    if (d->wanted && !d->reconnect->isActive())
+        d->reconnect->start();
+}
+
+void remoteController_t::onReadyRead()
+{
+    const QByteArray bytes = d->socket->readAll();
+    d->reader.feed(reinterpret_cast<const uint8_t*>(bytes.constData()), size_t(bytes.size()));
+    vorn::link::frame_t frame;
+    for (;;) {
+        const auto r = d->reader.next(frame);
+        if (r == vorn::link::frameReader_t::needMore)
+            break;
+        if (r == vorn::link::frameReader_t::malformed || !handleFrame(frame)) {
+            qWarning("Engine link: malformed frame; reconnecting");
+            d->socket->abort();
+            return;
+        }
+    }
+    emit engineDataProcessed();
+}
+
+bool remoteController_t::handleFrame(const vorn::link::frame_t& frame)
+{
+    const QByteArray payload(reinterpret_cast<const char*>(frame.payload.data()), qsizetype(frame.payload.size()));
+    switch (frame.kind) {
+    case vorn::link::frameDeviceList: {
+        std::vector<vorn::link::deviceListEntry_t> list;
+        if (!vorn::link::decodeDeviceList(frame.payload, list))
+            return false;
+        applyDeviceList(list);
+        return true;
+    }
+    case vorn::link::frameDeviceMessage:
+        deliverDeviceMessage(frame.port, payload);
+        return true;
+    case vorn::link::frameDataItem:
+        deliverDataItem(frame.port, payload);
+        return true;
+    default:
+        return false;   // a hello is the console's to send
+    }
+}
+
+void remoteController_t::applyDeviceList(const std::vector<vorn::link::deviceListEntry_t>& list)
+{
+    std::map<unsigned, const vorn::link::deviceListEntry_t*> wanted;
+    for (const auto& e : list)
+        wanted[e.port] = &e;
+    std::vector<unsigned> gone;
+    for (const auto& [port, e] : d->devices) {
+        auto it = wanted.find(port);
+        if (it == wanted.end() || e.device->deviceInfo().typeName != QString::fromStdString(it->second->typeName))
+            gone.push_back(port);
+    }
+    for (unsigned port : gone)
+        removeDevice(port);
+    for (const auto& [port, e] : wanted) {
+        if (d->devices.count(port))
+            continue;
+        deviceInfo_t info;
+        info.typeName = QString::fromStdString(e->typeName);
+        info.deviceName = info.typeName;
+        info.displayName = QString::fromStdString(e->displayName);
+        info.capabilities = e->capabilities;
+        addDevice(port, QString::fromStdString(e->portName), info);
+    }
+    emit deviceListReceived();
+}
 void remoteController_t::setCoordConverter(coordConverter_t* converter) { d->converter = converter; }
 coordConverter_t* remoteController_t::coordConverter() const { return d->converter; }
 
@@ -112,6 +295,91 @@ bool remoteController_t::deliverDeviceMessage(unsigned portId, const QByteArray&
 void remoteController_t::sendDeviceMessage(unsigned portId, const QByteArray& message)
 {
     emit deviceMessageOut(portId, message);
+    if (!d->connected || portId >= noPortId)
+        return;
+    std::vector<uint8_t> frame;
+    if (!vorn::link::appendFrame(frame, vorn::link::frameDeviceMessage, uint8_t(portId),
+                                 reinterpret_cast<const uint8_t*>(message.constData()), size_t(message.size())))
+        return;
+    d->socket->write(reinterpret_cast<const char*>(frame.data()), qint64(frame.size()));
 }
+
+bool remoteController_t::deliverDataItem(unsigned portId, const QByteArray& item)
+{
+    remoteDevice_t* target = device(portId);
+    if (!target)
+        return false;
+    vorn::codec::decoder_t dec(item.constData(), size_t(item.size()));
+    vorn::codec::messageHeader_t header;
+    double time = 0;
+    if (!dec.getHeader(header) || header.category != dataCategory || !dec.getF64(time))
+        return false;
+    float f = 0;
+    bool valid = false, valid2 = false;
+    double a = 0, b = 0;
+    switch (header.id) {
+    case dataRoll:
+        if (dec.getF32(f))
+            target->updateRoll(f, time);
+        break;
+    case dataPitch:
+        if (dec.getF32(f))
+            target->updatePitch(f, time);
+        break;
+    case dataHeave:
+        if (dec.getF32(f))
+            target->updateHeave(f, time);
+        break;
+    case dataHeading:
+        if (dec.getF32(f))
+            target->updateHeading(f, time);
+        break;
+    case dataCourse:
+        if (dec.getBool(valid) && dec.getF32(f))
+            target->updateDataCourseOverGround(valid, f, time);
+        break;
+    case dataSpeed:
+        if (dec.getBool(valid) && dec.getF32(f))
+            target->updateDataSpeedOverGround(valid, f, time);
+        break;
+    case dataPosition:
+        if (dec.getBool(valid) && dec.getBool(valid2) && dec.getF64(a) && dec.getF64(b)) {
+            position_t p;
+            p.latitudeValid = valid;
+            p.latitude = a;
+            p.longitudeValid = valid2;
+            p.longitude = b;
+            target->updateDataPosition(p, time);
+        }
+        break;
+    case dataHeight:
+        // Height above the geoid, then the ellipsoidal height the models keep.
+        if (dec.getBool(valid) && dec.getF64(a) && dec.getBool(valid2) && dec.getF64(b))
+            target->updateDataEllipsoidalHeight(valid2, b, time);
+        break;
+    case dataTargetRangeBearing:
+    case dataTargetVesselOffsets:
+    case dataTargetCardinalOffsets: {
+        // Target name, then the two values of the item's kind.
+        std::string name;
+        if (!dec.getString(name) || !dec.getF64(a) || !dec.getF64(b))
+            break;
+        const QByteArray id = QByteArray::fromStdString(name);
+        if (header.id == dataTargetRangeBearing)
+            target->updateTargetRangeBearing(id, a, b, time);
+        else if (header.id == dataTargetVesselOffsets)
+            target->updateTargetVesselOffsets(id, a, b, time);
+        else
+            target->updateTargetCardinalOffsets(id, a, b, time);
+        break;
+    }
+    default:
+        return dec.ok();
+    }
+    d->itemsDelivered += dec.ok();
+    return dec.ok();
+}
+
+quint64 remoteController_t::dataItemsDelivered() const { return d->itemsDelivered; }
 
 }

@@ -26,6 +26,53 @@ double nmeaDecoder_t::itemTime(const nmeaMsg_t& msg) const
     return day.dayStart() + msg.secondsOfDay;
 }
 
+namespace {
+template <class T>
+T* newItem(double time, msg_list_t& out)
+{
+    auto* item = new T;
+    item->time = time;
+    out.push_back(item);
+    return item;
+}
+
+// GGA: position (when fixed), fix mode, HDOP, heights; RMC: position, course,
+// speed; VTG: course, speed; HDT: heading.
+void appendGnssItems(const nmeaMsg_t& msg, double time, msg_list_t& out)
+{
+    if (msg.type == nmeaHdt) {
+        newItem<data_heading_t>(time, out)->value = float(msg.heading);
+        return;
+    }
+    if (msg.hasPosition) {
+        auto* pos = newItem<data_pos_t>(time, out);
+        pos->latitudeValid = pos->longitudeValid = true;
+        pos->latitude = msg.latitude;
+        pos->longitude = msg.longitude;
+    }
+    if (msg.type == nmeaGga) {
+        newItem<data_fix_mode_t>(time, out)->mode = uint8_t(msg.fixQuality);
+        auto* hdop = newItem<data_h_dop_t>(time, out);
+        hdop->valid = msg.hasHdop;
+        hdop->value = float(msg.hdop);
+        if (msg.hasHeight) {
+            auto* height = newItem<data_height_t>(time, out);
+            height->heightValid = true;
+            height->height = msg.height;
+            height->ellipsoidalValid = msg.hasGeoidSeparation;
+            height->ellipsoidalHeight = msg.height + msg.geoidSeparation;
+        }
+        return;
+    }
+    auto* cog = newItem<data_cog_t>(time, out);
+    cog->valid = msg.hasCourse;
+    cog->value = float(msg.course);
+    auto* sog = newItem<data_sog_t>(time, out);
+    sog->valid = msg.hasSpeed;
+    sog->value = float(msg.speed);
+}
+}
+
 bool nmeaDecoder_t::decode(const nmeaMsg_t& msg, msg_list_t& out) const
 {
     const double time = itemTime(msg);
@@ -59,6 +106,12 @@ bool nmeaDecoder_t::decode(const nmeaMsg_t& msg, msg_list_t& out) const
     case nmeaLblPosition:
     case nmeaUsblPosition:
         appendTargetItems(msg, time, out);
+        return true;
+    case nmeaGga:
+    case nmeaRmc:
+    case nmeaVtg:
+    case nmeaHdt:
+        appendGnssItems(msg, time, out);
         return true;
     default:
         return false;

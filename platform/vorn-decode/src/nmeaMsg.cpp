@@ -143,12 +143,106 @@ bool decodeAis(const fields_t& f, nmeaMsg_t&)
     return field::unsignedNumber(f[0], v) && field::unsignedNumber(f[1], v) && !f[4].empty();
 }
 
+// ddmm.mmmm (latitude, two degree digits) or dddmm.mmmm with its hemisphere letter.
+bool angleField(std::string_view text, std::string_view hemisphere, int degreeDigits, char positive, char negative,
+                double limit, double& radians)
+{
+    const size_t point = text.find('.');
+    const size_t whole = point == std::string_view::npos ? text.size() : point;
+    uint32_t deg;
+    double minutes;
+    if (whole != size_t(degreeDigits + 2) || !field::digits(text.substr(0, degreeDigits), deg)
+        || !field::decimal(text.substr(degreeDigits), minutes) || minutes >= 60 || hemisphere.size() != 1)
+        return false;
+    double degrees = deg + minutes / 60.0;
+    if (degrees > limit)
+        return false;
+    if (hemisphere[0] == negative)
+        degrees = -degrees;
+    else if (hemisphere[0] != positive)
+        return false;
+    radians = field::deg2rad(degrees);
+    return true;
+}
+
+bool position(std::string_view lat, std::string_view ns, std::string_view lon, std::string_view ew, nmeaMsg_t& m)
+{
+    m.hasPosition = angleField(lat, ns, 2, 'N', 'S', 90, m.latitude) && angleField(lon, ew, 3, 'E', 'W', 180, m.longitude);
+    return m.hasPosition;
+}
+
+bool optionalDecimal(std::string_view text, bool& has, double& value)
+{
+    has = !text.empty();
+    return !has || field::decimal(text, value);
+}
+
+// $--GGA,time,lat,N|S,lon,E|W,quality,satellites,hdop,altitude,M,separation,M,age,station
+// A sentence without a fix (quality 0, empty position) is kept: it says so.
+bool decodeGga(const fields_t& f, nmeaMsg_t& m)
+{
+    uint32_t quality;
+    m.hasTime = field::timeOfDay(f[0], m.secondsOfDay);
+    if (!field::unsignedNumber(f[5], quality) || quality > 9)
+        return false;
+    m.fixQuality = int(quality);
+    if (quality > 0 && !position(f[1], f[2], f[3], f[4], m))
+        return false;
+    return optionalDecimal(f[7], m.hasHdop, m.hdop) && optionalDecimal(f[8], m.hasHeight, m.height)
+        && optionalDecimal(f[10], m.hasGeoidSeparation, m.geoidSeparation);
+}
+
+// $--RMC,time,A|V,lat,N|S,lon,E|W,knots,course,ddmmyy,variation,E|W[,mode]
+bool decodeRmc(const fields_t& f, nmeaMsg_t& m)
+{
+    m.hasTime = field::timeOfDay(f[0], m.secondsOfDay);
+    if (!acceptedStatus(f[1]) || !position(f[2], f[3], f[4], f[5], m))
+        return false;
+    double knots;
+    m.hasSpeed = field::decimal(f[6], knots) && knots >= 0;
+    if (m.hasSpeed)
+        m.speed = knots * knot;
+    m.hasCourse = direction(f[7], m.course);
+    uint32_t dd, mo, yy;
+    m.hasDate = f[8].size() == 6 && field::digits(f[8].substr(0, 2), dd) && field::digits(f[8].substr(2, 2), mo)
+        && field::digits(f[8].substr(4, 2), yy);
+    if (m.hasDate) {
+        m.day = dd;
+        m.month = mo;
+        m.year = 2000 + int(yy);
+    }
+    return true;
+}
+
+// $--VTG,course,T,course,M,knots,N,km/h,K[,mode]
+bool decodeVtg(const fields_t& f, nmeaMsg_t& m)
+{
+    if (f.size() > 8 && f[8] == "N")   // mode: data not valid
+        return false;
+    m.hasCourse = f[1] == "T" && direction(f[0], m.course);
+    m.hasSpeed = speedWithUnit(f[4], f[5], m.speed) || speedWithUnit(f[6], f[7], m.speed);
+    return m.hasCourse || m.hasSpeed;
+}
+
+// $--HDT,heading,T
+bool decodeHdt(const fields_t& f, nmeaMsg_t& m) { return f[1] == "T" && direction(f[0], m.heading); }
+
+// $--GST,time,rms,major,minor,orientation,sd latitude,sd longitude,sd height
+bool decodeGst(const fields_t& f, nmeaMsg_t& m)
+{
+    m.hasTime = field::timeOfDay(f[0], m.secondsOfDay);
+    return field::decimal(f[5], m.sdLatitude) && field::decimal(f[6], m.sdLongitude)
+        && field::decimal(f[7], m.sdHeight) && m.sdLatitude >= 0 && m.sdLongitude >= 0 && m.sdHeight >= 0;
+}
+
 constexpr nmeaSentence_t sentences[] = {
-    {"GGA", nmeaGga, 14, nullptr},
+    {"GGA", nmeaGga, 14, decodeGga},
+    {"GST", nmeaGst, 8, decodeGst},
+    {"VTG", nmeaVtg, 8, decodeVtg},
     {"DBT", nmeaDbt, 6, decodeDbt},
     {"DPT", nmeaDpt, 2, decodeDpt},
-    {"HDT", nmeaHdt, 2, nullptr},
-    {"RMC", nmeaRmc, 11, nullptr},
+    {"HDT", nmeaHdt, 2, decodeHdt},
+    {"RMC", nmeaRmc, 11, decodeRmc},
     {"ZDA", nmeaZda, 6, nullptr},
     {"MWV", nmeaMwv, 5, decodeMwv},
     {"MWD", nmeaMwd, 8, decodeMwd},

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <memory>
 
 using namespace vorn_common_qt;
@@ -42,10 +43,10 @@ TEST(BlendedConsoleConfigs, StorageKeysWithFixedDecimals)
           {"g_low_quality_accuracy", "10.00"}, {"g_high_quality_accuracy", "5.00"}}},
         {"usbl", [](auto& c) { blendedUsblSourceConfig_t u; u.save(c, "u_"); },
          {{"u_port_id", "255"}, {"u_offset_x", "0.00"}, {"u_offset_y", "0.00"}, {"u_offset_z", "0.00"},
-          {"u_slant_range_accuracy_factor", "0.02"}, {"u_fallback_accuracy", "5.00"}}},
+          {"u_slant_range_accuracy_factor", "0.0200"}, {"u_fallback_accuracy", "5.00"}}},
         {"lbl", [](auto& c) { blendedLblSourceConfig_t l; l.target.name = "B"; l.target.latitude = 0.5; l.target.accuracy = 2.5f; l.save(c, "l_"); },
          {{"l_port_id", "255"}, {"l_offset_x", "0.00"}, {"l_offset_y", "0.00"}, {"l_offset_z", "0.00"},
-          {"l_slant_range_accuracy_factor", "0.02"}, {"l_fallback_accuracy", "5.00"},
+          {"l_slant_range_accuracy_factor", "0.0200"}, {"l_fallback_accuracy", "5.00"},
           {"l_target_name", "B"}, {"l_target_latitude", "0.500000000000"}, {"l_target_longitude", "0.000000000000"},
           {"l_target_accuracy", "2.50"}}},
     };
@@ -113,4 +114,57 @@ TEST(BlendedConsoleConfigs, Words)
     EXPECT_EQ(fromString("gps"), blendedPositionSourceNone);
     EXPECT_EQ(fromString("Range/Bearing"), blendedPositionSourceRangeBearing);
     EXPECT_EQ(toString(blendedPositionSourceNone), QString());
+}
+
+// The slant-range factor keeps four decimals (0.0125 would become 0.01 with
+// two); files written with two still load.
+TEST(BlendedConsoleConfigs, SlantRangeFactorKeepsItsDecimals)
+{
+    blendedUsblSourceConfig_t u;
+    u.slantRangeAccuracyFactor = 0.0125;
+    lxconfig::config_t cfg;
+    u.save(cfg, "u_");
+    std::string text;
+    ASSERT_TRUE(cfg.getValue("u_slant_range_accuracy_factor", text));
+    EXPECT_EQ(text, "0.0125");
+    blendedUsblSourceConfig_t back;
+    ASSERT_TRUE(back.load(cfg, "u_"));
+    EXPECT_EQ(back.slantRangeAccuracyFactor, 0.0125);
+
+    lxconfig::config_t old;
+    old.setValue("u_port_id", "4");
+    old.setValue("u_slant_range_accuracy_factor", "0.03");
+    ASSERT_TRUE(back.load(old, "u_"));
+    EXPECT_EQ(back.slantRangeAccuracyFactor, 0.03);
+}
+
+// A number that is not finite is neither written nor taken from a file.
+TEST(BlendedConsoleConfigs, NumbersThatAreNotFiniteStayOutOfSettings)
+{
+    blendedGpsSourceConfig_t g;
+    g.yOffset = std::numeric_limits<double>::quiet_NaN();
+    g.lowQualityAccuracy = std::numeric_limits<float>::infinity();
+    lxconfig::config_t cfg;
+    g.save(cfg, "g_");
+    EXPECT_FALSE(cfg.hasKey("g_offset_y"));
+    EXPECT_FALSE(cfg.hasKey("g_low_quality_accuracy"));
+
+    lxconfig::config_t file;
+    file.setValue("g_port_id", "1");
+    file.setValue("g_offset_x", "nan");
+    file.setValue("g_high_quality_accuracy", "inf");
+    blendedGpsSourceConfig_t loaded;
+    loaded.xOffset = 2.5;
+    ASSERT_TRUE(loaded.load(file, "g_"));
+    EXPECT_EQ(loaded.xOffset, 2.5);
+    EXPECT_EQ(loaded.highQualityAccuracy, 5.0f);
+
+    lxconfig::config_t t;
+    t.setValue("t_name", "B");
+    t.setValue("t_latitude", "nan");
+    t.setValue("t_longitude", "0.1");
+    t.setValue("t_accuracy", "1");
+    blendedPositionTargetConfig_t target;
+    EXPECT_FALSE(target.load(t, "t_"));
+    EXPECT_EQ(target.latitude, 0.0);
 }

@@ -39,7 +39,7 @@ void addFleet(remoteController_t& c)
     c.addDevice(2, "COM2", kind("blended", "Blended Solution", 0x6382));
     c.addDevice(3, "COM3", kind("tss", "TSS", 0x6100));
     c.addDevice(4, "COM4", kind("ais", "AIS", 0x6000));
-    c.addDevice(5, "COM5", kind("soltavin", "Soltavin", 0x6006));
+    c.addDevice(5, "COM5", kind("rovan", "Rovan GNSS Receiver", 0x6006));
 }
 
 QStringList entries(const deviceSelectWidget_t& w)
@@ -78,7 +78,7 @@ TEST_P(DeviceSelectFilter, OffersOnlyMatchingDevices)
 
 INSTANTIATE_TEST_SUITE_P(, DeviceSelectFilter, ::testing::Values(
     filterCase{{}, 0, true, {}, {1, 2, 3, 4, 5}},
-    filterCase{{"sim", "blended", "soltavin"}, 0, true, {}, {1, 2, 5}},
+    filterCase{{"sim", "blended", "rovan"}, 0, true, {}, {1, 2, 5}},
     filterCase{{"lbl"}, 0, true, {}, {}},
     // attitude (0x100): blended 0x6382 and TSS 0x6100 have it, the simulator's 0x6AFE not
     filterCase{{}, 0x100, true, {}, {2, 3}},

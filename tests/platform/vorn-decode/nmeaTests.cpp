@@ -102,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(, NmeaSentence, ::testing::Values(
     sentenceCase{"$SDDPT,15.20,-1.50,100*55", true, 15.20, 0, 'T', 0},
     sentenceCase{"$SDDPT,7.5,*7B", true, 7.5, 0, 'T', 0},
     sentenceCase{"$SDDBT*45", false, 0, 0, 'T', 0},
-    sentenceCase{"$GPHDT,123.4,T*31", false, 0, 0, 'T', 0}));   // recognised, not decoded here
+    sentenceCase{"$GPZDA,120000.00,17,12,2026,00,00*66", false, 0, 0, 'T', 0}));   // recognised, not decoded here
 
 TEST(NmeaSentences, DptOffsetSign)
 {

@@ -9,7 +9,11 @@
 
 #include <vector>
 
+class QPointF;
+
 namespace vorn_common_qt {
+
+class coordConverter_t;
 
 // The angle in [0, 2pi).
 double normalizeAngle(double a);
@@ -31,5 +35,9 @@ double weightedCircularMean(const std::vector<double>& angles, const std::vector
 // Range and plane angle (in [0, 2pi)) of (x, y). False, outputs untouched,
 // when the tolerance is not positive or both |x| and |y| are below it.
 bool toPolar(double x, double y, double& range, double& angle, double tolerance);
+
+// A position (input datum) to the X/Y of the console's coordinate
+// converter; false without a converter or when it cannot convert.
+bool latLonToXY(double latitude, double longitude, const coordConverter_t* converter, QPointF& out);
 
 }

@@ -136,6 +136,11 @@ private:
     blendedPositionSourceConfigFactory_t() = default;
 };
 
+// Every number of the record is finite (a request with one that is not is
+// not sent).
+bool isFinite(const blendedPositionTargetConfig_t& config);
+bool isFinite(const blendedPositionSourceConfig_t& config);
+
 // Through the base: the concrete record's own encoding (the type travels outside).
 msgEncoder_t& operator<<(msgEncoder_t& enc, const blendedPositionSourceConfig_t& v);
 msgDecoder_t& operator>>(msgDecoder_t& dec, blendedPositionSourceConfig_t& v);

@@ -94,6 +94,13 @@ protected:
 private:
     void saveDeviceSettings(lxconfig::config_t& cfg) const;
     void updateDeviceList();
+    // The device store follows the engine's device list: a device the engine
+    // reports gets its client model (a new console device when none of that
+    // type is on the port); a device missing from the engine's list goes.
+    void engineDeviceAdded(vorn_common_qt::remoteDevice_t* model);
+    void engineDeviceRemoved(unsigned portId);
+    void engineDeviceListReceived();
+    void engineConnectionChanged(bool connected);
     struct private_t;
     private_t* d;
 };

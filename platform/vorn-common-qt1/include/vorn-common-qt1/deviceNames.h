@@ -8,7 +8,7 @@ namespace vorn_common_qt {
 inline const QString deviceNameAis = QStringLiteral("ais");
 inline const QString deviceNameSim = QStringLiteral("sim");
 inline const QString deviceNameBlended = QStringLiteral("blended");
-inline const QString deviceNameSoltavin = QStringLiteral("soltavin");
+inline const QString deviceNameRovan = QStringLiteral("rovan");
 inline const QString deviceNameLbl = QStringLiteral("lbl");
 inline const QString deviceNameUsbl = QStringLiteral("usbl");
 

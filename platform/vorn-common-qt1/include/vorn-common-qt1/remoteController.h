@@ -9,6 +9,8 @@
 #include <functional>
 #include <vector>
 
+namespace vorn::link { struct frame_t; struct deviceListEntry_t; }
+
 namespace vorn_common_qt {
 
 class deviceInfo_t;
@@ -16,16 +18,34 @@ class remoteDevice_t;
 class remotePort_t;
 
 // The console's engine controller: it keeps one client model per engine
-// device, by port, and carries device messages between the models and the
-// engine. The link to the engine comes later: until then it is never
-// connected, and what the models send leaves only through deviceMessageOut.
+// device, by port, and carries device messages and data items between the
+// models and the engine over the engine's local socket.
+//
+// Once connectToEngine is called it connects, says hello, follows the
+// engine's device list (a model per device, built by the kind registered
+// for its type name), hands the engine's device messages to the models'
+// handleDeviceMessage and its data items to the models' setters, and sends
+// what the models generate. A lost or refused connection is retried every
+// reconnectMilliseconds; while it is down the models are gone.
+// GUI thread only.
+// Failure rule: a malformed frame from the engine closes the connection
+// (and a reconnect follows); a data item or message that does not decode is
+// dropped; a socket whose folder belongs to another user or can be entered
+// by others is not connected to.
 class remoteController_t : public QObject {
     Q_OBJECT
 public:
     explicit remoteController_t(QObject* parent = nullptr);
     ~remoteController_t() override;
 
+    static constexpr int reconnectMilliseconds = 1000;
+
     bool isConnected() const;
+    // Connects to the engine's socket (empty: the engine's default path) and
+    // keeps the connection up from now on.
+    void connectToEngine(const QString& socketPath = QString());
+    void disconnectFromEngine();
+    QString engineSocketPath() const;
     // Not owned; null removes it.
     void setCoordConverter(coordConverter_t* converter);
     coordConverter_t* coordConverter() const;
@@ -55,9 +75,19 @@ public:
     bool deliverDeviceMessage(unsigned portId, const QByteArray& message);
     // A model's encoded message to its engine device.
     void sendDeviceMessage(unsigned portId, const QByteArray& message);
+    // One data item from the engine (header and body) for the device on a
+    // port: its value goes to the model's setter. False when there is no
+    // model there or the item does not decode.
+    bool deliverDataItem(unsigned portId, const QByteArray& item);
+    // Data items handed to models since the controller was made.
+    quint64 dataItemsDelivered() const;
 
 signals:
     void connectionChanged(bool connected);
+    // After the models follow a device list from the engine.
+    void deviceListReceived();
+    // After a batch of frames from the engine was handed to the models.
+    void engineDataProcessed();
     void deviceAdded(vorn_common_qt::remoteDevice_t* device);
     // After the model is gone.
     void deviceRemoved(unsigned portId);
@@ -65,6 +95,12 @@ signals:
     void deviceMessageOut(unsigned portId, const QByteArray& message);
 
 private:
+    void openSocket();
+    void onConnected();
+    void onDisconnected();
+    void onReadyRead();
+    bool handleFrame(const vorn::link::frame_t& frame);
+    void applyDeviceList(const std::vector<vorn::link::deviceListEntry_t>& list);
     struct private_t;
     private_t* d;
 };

@@ -10,7 +10,9 @@
 namespace vorn {
 
 // Turns decoded sentences into data items: depth (DBT, DPT), wind (MWV
-// relative or true, MWD true) and acoustic target positions (LBL, USBL).
+// relative or true, MWD true), acoustic target positions (LBL, USBL) and
+// GNSS position, fix mode, HDOP, heights, course, speed (GGA, RMC, VTG) and
+// heading (HDT).
 // Sentences without a time take the timestamp; sentences with a time of day
 // are placed on the date, or on the timestamp's day while no date is set.
 class nmeaDecoder_t {

@@ -12,10 +12,12 @@ namespace vorn {
 enum nmeaType_t : int {
     nmeaOther = 0,
     nmeaGga = 1,
+    nmeaGst = 5,
     nmeaDbt = 2,
     nmeaDpt = 3,
     nmeaHdt = 7,
     nmeaRmc = 8,
+    nmeaVtg = 9,
     nmeaZda = 10,
     nmeaMwv = 12,
     nmeaMwd = 13,

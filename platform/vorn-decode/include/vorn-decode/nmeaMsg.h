@@ -33,5 +33,25 @@ public:
     double forward = 0, starboard = 0;   // frameVessel offsets
     bool hasAccuracy = false;
     double accuracy = 0;
+
+    // GNSS: GGA, RMC give the position (radians); GGA the fix quality, HDOP and
+    // heights; RMC and VTG course over ground (radians, true) and speed; HDT
+    // the true heading; GST the position's standard deviations (metres).
+    bool hasPosition = false;
+    double latitude = 0, longitude = 0;
+    int fixQuality = 0;           // GGA: 0 none, 1 GPS, 2 DGPS, 4 RTK fixed, 5 RTK float, ...
+    bool hasHdop = false;
+    double hdop = 0;
+    bool hasHeight = false;
+    double height = 0;            // above the geoid
+    bool hasGeoidSeparation = false;
+    double geoidSeparation = 0;   // ellipsoid to geoid: ellipsoidal height = height + separation
+    bool hasCourse = false, hasSpeed = false;
+    double course = 0, speed = 0;
+    double heading = 0;           // HDT
+    bool hasDate = false;
+    int year = 0;
+    unsigned month = 0, day = 0;  // RMC
+    double sdLatitude = 0, sdLongitude = 0, sdHeight = 0;   // GST
 };
 }

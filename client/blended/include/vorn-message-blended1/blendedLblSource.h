@@ -1,0 +1,42 @@
+#pragma once
+// blendedLblSource_t: an LBL system as a position source: its one
+// transponder is part of its configuration, so the source keeps that target
+// itself (id 0, rebuilt on every accepted configuration) and creates no
+// other; readings for any other name are dropped.
+
+#include <vorn-message-blended1/blendedAcousticSource.h>
+
+namespace vorn_common_qt {
+
+class blendedLblSource_t : public blendedAcousticSource_t {
+    Q_OBJECT
+public:
+    blendedLblSource_t(unsigned sourceId, const blendedLblSourceConfig_t& config, remoteBlendedDevice_t* device,
+                       QObject* parent = nullptr);
+    ~blendedLblSource_t() override;
+
+    const blendedPositionSourceConfig_t& config() const override;
+    // The transponder target.
+    blendedPositionTarget_t* lblTarget() const;
+
+    void clearCache() override;
+    void updateState(double now, double roll, double pitch, double heading, const coordConverter_t* converter) override;
+    std::vector<blendedPositionInput_t*> positionInputs() const override;
+    void setRangeBearing(const QByteArray& target, double range, double bearing, double time) override;
+    void setVesselOffsets(const QByteArray& target, double starboard, double forward, double time) override;
+    void setCardinalOffsets(const QByteArray& target, double north, double east, double time) override;
+    void setMeasAccuracy(const QByteArray& target, double accuracy, double time) override;
+    void setDepth(const QByteArray& target, double depth, double time) override;
+    bool allowsTargetCreation() const override;
+    bool setTargetCalibrating(const QByteArray& target, bool on) override;
+
+private:
+    bool updateConfig(const blendedPositionSourceConfig_t& config) override;
+    void initTarget();
+    // The transponder when the name is its name, else null.
+    blendedPositionTarget_t* targetNamed(const QByteArray& name) const;
+    blendedLblSourceConfig_t config_;
+    blendedPositionTarget_t* target_ = nullptr;
+};
+
+}

@@ -1,0 +1,164 @@
+// The engine host and a headless console in one process, joined by the real
+// link: the console's models are those the console builds (the device model
+// table), the engine's devices those it loads. The host runs on the GLib
+// main context, which the test keeps turning from Qt's loop.
+#include "deviceModels.h"
+
+#include <vornd/engineHost.h>
+
+#include <vorn-common-qt1/remoteController.h>
+#include <vorn-message-ais1/remoteAisDevice.h>
+#include <vorn-message-blended1/remoteBlendedDevice.h>
+#include <hestrel-geodetics1/geodeticCoordConverter.h>
+#include <vorn/device.h>
+#include <vorn/timestamp.h>
+#include <vorn-message-sim1/remoteSimDevice.h>
+#include <vornd/simDevice.h>
+
+#include <vorn/data_item.h>
+
+#include <QAbstractEventDispatcher>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <glib.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+struct engineRoadFixture : ::testing::Test {
+    QTemporaryDir dir;
+    std::unique_ptr<vornd::engineHost_t> host;
+    vorn_common_qt::remoteController_t controller;
+    QTimer glibTurn;
+
+    void SetUp() override
+    {
+        dravel::registerDeviceModels();
+        // Qt's loop turns the GLib default context itself when it is built on
+        // GLib; otherwise the test turns it.
+        const QByteArray dispatcher = QAbstractEventDispatcher::instance()->metaObject()->className();
+        if (!dispatcher.contains("Glib")) {
+            QObject::connect(&glibTurn, &QTimer::timeout, [] { while (g_main_context_iteration(nullptr, FALSE)) {} });
+            glibTurn.start(1);
+        }
+    }
+    void TearDown() override
+    {
+        controller.disconnectFromEngine();
+        host.reset();
+    }
+    void write(const QString& name, const QByteArray& text)
+    {
+        QFile f(dir.filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text);
+    }
+    void startEngine(const std::string& ports, vornd::engineHost_t::observer_t observer = {})
+    {
+        const std::string socket = dir.filePath(QStringLiteral("run/engine.sock")).toStdString();
+        std::string error;
+        auto cfg = vornd::portConfig_t::parse("socket=" + socket + "\nsettings_dir=settings\n" + ports,
+                                              dir.path().toStdString(), error);
+        ASSERT_TRUE(cfg) << error;
+        if (const char* plugins = std::getenv("DRAVEL_PLUGIN_DIR"))
+            cfg->pluginDir = plugins;
+        host = std::make_unique<vornd::engineHost_t>(std::move(*cfg));
+        host->setObserver(std::move(observer));
+        ASSERT_TRUE(host->start(error)) << error;
+        controller.connectToEngine(QString::fromStdString(socket));
+    }
+};
+
+// Expected reference point: the antenna (28 N, 91 W) moved 10 m astern along
+// the heading of 30 degrees: echo "28 -91 210 10" | GeodSolve -p 12
+//   -> 27.999921852571227 -91.000050832670183
+TEST_F(engineRoadFixture, BlendedPositionIsTheAntennaMovedAlongTheLeverArm)
+{
+    QByteArray replay;
+    for (int i = 0; i < 40; ++i)
+        replay += "$GPGGA,120000.00,2800.0000,N,09100.0000,W,4,12,0.8,10.0,M,-25.0,M,,*6A\n$GPHDT,30.0,T*06\n\n";
+    write(QStringLiteral("gnss.nmea"), replay);
+    QDir(dir.path()).mkpath(QStringLiteral("settings"));
+    write(QStringLiteral("settings/port2.cnf"), "update_rate=1\n"
+                                                "heading_source_0_port_id=1\n"
+                                                "position_source_0_type=gps\n"
+                                                "position_source_0_port_id=1\n"
+                                                "position_source_0_offset_x=0\n"
+                                                "position_source_0_offset_y=10\n"
+                                                "position_source_0_offset_z=0\n");
+    hestrel::geodetics::geodeticCoordConverter_t converter;
+    controller.setCoordConverter(&converter);
+    struct fix_t { double lat, lon, time; };
+    std::vector<fix_t> blended;
+    double lastReading = 0;
+    startEngine("port_1_type=rovan\nport_1_input=replay\nport_1_file=gnss.nmea\nport_1_interval=0.2\nport_1_loop=false\n"
+                "port_2_type=blended\nport_2_name=Blended\n", [&](uint8_t port, const vorn::msg_t& msg) {
+        if (msg.category() != vorn::msg_category_data)
+            return;
+        const auto& item = static_cast<const vorn::data_item_t&>(msg);
+        if (port == 1)
+            lastReading = item.time;
+        if (port == 2 && item.type() == vorn::data_type_pos) {
+            const auto& pos = static_cast<const vorn::data_pos_t&>(item);
+            blended.push_back({pos.latitude, pos.longitude, pos.time});
+        }
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(dynamic_cast<vorn_common_qt::remoteBlendedDevice_t*>(controller.device(2)), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(!blended.empty(), 20000);
+    constexpr double deg = 3.14159265358979323846 / 180.0, earth = 6371000.0;
+    const fix_t& f = blended.back();
+    EXPECT_NEAR((f.lat / deg - 27.999921852571227) * deg * earth, 0.0, 0.01);
+    EXPECT_NEAR((f.lon / deg + 91.000050832670183) * deg * earth * std::cos(28.0 * deg), 0.0, 0.01);
+
+    QTRY_VERIFY_WITH_TIMEOUT(host->allReplaysFinished(), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(host->device(2)->device_alarm(5), 20000);
+    const double raisedAfter = vorn::dataTimestamp() - lastReading;
+    std::printf("\"No solution for position\" raised %.2f s after the last reading\n", raisedAfter);
+    // Three seconds of recent data and one blend tick; one more tick of
+    // slack for a loaded machine.
+    EXPECT_LE(raisedAfter, 5.0);
+}
+
+// The console's simulator model steers the engine's simulated vessel: the
+// road the overhead view's arrow keys take.
+TEST_F(engineRoadFixture, SimulatorModelSteersTheEnginesVessel)
+{
+    startEngine("port_0_type=sim\nport_0_name=Simulator\n");
+    QTRY_VERIFY_WITH_TIMEOUT(dynamic_cast<vorn_common_qt::remoteSimDevice_t*>(controller.device(0)), 20000);
+    auto* model = static_cast<vorn_common_qt::remoteSimDevice_t*>(controller.device(0));
+    QTRY_VERIFY_WITH_TIMEOUT(model->configValid(), 20000);   // the engine's answer to the hello
+
+    vorn_common_qt::simConfig_t vessel = model->config();
+    vessel.mode = vorn_common_qt::simModeVessel;
+    vessel.vesselMode.initialSpeed = 2.0f;
+    ASSERT_TRUE(model->setConfig(vessel));
+    QTRY_VERIFY_WITH_TIMEOUT(model->config().mode == vorn_common_qt::simModeVessel, 20000);
+    auto* sim = dynamic_cast<vornd::simDevice_t*>(host->device(0));
+    ASSERT_TRUE(sim);
+    const double heading = sim->heading();
+    model->changeHeading(0.1);
+    model->changeSpeed(-0.5);
+    QTRY_VERIFY_WITH_TIMEOUT(std::abs(sim->heading() - (heading + 0.1)) < 1e-9, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(std::abs(sim->speed() - 1.5) < 1e-6, 20000);
+}
+
+// MMSIs as gpsdecode reads the replay: 366900101, 366900202, 366900303.
+TEST_F(engineRoadFixture, AisReplayReachesTheConsolesAisModel)
+{
+    QFile replay(QStringLiteral(DRAVEL_DEMO_DIR "/engine/replay/ais.nmea"));
+    ASSERT_TRUE(replay.open(QIODevice::ReadOnly));
+    write(QStringLiteral("ais.nmea"), replay.readAll());
+    startEngine("port_3_type=ais\nport_3_name=AIS\nport_3_input=replay\nport_3_file=ais.nmea\nport_3_interval=0.1\n");
+    QTRY_VERIFY_WITH_TIMEOUT(dynamic_cast<vorn_common_qt::remoteAisDevice_t*>(controller.device(3)), 20000);
+    auto* ais = static_cast<vorn_common_qt::remoteAisDevice_t*>(controller.device(3));
+    const QSet<unsigned> expected{366900101u, 366900202u, 366900303u};
+    QTRY_COMPARE_WITH_TIMEOUT(ais->allMmsi(), expected, 20000);
+}
+}

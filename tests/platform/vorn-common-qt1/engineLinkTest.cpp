@@ -1,0 +1,168 @@
+// The console's controller against a running engine host: it follows the
+// engine's devices, hands data items to the models, carries messages both
+// ways, reconnects after the engine restarts, and leaves an engine that
+// sends a malformed frame.
+#include <vorn-common-qt1/msgDecoder.h>
+#include <vorn-common-qt1/remoteController.h>
+#include <vorn-common-qt1/remoteDevice.h>
+#include <vorn-common-qt1/remotePort.h>
+
+#include <vorn-codec/linkFrame.h>
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+using namespace vorn_common_qt;
+
+namespace {
+constexpr double deg = std::numbers::pi / 180.0;
+
+// Records the ids of the engine's messages to a simulator.
+class recordingDevice_t : public remoteDevice_t {
+public:
+    recordingDevice_t(remotePort_t* port, QObject* parent) : remoteDevice_t(kindInfo(), port, parent) {}
+    static const deviceInfo_t& kindInfo()
+    {
+        static deviceInfo_t info = [] {
+            deviceInfo_t i;
+            i.typeName = QStringLiteral("sim");
+            return i;
+        }();
+        return info;
+    }
+    void handleDeviceMessage(msgDecoder_t* decoder) override { ids.push_back(decoder->id()); }
+    std::vector<uint32_t> ids;
+};
+
+struct engineLinkFixture : ::testing::Test {
+    QTemporaryDir dir;
+    QString socket;
+    QProcess engine;
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        socket = dir.filePath(QStringLiteral("run/engine.sock"));
+        QFile nmea(dir.filePath(QStringLiteral("gnss.nmea")));
+        ASSERT_TRUE(nmea.open(QIODevice::WriteOnly));
+        nmea.write("$GPGGA,120000.00,2800.0000,N,09100.0000,W,4,12,0.8,10.0,M,-25.0,M,,*6A\n");
+        nmea.close();
+        QFile cfg(dir.filePath(QStringLiteral("engine.cnf")));
+        ASSERT_TRUE(cfg.open(QIODevice::WriteOnly));
+        cfg.write(("socket=" + socket.toStdString() + "\nport_0_type=sim\nport_1_type=rovan\nport_1_name=GNSS\n"
+                   "port_1_input=replay\nport_1_file=gnss.nmea\nport_1_interval=0.1\n")
+                      .c_str());
+        cfg.close();
+        remoteController_t::registerDeviceKind(QStringLiteral("sim"), [](remotePort_t* port, QObject* parent) {
+            return new recordingDevice_t(port, parent);
+        });
+    }
+    void TearDown() override
+    {
+        stopEngine();
+        remoteController_t::registerDeviceKind(QStringLiteral("sim"), nullptr);
+    }
+    void startEngine()
+    {
+        engine.setProcessChannelMode(QProcess::ForwardedChannels);
+        engine.start(QStringLiteral(VORND_PATH), {dir.filePath(QStringLiteral("engine.cnf"))});
+        ASSERT_TRUE(engine.waitForStarted(10000));
+    }
+    void stopEngine()
+    {
+        if (engine.state() == QProcess::NotRunning)
+            return;
+        engine.terminate();
+        engine.waitForFinished(20000);
+    }
+};
+
+TEST_F(engineLinkFixture, FollowsTheEngineAndCarriesBothWays)
+{
+    startEngine();
+    remoteController_t controller;
+    QSignalSpy connected(&controller, &remoteController_t::connectionChanged);
+    controller.connectToEngine(socket);
+    QTRY_VERIFY_WITH_TIMEOUT(controller.device(1) && controller.device(1)->inputPosition().valid, 20000);
+    EXPECT_TRUE(controller.isConnected());
+    EXPECT_EQ(connected.count(), 1);
+    remoteDevice_t* gnss = controller.device(1);
+    EXPECT_EQ(gnss->deviceInfo().typeName, QStringLiteral("rovan"));
+    EXPECT_EQ(gnss->description(), QStringLiteral("GNSS (Rovan GNSS Receiver)"));
+    EXPECT_NEAR(gnss->inputPosition().value.latitude, 28.0 * deg, 1e-12);
+    EXPECT_NEAR(gnss->inputPosition().value.longitude, -91.0 * deg, 1e-12);
+    EXPECT_TRUE(gnss->ellipsoidalHeight().valid);
+    EXPECT_DOUBLE_EQ(gnss->ellipsoidalHeight().value, -15.0);
+
+    // The simulator got its own model and the engine's answer to the hello.
+    auto* sim = dynamic_cast<recordingDevice_t*>(controller.device(0));
+    ASSERT_TRUE(sim);
+    QTRY_VERIFY_WITH_TIMEOUT(!sim->ids.empty(), 20000);
+    EXPECT_EQ(sim->ids.front(), 2u);
+    // A query from the console is answered.
+    sim->ids.clear();
+    const QByteArray query = QByteArray::fromHex("04000000" "01000000" "ff000000" "02");   // simulator query, item 2
+    controller.sendDeviceMessage(0, query);
+    QTRY_VERIFY_WITH_TIMEOUT(!sim->ids.empty(), 20000);
+
+    // The engine restarts: the models go with it and come back.
+    stopEngine();
+    QTRY_VERIFY_WITH_TIMEOUT(!controller.isConnected(), 20000);
+    EXPECT_TRUE(controller.devices().empty());
+    startEngine();
+    QTRY_VERIFY_WITH_TIMEOUT(controller.device(1) && controller.device(1)->inputPosition().valid, 20000);
+}
+
+TEST(EngineLink, LeavesAnEngineThatSendsAMalformedFrame)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("engine.sock"));
+    QLocalServer server;
+    server.setSocketOptions(QLocalServer::UserAccessOption);
+    ASSERT_TRUE(server.listen(path));
+    remoteController_t controller;
+    controller.connectToEngine(path);
+    QTRY_VERIFY_WITH_TIMEOUT(server.hasPendingConnections() || server.waitForNewConnection(10), 10000);
+    QLocalSocket* peer = server.nextPendingConnection();
+    ASSERT_TRUE(peer);
+    QTRY_VERIFY_WITH_TIMEOUT(peer->bytesAvailable() >= 6, 10000);
+    EXPECT_EQ(peer->readAll().toHex(), QByteArray("02000000" "01" "ff"));   // the hello
+    QTRY_VERIFY(controller.isConnected());
+    peer->write(QByteArray::fromHex("ffffffff0301"));
+    QTRY_VERIFY_WITH_TIMEOUT(peer->state() == QLocalSocket::UnconnectedState || !controller.isConnected(), 10000);
+    // It tries again.
+    QTRY_VERIFY_WITH_TIMEOUT(server.hasPendingConnections() || server.waitForNewConnection(10), 10000);
+}
+
+TEST(EngineLink, DoesNotTrustASocketOthersCanReach)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
+                                                      | QFile::ReadOther | QFile::ExeOther));
+    const QString path = dir.filePath(QStringLiteral("engine.sock"));
+    QLocalServer server;
+    ASSERT_TRUE(server.listen(path));
+    remoteController_t controller;
+    controller.connectToEngine(path);
+    EXPECT_FALSE(server.waitForNewConnection(2500));
+    EXPECT_FALSE(controller.isConnected());
+}
+}
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
