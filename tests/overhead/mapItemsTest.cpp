@@ -4,6 +4,8 @@
 
 #include "scriptedPrompts.h"
 
+#include <hestrel-overhead1/alert.h>
+#include <hestrel-overhead1/alertManager.h>
 #include <hestrel-overhead1/crossHairItem.h>
 #include <hestrel-overhead1/fixItem.h>
 #include <hestrel-overhead1/objectItem.h>
@@ -18,6 +20,7 @@
 #include <hestrel-overhead1/reportItem.h>
 #include <hestrel-geodetics1/geodeticSettings.h>
 #include <hestrel1/fix.h>
+#include <lxgeoview2/decorationList.h>
 #include <lxgeoview2/drawContext.h>
 #include <lxgeoview2/hit.h>
 #include <lxgeoview2/hitContext.h>
@@ -237,6 +240,32 @@ TEST(CorePointItem, ContextMenuHasThreeEntriesForTheCurrentPointElseSix) {
     EXPECT_EQ(otherItem.actions().size(), 6u);
     overheadSettings_t::instance().setCurrentPoint(nullptr);
     EXPECT_EQ(item.actions().size(), 6u);
+}
+
+struct ringItem_t : pointItem_t {
+    using pointItem_t::pointItem_t;
+    using corePointItem_t::decorationList;
+};
+
+// The current point carries one ring per enabled White, Yellow and Red alert;
+// switching an alert on in the settings adds its ring without a rebuild.
+TEST(CorePointItem, CurrentPointRingsFollowTheAlertSettings) {
+    alertManager_t& alerts = alertManager_t::instance();
+    const alert_t yellowWas = alerts.alert(alertYellow);
+    alert_t yellow = yellowWas;
+    yellow.enabled = false;
+    alerts.setAlerts({yellow});
+    auto point = makePoint(pointAnchor);
+    ringItem_t item(point.get(), nullptr);
+    EXPECT_EQ(item.decorationList()->numDecorations(), 0u);
+    overheadSettings_t::instance().setCurrentPoint(point.get());
+    const unsigned withoutYellow = item.decorationList()->numDecorations();
+    yellow.enabled = true;
+    alerts.setAlerts({yellow});
+    EXPECT_EQ(item.decorationList()->numDecorations(), withoutYellow + 1);
+    overheadSettings_t::instance().setCurrentPoint(nullptr);
+    EXPECT_EQ(item.decorationList()->numDecorations(), 0u);
+    alerts.setAlerts({yellowWas});
 }
 
 QAction* actionNamed(const lxgeoview::hittable_t& item, const QString& text) {
