@@ -175,9 +175,10 @@ TEST(PointItem, CurrentPointSquareIsTwentyPixels) {
     { const auto ctx = canvas.context(); item.draw(&ctx); }
     const QImage image = canvas.done();
     overheadSettings_t::instance().setCurrentPoint(nullptr);
-    QRect box;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
+    QRect box;   // near the symbol: the alert rings lie farther out
+    const QPoint c = canvas.pixel(0, 0);
+    for (int y = c.y() - 15; y <= c.y() + 15; ++y)
+        for (int x = c.x() - 15; x <= c.x() + 15; ++x)
             if (image.pixelColor(x, y).rgb() == point->color().rgb())
                 box |= QRect(x, y, 1, 1);
     EXPECT_NEAR(box.width(), 21, 1);
