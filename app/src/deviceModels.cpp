@@ -4,6 +4,7 @@
 #include <vorn-message-ais1/deviceInfoAis.h>
 #include <vorn-message-blended1/deviceInfoBlended.h>
 #include <vorn-message-sim1/deviceInfoSim.h>
+#include <vorn-message-tss1/deviceInfoTss.h>
 
 #include <QtGlobal>
 
@@ -11,12 +12,13 @@ namespace dravel {
 
 void registerDeviceModels() {
     // "blended" -> remoteBlendedDevice_t (the console computes the blended
-    // solution), "ais" -> remoteAisDevice_t, "sim" -> remoteSimDevice_t. The GNSS
+    // solution), "ais" -> remoteAisDevice_t, "sim" -> remoteSimDevice_t, "tss" -> remoteTssDevice_t. The GNSS
     // receiver ("rovan") keeps the plain model until its own exists.
     const vorn_common_qt::deviceInfo_t* kinds[] = {
         &vorn_common_qt::deviceInfoBlended_t::instance(),
         &vorn_common_qt::deviceInfoAis_t::instance(),
         &vorn_common_qt::deviceInfoSim_t::instance(),
+        &vorn_common_qt::deviceInfoTss_t::instance(),
     };
     for (const auto* kind : kinds)
         Q_ASSERT(!kind->typeName.isEmpty());

@@ -10,6 +10,7 @@
 #include <hestrel1/mainWindowDialog.h>
 #include <hestrel1/menuManager.h>
 #include <hestrel-overhead1/alertManager.h>
+#include <hestrel-overhead1/dlgBulkConvert.h>
 #include <hestrel-overhead1/overheadSettings.h>
 #include <hestrel-overhead1/projectManager.h>
 
@@ -95,8 +96,9 @@ void dravelMainWindow_t::makeDialogs() {
     makeOverheadWindow();
 }
 
-// dlgBulkConvert_t(context(), this) once the bulk conversion page exists.
-hestrel::mainWindowDialog_t* dravelMainWindow_t::makeBulkConvertPage() { return nullptr; }
+hestrel::mainWindowDialog_t* dravelMainWindow_t::makeBulkConvertPage() {
+    return new hestrel::overhead::dlgBulkConvert_t(context(), this);
+}
 
 // d->overhead = new dlgOverhead_t(context(), this) once the overhead window exists.
 void dravelMainWindow_t::makeOverheadWindow() {}

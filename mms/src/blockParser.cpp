@@ -60,11 +60,10 @@ void readGeometry(lineReader_t lines, blocks_t& blocks, QStringList& errors) {
         if (centreRead != sourcePosition_t::converted)
             continue;   // its vertex lines and END pass over as lines without three parts
         std::vector<lxgeodesy::coordLL_t> vertices;
-        const unsigned broken = readSourceVertices(lines, datum, splitAtWideGaps, vertices);
-        if (broken) {
-            errors << lineError("blocks.gen", broken, QStringLiteral("a vertex of block %1 is not a number").arg(id));
-            continue;   // the block keeps what it had rather than a made-up outline
-        }
+        std::vector<unsigned> broken;
+        readSourceVertices(lines, datum, splitAtWideGaps, vertices, broken);
+        for (unsigned line : broken)   // dropped like a vertex out of bounds, never read as 0
+            errors << lineError("blocks.gen", line, QStringLiteral("a vertex of block %1 is not a number").arg(id));
         found->second->setCenterCoordinates(centre);
         found->second->setPoints(vertices);
     }
@@ -100,16 +99,20 @@ void readCache(lineReader_t lines, blocks_t& blocks, QStringList& errors) {
                           protraction = readCacheText(fields[3]);
         if (area.empty() || block.empty() || protraction.empty() || !parseUnsigned(fields[4], count))
             continue;
-        const unsigned headerLine = lines.lineNumber();
-        lxgeodesy::coordLL_t centre;
+        // A bad coordinate costs only itself: a bad centre stays unset, a bad
+        // vertex is dropped, and each is reported with its line.
+        lxgeodesy::coordLL_t centre = unsetPosition();
         splitAt(lines.next().text, ',', false, parts);
-        const bool centreRead = readCachePosition(parts, centre);
-        std::vector<lxgeodesy::coordLL_t> vertices;
-        if (!readCacheVertices(lines, count, vertices) || !centreRead) {
-            errors << lineError("blocks.txt", headerLine,
-                                QStringLiteral("block %1 has a coordinate that is missing or not a number").arg(id));
-            continue;
+        if (!readCachePosition(parts, centre)) {
+            centre = unsetPosition();
+            errors << lineError("blocks.txt", lines.lineNumber(),
+                                QStringLiteral("the centre of block %1 is missing or not a number").arg(id));
         }
+        std::vector<lxgeodesy::coordLL_t> vertices;
+        std::vector<unsigned> broken;
+        readCacheVertices(lines, count, vertices, broken);
+        for (unsigned line : broken)
+            errors << lineError("blocks.txt", line, QStringLiteral("a vertex of block %1 is not a number").arg(id));
         auto* record = new block_t(id, area, block, protraction);
         record->setCenterCoordinates(centre);
         record->setPoints(vertices);

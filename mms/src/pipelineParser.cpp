@@ -43,10 +43,11 @@ void readGeometry(lineReader_t lines, pipelines_t& pipelines, QStringList& error
         const auto split = [](std::string_view text, std::vector<std::string_view>& parts) {
             splitAt(text, ',', true, parts);
         };
-        if (const unsigned broken = readSourceVertices(lines, datum, split, vertices))
-            errors << lineError("ppl_arc.gen", broken, QStringLiteral("a vertex of pipeline %1 is not a number").arg(id));
-        else
-            found->second->setPoints(vertices);
+        std::vector<unsigned> broken;
+        readSourceVertices(lines, datum, split, vertices, broken);
+        for (unsigned line : broken)   // dropped like a vertex out of bounds, never read as 0
+            errors << lineError("ppl_arc.gen", line, QStringLiteral("a vertex of pipeline %1 is not a number").arg(id));
+        found->second->setPoints(vertices);
     }
 }
 
@@ -78,13 +79,12 @@ void readCache(lineReader_t lines, pipelines_t& pipelines, QStringList& errors) 
         if (fields.size() < 7 || !parseUnsigned(fields[0], id) || !parseUnsigned(fields[1], segment) ||
             !parseUnsigned(fields[6], count))
             continue;
-        const unsigned headerLine = lines.lineNumber();
         std::vector<lxgeodesy::coordLL_t> vertices;
-        if (!readCacheVertices(lines, count, vertices)) {
-            errors << lineError("pipelines.txt", headerLine,
-                                QStringLiteral("segment %1 has a coordinate that is not a number").arg(segment));
-            continue;
-        }
+        std::vector<unsigned> broken;
+        readCacheVertices(lines, count, vertices, broken);
+        for (unsigned line : broken)
+            errors << lineError("pipelines.txt", line,
+                                QStringLiteral("a vertex of segment %1 is not a number").arg(segment));
         auto* record = new pipeline_t(id, segment, readCacheText(fields[2]), readCacheText(fields[3]),
                                       readCacheText(fields[4]), readCacheText(fields[5]));
         record->setPoints(vertices);

@@ -37,12 +37,17 @@ void readPlatforms(lineReader_t lines, platforms_t& platforms, QStringList& erro
         if (area.empty() || block.empty() || name.empty())
             continue;
         lxgeodesy::coordLL_t position;
-        const sourcePosition_t read =
-            datum.read(column(line.text, longitudeColumn), column(line.text, latitudeColumn), position);
-        if (read == sourcePosition_t::notNumber)
+        const std::string_view latitude = column(line.text, latitudeColumn);
+        const sourcePosition_t read = datum.read(column(line.text, longitudeColumn), latitude, position);
+        const QString platform = QString::fromLocal8Bit(name.data(), qsizetype(name.size()));
+        // A line that ends before the latitude column has no latitude; it is
+        // never placed on the equator.
+        if (latitude.empty())
             errors << lineError("Platloc.dat", lines.lineNumber(),
-                                QStringLiteral("the position of platform \"%1\" is not a number")
-                                    .arg(QString::fromLocal8Bit(name.data(), qsizetype(name.size()))));
+                                QStringLiteral("platform \"%1\" has no latitude").arg(platform));
+        else if (read == sourcePosition_t::notNumber)
+            errors << lineError("Platloc.dat", lines.lineNumber(),
+                                QStringLiteral("the position of platform \"%1\" is not a number").arg(platform));
         if (read != sourcePosition_t::converted)
             continue;
         platforms.records.push_back(

@@ -45,9 +45,9 @@ bool readCachePosition(const std::vector<std::string_view>& parts, lxgeodesy::co
 }  // namespace lxmms
 
 namespace lxmms {
-bool readCacheVertices(lineReader_t& lines, unsigned count, std::vector<lxgeodesy::coordLL_t>& vertices) {
+void readCacheVertices(lineReader_t& lines, unsigned count, std::vector<lxgeodesy::coordLL_t>& vertices,
+                       std::vector<unsigned>& brokenLines) {
     std::vector<std::string_view> parts;
-    bool sound = true;
     for (unsigned i = 0; i < count && !lines.atEnd(); ++i) {
         splitAt(lines.next().text, ',', false, parts);
         lxgeodesy::coordLL_t vertex;
@@ -56,8 +56,7 @@ bool readCacheVertices(lineReader_t& lines, unsigned count, std::vector<lxgeodes
         if (readCachePosition(parts, vertex))
             vertices.push_back(vertex);
         else
-            sound = false;
+            brokenLines.push_back(lines.lineNumber());
     }
-    return sound;
 }
 }  // namespace lxmms

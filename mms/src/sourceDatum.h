@@ -52,25 +52,27 @@ private:
 
 // Reads the vertex lines of one polygon or line up to "END" or the end of the
 // file. split(text, parts) cuts a line into parts; a line of two parts is a
-// vertex. Vertices out of bounds or not converted are dropped. Returns the
-// number of the first line whose vertex is not a number, 0 when there is none.
+// vertex. Vertices out of bounds, not converted or not a number are dropped
+// and the others kept; the numbers of the lines whose vertex is not a number
+// are appended to brokenLines.
 template <class Split>
-unsigned readSourceVertices(lineReader_t& lines, const sourceDatum_t& datum, Split split,
-                            std::vector<lxgeodesy::coordLL_t>& vertices);
+void readSourceVertices(lineReader_t& lines, const sourceDatum_t& datum, Split split,
+                        std::vector<lxgeodesy::coordLL_t>& vertices, std::vector<unsigned>& brokenLines);
 
 // Reads count cache vertex lines (fewer at the end of the file); a line of
-// other than two parts is dropped but counts. False when a vertex is not a number.
-bool readCacheVertices(lineReader_t& lines, unsigned count, std::vector<lxgeodesy::coordLL_t>& vertices);
+// other than two parts is dropped but counts, and so is a vertex that is not
+// a number, whose line number is appended to brokenLines.
+void readCacheVertices(lineReader_t& lines, unsigned count, std::vector<lxgeodesy::coordLL_t>& vertices,
+                       std::vector<unsigned>& brokenLines);
 
 // A cache position: the first two parts, longitude then latitude, radians as
 // they stand. False when there are fewer parts or either is not a number.
 bool readCachePosition(const std::vector<std::string_view>& parts, lxgeodesy::coordLL_t& position);
 
 template <class Split>
-unsigned readSourceVertices(lineReader_t& lines, const sourceDatum_t& datum, Split split,
-                            std::vector<lxgeodesy::coordLL_t>& vertices) {
+void readSourceVertices(lineReader_t& lines, const sourceDatum_t& datum, Split split,
+                        std::vector<lxgeodesy::coordLL_t>& vertices, std::vector<unsigned>& brokenLines) {
     std::vector<std::string_view> parts;
-    unsigned broken = 0;
     while (!lines.atEnd()) {
         const textLine_t line = lines.next();
         if (line.text == "END")
@@ -81,9 +83,8 @@ unsigned readSourceVertices(lineReader_t& lines, const sourceDatum_t& datum, Spl
                                                         : sourcePosition_t::rejected;
         if (read == sourcePosition_t::converted)
             vertices.push_back(vertex);
-        else if (read == sourcePosition_t::notNumber && broken == 0)
-            broken = lines.lineNumber();
+        else if (read == sourcePosition_t::notNumber)
+            brokenLines.push_back(lines.lineNumber());
     }
-    return broken;
 }
 }  // namespace lxmms

@@ -20,6 +20,10 @@ void operatorPrompts_t::warning(const QString& title, const QString& text) {
     QMessageBox::warning(QApplication::activeWindow(), title, text, QMessageBox::Ok);
 }
 
+void operatorPrompts_t::information(const QString& title, const QString& text) {
+    QMessageBox::information(QApplication::activeWindow(), title, text, QMessageBox::Ok);
+}
+
 bool operatorPrompts_t::question(const QString& title, const QString& text) {
     return QMessageBox::warning(QApplication::activeWindow(), title, text, QMessageBox::Yes | QMessageBox::No,
                                 QMessageBox::NoButton) == QMessageBox::Yes;

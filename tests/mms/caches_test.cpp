@@ -70,14 +70,15 @@ INSTANTIATE_TEST_SUITE_P(
                   "1[GC|1|P]1 ", 0},
         cacheCase{"short or empty-text headers are skipped", "blocks.txt", "1,GC,1,0\n2,GC,,P,0\n0,0\n3,GC,3,P,0\n0,0\n",
                   "3[GC|3|P]0 ", 0},
-        cacheCase{"a coordinate that is not a number is an error", "blocks.txt",
-                  "1,GC,1,P,1\n0,0\n0.1,x\n2,GC,2,P,0\n0,0\n", "2[GC|2|P]0 ", 1},
-        cacheCase{"a missing centre is an error", "blocks.txt", "1,GC,1,P,0\n\n2,GC,2,P,0\n0,0\n", "2[GC|2|P]0 ", 1},
+        cacheCase{"a coordinate that is not a number is dropped and reported", "blocks.txt",
+                  "1,GC,1,P,1\n0,0\n0.1,x\n2,GC,2,P,0\n0,0\n", "1[GC|1|P]0 2[GC|2|P]0 ", 1},
+        cacheCase{"a missing centre is reported, the block kept", "blocks.txt", "1,GC,1,P,0\n\n2,GC,2,P,0\n0,0\n",
+                  "1[GC|1|P]0 2[GC|2|P]0 ", 1},
         cacheCase{"pipeline texts may be empty", "pipelines.txt", "1,11,,,,,1\n0.1,0.2\n", "11[|||]1 ", 0},
         cacheCase{"short pipeline headers are skipped", "pipelines.txt", "1,11,,,,1\n0.1,0.2\n2,21,A,B,C,D,0\n",
                   "21[A|B|C|D]0 ", 0},
-        cacheCase{"a pipeline coordinate that is not a number is an error", "pipelines.txt",
-                  "1,11,,,,,1\n1e999,0.2\n2,21,,,,,0\n", "21[|||]0 ", 1}));
+        cacheCase{"a pipeline coordinate that is not a number is dropped and reported", "pipelines.txt",
+                  "1,11,,,,,1\n1e999,0.2\n2,21,,,,,0\n", "11[|||]0 21[|||]0 ", 1}));
 
 TEST(CacheWrite, NamesWithCommasAndLineBreaksKeepTheirColumns) {
     leaseFolder_t folder;

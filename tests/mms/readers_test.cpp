@@ -165,9 +165,9 @@ INSTANTIATE_TEST_SUITE_P(
                   gap + "0" + gap + "-190" + gap + "28\n" + gap + "-90" + gap + "28\nEND\n", "0:GC-1/P1:0u ", 0},
         blockCase{"a centre that is not a number is an error", blockText("1", "1"),
                   gap + "0" + gap + "-90.4x" + gap + "28\n" + gap + "-90" + gap + "28\nEND\n", "0:GC-1/P1:0u ", 1},
-        blockCase{"a vertex that is not a number is an error, not a vertex at 0", blockText("1", "1"),
+        blockCase{"a vertex that is not a number is dropped and reported, not a vertex at 0", blockText("1", "1"),
                   polygon("0", 1) + gap + "0" + gap + "-90.45" + gap + "28.25\n" + gap + "abc" + gap + "28\nEND\n",
-                  "0:GC-1/P1:1 ", 1},
+                  "0:GC-1/P1:0 ", 1},
         blockCase{"four blanks do not separate parts", blockText("1", "1"),
                   "    0" + gap + "-90.45    28.25\n" + polygon("0", 2), "0:GC-1/P1:2 ", 0},
         blockCase{"an empty text ends the record", "1\n\"\"\n-\n\"1\"\n-\n\"GC\"\n" + blockText("2", "2"),
@@ -208,8 +208,8 @@ INSTANTIATE_TEST_SUITE_P(
         pipelineCase{"lines whose ids do not parse, or with fewer than twelve fields, are skipped",
                      "x@11@@@@@@A@1@@B@2\n1@@@@@@@A@1@@B@2\n2@21@@@@@@A@1@@B\n3@31@@@@@@ A @ 1 @@ B @ 2 @x\n", "",
                      "3/31:A-1>B-2:0 ", 0},
-        pipelineCase{"a vertex that is not a number is an error", "1@11@@@@@@A@1@@B@2\n",
-                     "1\n-90,28\n-90.1,north\nEND\n", "1/11:A-1>B-2:0 ", 1}));
+        pipelineCase{"a vertex that is not a number is dropped and reported", "1@11@@@@@@A@1@@B@2\n",
+                     "1\n-90,28\n-90.1,north\nEND\n", "1/11:A-1>B-2:1 ", 1}));
 
 struct platformCase {
     const char* what;
@@ -266,3 +266,79 @@ INSTANTIATE_TEST_SUITE_P(
         platformCase{"a longitude that is not a number is an error", platformLine("1", "GC", "1", "A", "-9O.5", "28"),
                      "", 1},
         platformCase{"a position out of bounds is skipped", platformLine("1", "GC", "1", "A", "-90", "91"), "", 0}));
+
+// ---- a coordinate that is not a number costs only its own line --------------------------
+
+struct repairCase {
+    const char* what;
+    const char* file;   // relative to the lease-data folder
+    std::string content;
+    const char* records;   // summary of the list afterwards
+    const char* errors;    // recordErrors joined with "|"
+};
+
+class Repair : public ::testing::TestWithParam<repairCase> {};
+
+TEST_P(Repair, DropsOnlyTheBadCoordinateAndNamesItsLine) {
+    const auto& c = GetParam();
+    leaseFolder_t folder;
+    const std::string file = c.file;
+    std::string records;
+    QStringList errors;
+    if (file.rfind("Blocks/", 0) == 0) {
+        folder.write("Blocks/blocks.data", blockText("1", "1"));
+        folder.write(c.file, c.content);
+        blockParser_t reader;
+        file == "Blocks/blocks.txt" ? reader.parseMerged(folder.path()) : reader.parse(folder.path(), false);
+        records = summary(reader.blocks());
+        errors = reader.recordErrors();
+    } else if (file.rfind("Pipelines/", 0) == 0) {
+        folder.write("Pipelines/ppl_arc.dat", "1@11@@@@@@A@1@@B@2\n");
+        folder.write(c.file, c.content);
+        pipelineParser_t reader;
+        file == "Pipelines/pipelines.txt" ? reader.parseMerged(folder.path()) : reader.parse(folder.path(), false);
+        records = summary(reader.pipelines());
+        errors = reader.recordErrors();
+    } else {
+        folder.write(c.file, c.content);
+        platformParser_t reader;
+        reader.parse(folder.path());
+        records = summary(reader.platforms());
+        errors = reader.recordErrors();
+    }
+    EXPECT_EQ(records, c.records) << c.what;
+    EXPECT_EQ(errors.join('|').toStdString(), c.errors) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , Repair,
+    ::testing::Values(
+        repairCase{"blocks.gen: the bad vertex goes, the two around it stay", "Blocks/blocks.gen",
+                   gap + "0" + gap + "-90.45" + gap + "28.25\n" + gap + "-90.4" + gap + "28.2\n" + gap + "-9O.4" +
+                       gap + "28.2\n" + gap + "-90.5" + gap + "28.3\nEND\n",
+                   "0:GC-1/P1:2 ", "blocks.gen line 3: a vertex of block 0 is not a number"},
+        repairCase{"blocks.gen: two bad vertices, two lines named", "Blocks/blocks.gen",
+                   gap + "0" + gap + "-90.45" + gap + "28.25\n" + gap + "x" + gap + "28.2\n" + gap + "-90.4" + gap +
+                       "28.2\n" + gap + "-90.4" + gap + "\"28\"\nEND\n",
+                   "0:GC-1/P1:1 ",
+                   "blocks.gen line 2: a vertex of block 0 is not a number|"
+                   "blocks.gen line 4: a vertex of block 0 is not a number"},
+        repairCase{"ppl_arc.gen: the bad vertex goes, the others stay", "Pipelines/ppl_arc.gen",
+                   "1\n-90,28\n-90.1,2 8\n-90.2,28.2\nEND\n", "1/11:A-1>B-2:2 ",
+                   "ppl_arc.gen line 3: a vertex of pipeline 1 is not a number"},
+        repairCase{"blocks.txt: a bad vertex goes, the centre and other vertices stay", "Blocks/blocks.txt",
+                   "0,GC,1,P1,3\n-1.5,0.5\n-1.5,x\n-1.6,0.5\n-1.7,0.5\n", "0:GC-1/P1:2 ",
+                   "blocks.txt line 3: a vertex of block 0 is not a number"},
+        repairCase{"blocks.txt: a bad centre is left unset, the vertices stay", "Blocks/blocks.txt",
+                   "0,GC,1,P1,2\n-1.5,north\n-1.6,0.5\n-1.7,0.5\n", "0:GC-1/P1:2u ",
+                   "blocks.txt line 2: the centre of block 0 is missing or not a number"},
+        repairCase{"pipelines.txt: a bad vertex goes, the next entry still reads", "Pipelines/pipelines.txt",
+                   "1,11,A,1,B,2,2\n1e999,0.5\n-1.6,0.5\n2,21,A,1,B,2,0\n", "1/11:A-1>B-2:1 2/21:A-1>B-2:0 ",
+                   "pipelines.txt line 2: a vertex of segment 11 is not a number"},
+        repairCase{"Platloc.dat: 99 characters with the line end has no latitude, never 0", "Platforms/Platloc.dat",
+                   platformLine("7", "GC", "1", "SHORT", "-90", "28").substr(0, 98) + "\n" +
+                       platformLine("8", "GC", "2", "FULL", "-90", "28"),
+                   "8:FULL:GC-2 ", "Platloc.dat line 1: platform \"SHORT\" has no latitude"},
+        repairCase{"Platloc.dat: 99 characters with CR LF counts the pair as one line end", "Platforms/Platloc.dat",
+                   platformLine("7", "GC", "1", "SHORT", "-90", "28").substr(0, 98) + "\r\n", "",
+                   "Platloc.dat line 1: platform \"SHORT\" has no latitude"}));

@@ -10,6 +10,7 @@
 struct scriptedPrompts_t : hestrel::overhead::operatorPrompts_t {
     QStringList warnings;                               // "title|text"
     QStringList questions;                              // "title|text"
+    QStringList informations;                           // "title|text"
     bool answer = true;                                 // to every question
     std::deque<QString> directories;                    // chooser answers; empty: cancelled
     std::deque<std::optional<QString>> passwords;       // entries; nullopt: cancelled
@@ -19,6 +20,7 @@ struct scriptedPrompts_t : hestrel::overhead::operatorPrompts_t {
     ~scriptedPrompts_t() override { install(nullptr); }
 
     void warning(const QString& title, const QString& text) override { warnings << title + '|' + text; }
+    void information(const QString& title, const QString& text) override { informations << title + '|' + text; }
     bool question(const QString& title, const QString& text) override {
         questions << title + '|' + text;
         return answer;

@@ -22,8 +22,9 @@ public:
 
     // Text of the last failure; nothing clears it.
     QString errorString() const;
-    // One text per source record dropped by the last read that opened its
-    // files because a coordinate in it is not a number.
+    // One text per line the last read that opened its files could not use
+    // because a coordinate in it is missing or not a number; the record keeps
+    // the rest of its geometry.
     QStringList recordErrors() const;
 
     void clear();

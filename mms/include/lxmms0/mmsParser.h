@@ -38,8 +38,8 @@ public:
 
     // Text of the last failed reading call; a later success keeps it.
     QString errorString() const;
-    // Source records dropped by the last reads because a coordinate in them is
-    // not a number: blocks, then platforms, then pipelines.
+    // Lines the last reads could not use because a coordinate in them is
+    // missing or not a number: blocks, then platforms, then pipelines.
     QStringList recordErrors() const;
 
     recordList_t<block_t> blocks() const;

@@ -17,6 +17,8 @@ public:
 
     // A warning with an Ok button.
     virtual void warning(const QString& title, const QString& text);
+    // An information box with an Ok button.
+    virtual void information(const QString& title, const QString& text);
     // A warning with Yes and No, no default button; true for Yes.
     virtual bool question(const QString& title, const QString& text);
     // A directory chooser starting in the process's current directory; empty when cancelled.

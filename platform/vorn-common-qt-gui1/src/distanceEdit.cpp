@@ -1,5 +1,6 @@
 #include <vorn-common-qt-gui1/distanceEdit.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -14,6 +15,25 @@ void distanceEdit_t::setDistance(double value, vorn_common_qt::distanceUnit_t un
 }
 
 vorn_common_qt::distanceUnit_t distanceEdit_t::unit() const { return unit_; }
+
+void distanceEdit_t::setUnit(vorn_common_qt::distanceUnit_t unit) {
+    if (unit == unit_)
+        return;
+    const QString shown = text().trimmed();
+    bool ok = false;
+    const double v = shown.toDouble(&ok);
+    if (ok && std::isfinite(v)) {
+        const qsizetype dot = shown.indexOf(QLatin1Char('.'));
+        const int decimals = dot < 0 ? 0 : int(shown.size() - dot - 1);
+        setText(QString::number(vorn_common_qt::convertDistance(v, unit_, unit), 'f', std::max(decimals, 2)));
+    }
+    unit_ = unit;
+}
+
+void distanceEdit_t::setKeypadPrompt(const QString& prompt) {
+    setProperty("keypadType", QStringLiteral("numeric"));
+    setProperty("keypadPrompt", prompt);
+}
 
 double distanceEdit_t::meters() const {
     bool ok = false;

@@ -98,9 +98,21 @@ dataItem_t<position_t> remoteDevice_t::displayPosition() const
     return item;
 }
 
-void remoteDevice_t::updateRoll(float value, double time) { d->roll = finiteItem(true, time, value); }
-void remoteDevice_t::updatePitch(float value, double time) { d->pitch = finiteItem(true, time, value); }
-void remoteDevice_t::updateHeave(float value, double time) { d->heave = finiteItem(true, time, value); }
+void remoteDevice_t::updateRoll(float value, double time)
+{
+    d->roll = finiteItem(true, time, value);
+    emit rollUpdated(value);
+}
+void remoteDevice_t::updatePitch(float value, double time)
+{
+    d->pitch = finiteItem(true, time, value);
+    emit pitchUpdated(value);
+}
+void remoteDevice_t::updateHeave(float value, double time)
+{
+    d->heave = finiteItem(true, time, value);
+    emit heaveUpdated(value);
+}
 void remoteDevice_t::updateHeading(float value, double time) { d->heading = finiteItem(true, time, value); }
 
 void remoteDevice_t::updateDataCourseOverGround(bool valid, float value, double time)

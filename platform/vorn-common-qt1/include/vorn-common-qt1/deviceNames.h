@@ -9,6 +9,7 @@ inline const QString deviceNameAis = QStringLiteral("ais");
 inline const QString deviceNameSim = QStringLiteral("sim");
 inline const QString deviceNameBlended = QStringLiteral("blended");
 inline const QString deviceNameRovan = QStringLiteral("rovan");
+inline const QString deviceNameTss = QStringLiteral("tss");
 inline const QString deviceNameLbl = QStringLiteral("lbl");
 inline const QString deviceNameUsbl = QStringLiteral("usbl");
 

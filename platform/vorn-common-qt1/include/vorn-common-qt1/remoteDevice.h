@@ -119,6 +119,11 @@ signals:
     void inputDeviceOffsetsChanged();
     void positionTargetCoordSysIdUpdated();
     void newPositionTarget(const vorn_common_qt::remotePositionTarget_t* target);
+    // A roll, pitch or heave reading arrived (radians, metres); one that is
+    // not finite left its item invalid.
+    void rollUpdated(float value);
+    void pitchUpdated(float value);
+    void heaveUpdated(float value);
 
 private:
     remotePositionTarget_t* targetForReading(const QByteArray& id, double a, double b, double time);

@@ -1,0 +1,63 @@
+#pragma once
+// aisUiStatus_t: the AIS targets of one device in a sortable list (MMSI, call
+// sign, vessel name, age) and the details of the selected target. Items come
+// and go with the model's newMmsi / mmsiDestroyed; the age column refreshes
+// every second (data times, seconds); the details change only when the
+// selection does, each value shown while it is younger than the configured
+// maximum age.
+//
+// The device is not owned and held by a guarded pointer: when it goes away
+// the list empties, the timer leaves it alone and the details show no data.
+// Names and call signs are shown as plain text. GUI thread only.
+
+#include <QTreeWidgetItem>
+#include <QWidget>
+
+namespace vorn_common_qt {
+class aisMmsi_t;
+class remoteAisDevice_t;
+}
+
+namespace vorn_common_qt_gui {
+
+class aisUiStatus_t : public QWidget {
+    Q_OBJECT
+public:
+    // One target's line: sorts numerically by MMSI, and by age with the
+    // latest update first.
+    class item_t : public QTreeWidgetItem {
+    public:
+        explicit item_t(unsigned mmsi);
+        unsigned mmsi() const { return mmsi_; }
+        // Data time of the target's latest update; 0 when unknown.
+        double lastUpdateTime() const { return lastUpdateTime_; }
+        void setLastUpdateTime(double time) { lastUpdateTime_ = time; }
+        bool operator<(const QTreeWidgetItem& other) const override;
+
+    private:
+        unsigned mmsi_;
+        double lastUpdateTime_ = 0;
+    };
+
+    explicit aisUiStatus_t(vorn_common_qt::remoteAisDevice_t* device);
+    ~aisUiStatus_t() override;
+
+    item_t* itemForMmsi(const vorn_common_qt::aisMmsi_t* target) const;
+
+private slots:
+    void updateMmsiData();
+    void ageItems();
+    void handleNewMmsi(const vorn_common_qt::aisMmsi_t* target);
+    void handleMmsiDestroyed(unsigned mmsi);
+    void updateItemCallSign();
+    void updateItemVesselName();
+
+private:
+    void buildForm();
+    void deviceGone();
+
+    struct private_t;
+    private_t* d;
+};
+
+}

@@ -1,0 +1,48 @@
+#pragma once
+// Converts a text file of latitude/longitude lines from the input datum into
+// the display datum and projection on a worker thread, writing the results to
+// a second file and making one survey point a line. The GUI thread hands over
+// a job before start() and reads points() and errors() after finished(); no
+// other member is touched while the thread runs. A faulty line gets a numbered
+// message and is left out; a file or delimiter failure ends the run.
+
+#include <hestrel-overhead1/point.h>
+
+#include <QString>
+#include <QStringList>
+#include <QThread>
+
+#include <vector>
+
+class convertThread_t : public QThread {
+    Q_OBJECT
+public:
+    explicit convertThread_t(QObject* parent = nullptr);
+    ~convertThread_t() override;
+
+    // output: write the destination file. makePoints: keep a point a line.
+    void setJob(const QString& source, const QString& destination, bool output, bool makePoints = true);
+
+    // The results of the last run, valid until the next one starts.
+    const std::vector<hestrel::overhead::point_t*>& points() const;
+    const QStringList& errors() const;
+
+    // Whether the two paths name one file, by any spelling: relative, "..",
+    // a symbolic or a hard link.
+    static bool sameFile(const QString& a, const QString& b);
+
+protected:
+    void run() override;
+
+private:
+    void convertLines(class QFile& source, class QFile* destination);
+    void deletePoints();
+
+    QString source_;
+    QString destination_;
+    bool output_ = false;
+    bool makePoints_ = true;
+    bool hasJob_ = false;
+    std::vector<hestrel::overhead::point_t*> points_;
+    QStringList errors_;
+};
