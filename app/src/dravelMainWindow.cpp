@@ -11,6 +11,7 @@
 #include <hestrel1/menuManager.h>
 #include <hestrel-overhead1/alertManager.h>
 #include <hestrel-overhead1/dlgBulkConvert.h>
+#include <hestrel-overhead1/dlgOverhead.h>
 #include <hestrel-overhead1/overheadSettings.h>
 #include <hestrel-overhead1/projectManager.h>
 
@@ -100,8 +101,9 @@ hestrel::mainWindowDialog_t* dravelMainWindow_t::makeBulkConvertPage() {
     return new hestrel::overhead::dlgBulkConvert_t(context(), this);
 }
 
-// d->overhead = new dlgOverhead_t(context(), this) once the overhead window exists.
-void dravelMainWindow_t::makeOverheadWindow() {}
+void dravelMainWindow_t::makeOverheadWindow() {
+    d->overhead = new hestrel::overhead::dlgOverhead_t(context(), this);
+}
 
 void dravelMainWindow_t::makeActions() {
     qcMainWindow_t::makeActions();
@@ -110,10 +112,16 @@ void dravelMainWindow_t::makeActions() {
     d->overheadView->setEnabled(d->overhead != nullptr);
 }
 
-// With the overhead window: the action's triggered to its show, its dlgClosed
-// to the action's setEnabled, its configurationModified to this window's, and
-// this window's hideAllSubWindows to its hide, in this order.
-void dravelMainWindow_t::makeConnections() { qcMainWindow_t::makeConnections(); }
+void dravelMainWindow_t::makeConnections() {
+    qcMainWindow_t::makeConnections();
+    if (!d->overhead)
+        return;
+    connect(d->overheadView, &QAction::triggered, d->overhead, &QWidget::show);
+    connect(d->overhead, &hestrel::overhead::dlgOverhead_t::dlgClosed, d->overheadView, &QAction::setEnabled);
+    connect(d->overhead, &hestrel::overhead::dlgOverhead_t::configurationModified, this,
+            &dravelMainWindow_t::configurationModified);
+    connect(this, &dravelMainWindow_t::hideAllSubWindows, d->overhead, &QWidget::hide);
+}
 
 void dravelMainWindow_t::buildMenus() {
     qcMainWindow_t::buildMenus();
@@ -138,7 +146,8 @@ void dravelMainWindow_t::createMmsSystemOnce() {
     if (mmsCreated)
         return;
     mmsCreated = true;
-    // dlgOverhead_t::createMmsSystem() once the overhead window exists.
+    if (d->overhead)
+        d->overhead->createMmsSystem();
 }
 
 void dravelMainWindow_t::loadDeviceSettings(lxconfig::config_t& cfg_) {
@@ -187,8 +196,10 @@ void dravelMainWindow_t::doResetSettings() {
     qcMainWindow_t::doResetSettings();
 }
 
-// The overhead window's saveSettings.
-void dravelMainWindow_t::saveOverheadWindowSettings(lxconfig::config_t&) {}
+void dravelMainWindow_t::saveOverheadWindowSettings(lxconfig::config_t& cfg) {
+    if (d->overhead)
+        d->overhead->saveSettings(cfg);
+}
 void dravelMainWindow_t::saveProjectManagerSettings(lxconfig::config_t& cfg) {
     hestrel::overhead::projectManager_t::instance().saveSettings(cfg);
 }
@@ -207,10 +218,14 @@ void dravelMainWindow_t::loadAlertManagerSettings(lxconfig::config_t& cfg) {
 void dravelMainWindow_t::loadProjectManagerSettings(lxconfig::config_t& cfg) {
     hestrel::overhead::projectManager_t::instance().loadSettings(cfg);
 }
-// The overhead window's loadSettings.
-void dravelMainWindow_t::loadOverheadWindowSettings(lxconfig::config_t&) {}
-// The overhead window's closeAll.
-void dravelMainWindow_t::closeOverheadWindow() {}
+void dravelMainWindow_t::loadOverheadWindowSettings(lxconfig::config_t& cfg) {
+    if (d->overhead)
+        d->overhead->loadSettings(cfg);
+}
+void dravelMainWindow_t::closeOverheadWindow() {
+    if (d->overhead)
+        d->overhead->closeAll();
+}
 // reportLoggingManager_t::instance().closeLogFile().
 void dravelMainWindow_t::closeReportLog() {}
 // shipManager_t::instance().closeAll().

@@ -1,5 +1,5 @@
 #include "qcMainWindow.h"
-#include "replaceFile.h"
+#include <hestrel-overhead1/replaceFile.h>
 
 #include <hestrel1/context.h>
 #include <hestrel1/deviceStore.h>
@@ -174,7 +174,7 @@ void qcMainWindow_t::exportSettings() {
     setConfigOpInProgress(true);
     // The target is replaced in one step, so an existing file is never
     // removed first and a failed copy leaves it whole.
-    if (!dravel::replaceFile(current, target))
+    if (!hestrel::overhead::replaceFile(current, target))
         warn(tr("Error Exporting File"),
              tr("Failed to export the settings file to\n%1\n\nPlease try again.").arg(target));
     setConfigOpInProgress(false);
@@ -201,7 +201,7 @@ void qcMainWindow_t::importSettingsFile(const QString& file) {
     showBusyDialog(tr("Importing Settings..."));
     setConfigOpInProgress(true);
     // The previous settings file stays the current one until the whole copy is in place.
-    if (!dravel::replaceFile(file, context()->currentSettingsFile())) {
+    if (!hestrel::overhead::replaceFile(file, context()->currentSettingsFile())) {
         hideBusyDialog();
         warn(tr("Error Copying File"), tr("Failed to copy the new  settings file from\n%1\nPlease try again.").arg(file));
         setConfigOpInProgress(false);

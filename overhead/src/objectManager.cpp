@@ -98,7 +98,9 @@ void objectManager_t::loadProject(const QString& projectPath) {
 void objectManager_t::handleNewProject() { loadProject(projectManager_t::instance().currentProjectPath()); }
 
 void objectManager_t::loadThreadFinished() {
-    d->loadFinished(d->loadThread->result(), d->loadThread->objects(), [this] { emit objectListChanged(); });
+    const auto alert = [this](const QString& message, unsigned level) { emit newAlertMessage(message, level); };
+    d->loadFinished(d->loadThread->result(), d->loadThread->objects(), [this] { emit objectListChanged(); }, alert,
+                    tr("The objects file could not be read and was kept as %1"));
 }
 
 void objectManager_t::handleProjectionChange() {

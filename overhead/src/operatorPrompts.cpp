@@ -1,4 +1,5 @@
 #include <hestrel-overhead1/operatorPrompts.h>
+#include <hestrel-overhead1/overheadSettings.h>
 
 #include <QApplication>
 #include <QDir>
@@ -41,6 +42,35 @@ std::optional<QString> operatorPrompts_t::askPassword(QWidget* parent) {
     if (!ok)
         return std::nullopt;
     return text;
+}
+
+operatorPrompts_t::answer_t operatorPrompts_t::askYesNoCancel(const QString& title, const QString& text) {
+    const auto button = QMessageBox::information(QApplication::activeWindow(), title, text,
+                                                 QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    return button == QMessageBox::Yes ? yes : button == QMessageBox::No ? no : cancel;
+}
+
+QString operatorPrompts_t::chooseFile(const QString& title, const QString& filter, bool forSaving) {
+    QWidget* parent = QApplication::activeWindow();
+    return forSaving ? QFileDialog::getSaveFileName(parent, title, QDir::currentPath(), filter)
+                     : QFileDialog::getOpenFileName(parent, title, QDir::currentPath(), filter);
+}
+
+bool unlockForChange(QWidget* parent) {
+    overheadSettings_t& settings = overheadSettings_t::instance();
+    if (settings.isAuthorized())
+        return true;
+    for (;;) {
+        std::optional<QString> text = operatorPrompts_t::current().askPassword(parent);
+        if (!text)
+            return false;
+        const bool matched = settings.checkPassword(*text);
+        // The entered text is not left in memory longer than needed.
+        text->fill(QChar(0));
+        text->clear();
+        if (matched)
+            return true;
+    }
 }
 
 operatorPrompts_t& operatorPrompts_t::current() { return installed ? *installed : boxes; }

@@ -25,23 +25,9 @@ void overheadDialog_t::receiveMapPoint(const lxgeodesy::coordXY_t&) { handleCanc
 void overheadDialog_t::handleSetPointRequest() { setWindowOpacity(0.0); }
 void overheadDialog_t::handleCancelPointRequest() { setWindowOpacity(1.0); }
 
-bool overheadDialog_t::checkPassword() { return authorize(this); }
+bool overheadDialog_t::checkPassword() { return unlockForChange(this); }
 
-bool overheadDialog_t::authorize(QWidget* parent) {
-    overheadSettings_t& settings = overheadSettings_t::instance();
-    if (settings.isAuthorized())
-        return true;
-    for (;;) {
-        std::optional<QString> text = operatorPrompts_t::current().askPassword(parent);
-        if (!text)
-            return false;
-        const bool matched = settings.checkPassword(*text);
-        text->fill(QChar(0));
-        text->clear();
-        if (matched)
-            return true;
-    }
-}
+bool overheadDialog_t::authorize(QWidget* parent) { return unlockForChange(parent); }
 
 void overheadDialog_t::keyPressEvent(QKeyEvent* event) {
     if (event->key() != Qt::Key_Escape) {

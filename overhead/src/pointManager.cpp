@@ -105,7 +105,9 @@ void pointManager_t::loadProject(const QString& projectPath) {
 void pointManager_t::handleNewProject() { loadProject(projectManager_t::instance().currentProjectPath()); }
 
 void pointManager_t::loadThreadFinished() {
-    d->loadFinished(d->loadThread->result(), d->loadThread->points(), [this] { emit pointListChanged(); });
+    const auto alert = [this](const QString& message, unsigned level) { emit newAlertMessage(message, level); };
+    d->loadFinished(d->loadThread->result(), d->loadThread->points(), [this] { emit pointListChanged(); }, alert,
+                    tr("The points file could not be read and was kept as %1"));
 }
 
 void pointManager_t::handleProjectionChange() {

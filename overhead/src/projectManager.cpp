@@ -1,6 +1,7 @@
 #include <hestrel-overhead1/projectManager.h>
 
 #include <hestrel-overhead1/operatorPrompts.h>
+#include <hestrel-overhead1/replaceFile.h>
 
 #include <lxconfig4/config.h>
 #include <lxgeodesy1/geodesyStore.h>
@@ -10,11 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFileSystemWatcher>
-#include <QTemporaryFile>
 #include <QtDebug>
-
-#include <filesystem>
-#include <system_error>
 
 namespace hestrel::overhead {
 
@@ -261,39 +258,17 @@ void projectManager_t::setProjectDetails(const projectDetails_t& details) {
     emit projectDetailsChanged(d->details);
 }
 
-// Copying: a file is copied to a temporary name beside its destination and
-// then put in place in one step, so a failed copy never loses the file it
-// would have replaced.
+// Copying: a file is copied through the one atomic replacement, so a failed
+// copy never loses the file it would have replaced.
 dirCopyStatusType_t projectManager_t::copyFile(const QString& source, const QString& destination) {
     const QFileInfo target(destination);
     if (target.exists() && !target.isFile())
         return dirCopyDeleteFailed;
-    QFile in(source);
-    QTemporaryFile out(destination + QStringLiteral(".copy-XXXXXX"));
-    bool copied = in.open(QIODevice::ReadOnly) && out.open();
-    char buffer[65536];
-    while (copied) {
-        const qint64 n = in.read(buffer, sizeof buffer);
-        if (n <= 0) {
-            copied = n == 0;
-            break;
-        }
-        copied = out.write(buffer, n) == n;
-    }
-    copied = copied && out.flush();
-    if (!copied) {
-        qDebug("Failed to copy file %s to %s: %u", qPrintable(source), qPrintable(destination),
-               unsigned(in.error() != QFileDevice::NoError ? in.error() : out.error()));
+    QString error;
+    if (!replaceFile(source, destination, &error, QFile::permissions(source) | QFileDevice::WriteOwner)) {
+        qDebug("Failed to copy file %s to %s: %s", qPrintable(source), qPrintable(destination), qPrintable(error));
         return dirCopyCopyFailed;
     }
-    out.setPermissions(in.permissions() | QFileDevice::WriteOwner);
-    out.close();
-    std::error_code error;
-    std::filesystem::rename(QFile::encodeName(out.fileName()).toStdString(), QFile::encodeName(destination).toStdString(),
-                            error);
-    if (error)
-        return target.exists() ? dirCopyDeleteFailed : dirCopyCopyFailed;
-    out.setAutoRemove(false);
     return dirCopySuccess;
 }
 
@@ -326,6 +301,13 @@ dirCopyStatusType_t projectManager_t::copyDirectory(const QString& sourceDir, co
         return a.fileName().compare(b.fileName(), Qt::CaseInsensitive) < 0;
     });
     for (const QFileInfo& entry : entries) {
+        // A link is never followed: one pointing upward would copy the tree
+        // into itself until the paths grow too long, one pointing outside
+        // would carry foreign files in or out.
+        if (entry.isSymLink()) {
+            qWarning("Skipped the symbolic link %s while copying", qPrintable(entry.filePath()));
+            continue;
+        }
         const QString target = destination + entry.fileName();
         const dirCopyStatusType_t status = entry.isDir() ? copyDirectory(entry.filePath(), target, includeLogs)
                                                          : copyFile(entry.filePath(), target);

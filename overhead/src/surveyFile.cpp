@@ -1,5 +1,6 @@
 #include <hestrel-overhead1/surveyFile.h>
 
+#include <QFile>
 #include <QFileInfo>
 
 namespace hestrel::overhead {
@@ -20,6 +21,17 @@ bool surveyFileReplaceable(const QString& file, bool lastLoadUnreadable) {
         return true;
     const QFileInfo info(file);
     return !info.exists() && !info.isSymLink();
+}
+
+QString setUnreadableSurveyFileAside(const QString& file, const QDateTime& now) {
+    const QFileInfo info(file);
+    if (!info.isFile() || info.isSymLink())
+        return QString();
+    const QString base = file + QStringLiteral(".unreadable-") + now.toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    QString aside = base;
+    for (int n = 2; QFileInfo::exists(aside) || QFileInfo(aside).isSymLink(); ++n)
+        aside = base + QLatin1Char('-') + QString::number(n);
+    return QFile::rename(file, aside) ? aside : QString();
 }
 
 }

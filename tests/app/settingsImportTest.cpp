@@ -174,4 +174,25 @@ TEST_F(SettingsFile, FixesRoundTripAndFailuresAreReported) {
     fixes.clearFixes();
 }
 
+// Keys no writer of this run produces: a page this program does not build, and
+// a device's stored configuration the engine has not answered for yet.
+TEST_F(SettingsFile, SaveKeepsForeignKeysInTheirPlace) {
+    QByteArray imported = "unbuilt_page_width=300\n" + bytes(dataFile("devices.ini"));
+    imported.insert(imported.indexOf("device_input_serial_1_type"), "device_input_serial_0_stored=baud 9600\\n8N1\n");
+    {
+        QFile f(tmpFile("foreign.ini"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(imported);
+    }
+    window->fileAnswer = tmpFile("foreign.ini");
+    window->importSettings();
+    ASSERT_TRUE(window->saveSettings());
+    const QList<QByteArray> lines = bytes(current()).split('\n');
+    ASSERT_GT(lines.size(), 6);
+    EXPECT_EQ(lines[0], "unbuilt_page_width=300");
+    const qsizetype stored = lines.indexOf("device_input_serial_0_stored=baud 9600\\n8N1");
+    EXPECT_EQ(stored, lines.indexOf("device_input_serial_1_type=TSS") - 1);
+    EXPECT_EQ(deviceNames(), QStringList({"GNSS 1", "Motion", "Blended Nav", "Pilot"}));
+}
+
 }

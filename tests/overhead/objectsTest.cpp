@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QSignalSpy>
 #include <cmath>
 
@@ -267,15 +268,17 @@ TEST_F(objectsFixture, SaveDuringLoadIsDroppedAlsoAfterTheGuard) {
     EXPECT_EQ(m.objects().size(), 500u);
 }
 
-TEST_F(objectsFixture, UnreadableFileSurvivesTheNextSave) {
+TEST_F(objectsFixture, UnreadableFileIsKeptAsideAndSavesWriteAgain) {
     const QByteArray garbage("this is no objects file\n<xml/>\n");
     writeFile(file(), garbage);
-    load();
-    m.addObject(makeObject("A", 0, {coordLL_t(0.1, 0.1)}));
     QSignalSpy messages(&m, &objectManager_t::newAlertMessage);
-    m.saveObjects();
+    load();
+    const QStringList aside = QDir(dir.path()).entryList({QStringLiteral("objects.ini.unreadable-*")}, QDir::Files);
+    ASSERT_EQ(aside.size(), 1);
+    EXPECT_EQ(readFile(dir.filePath(aside[0])), garbage);
     ASSERT_EQ(messages.count(), 1);
-    EXPECT_EQ(messages[0][0].toString(), QStringLiteral("Cannot Save Objects to File"));
-    EXPECT_EQ(messages[0][1].toUInt(), 7u);
-    EXPECT_EQ(readFile(file()), garbage);
+    EXPECT_TRUE(messages[0][0].toString().startsWith(QStringLiteral("The objects file could not be read and was kept as ")));
+    m.addObject(makeObject("A", 0, {coordLL_t(0.1, 0.1)}));
+    m.saveObjects();
+    EXPECT_TRUE(readFile(file()).startsWith("object_0_name=A\n")) << readFile(file()).left(40).toStdString();
 }

@@ -212,3 +212,17 @@ TEST(LockPassword, RecordsAreCheckedAgainstTheirDigest) {
     EXPECT_TRUE(made.matches("s3cr3"));
     EXPECT_FALSE(made.matches("s3cr"));
 }
+
+// A compare that looked at one digest byte, or kept only the last byte's
+// difference, would take these. Found by searching "wrong<n>" against the first
+// record above:
+//   python3 -c "import hashlib; s=bytes.fromhex('00112233445566778899aabbccddeeff');
+//     print([hashlib.pbkdf2_hmac('sha256', b'wrong%d' % n, s, 1000, 32).hex() for n in (41, 196)])"
+// gives digests starting 8c... (as the record's) and ending ...69 (as the record's).
+TEST(LockPassword, WrongPasswordsSharingADigestEndAreRefused) {
+    lockPassword_t lock;
+    ASSERT_TRUE(lock.setRecord("pbkdf2-sha256$1000$ABEiM0RVZneImaq7zN3u/w==$jBfUCx6p8i/9sNF8lCmZ9LcJMFifdG/YPNZYiZdHbWk="));
+    ASSERT_TRUE(lock.matches(QString::fromUtf8("Käse1")));
+    for (const char* wrong : {"wrong41", "wrong196"})
+        EXPECT_FALSE(lock.matches(QString::fromLatin1(wrong))) << wrong;
+}

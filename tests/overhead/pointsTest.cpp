@@ -5,12 +5,15 @@
 #include <hestrel-overhead1/point.h>
 #include <hestrel-overhead1/pointManager.h>
 #include <hestrel-overhead1/pointType.h>
+#include <hestrel-overhead1/surveyFile.h>
 
 #include <hestrel-geodetics1/geodeticSettings.h>
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <QSignalSpy>
 #include <cmath>
 
@@ -232,24 +235,41 @@ TEST_F(pointsFixture, SaveDuringSlowLoadLosesNoPoints) {
     EXPECT_EQ(m.points().size(), size_t(count));
 }
 
-TEST_F(pointsFixture, UnreadableFileSurvivesTheNextSave) {
+// The operator's new points are written; the bytes that could not be read
+// stay beside them under a dated name, and the operator is told where.
+TEST_F(pointsFixture, UnreadableFileIsKeptAsideAndSavesWriteAgain) {
     static const char bytes[] = "\x89PNG\r\n\x1a\n\0\0\0\rIHDR binary";
     const QByteArray garbage(bytes, sizeof bytes - 1);
     writeFile(file(), garbage);
+    QSignalSpy messages(&m, &pointManager_t::newAlertMessage);
     load();
     EXPECT_TRUE(m.isEmpty());
-    m.addPoint(makePoint("A", 0, 0.1, 0.2));
-    QSignalSpy messages(&m, &pointManager_t::newAlertMessage);
-    m.savePoints();
+    const QStringList aside = QDir(dir.path()).entryList({QStringLiteral("points.ini.unreadable-*")}, QDir::Files);
+    ASSERT_EQ(aside.size(), 1);
+    EXPECT_EQ(readFile(dir.filePath(aside[0])), garbage);
     ASSERT_EQ(messages.count(), 1);
-    EXPECT_EQ(messages[0][0].toString(), QStringLiteral("Cannot Save Points to File"));
+    const QString said = messages[0][0].toString();
+    EXPECT_TRUE(said.startsWith(QStringLiteral("The points file could not be read and was kept as "))) << said.toStdString();
+    EXPECT_TRUE(said.endsWith(QLatin1Char('/') + aside[0])) << said.toStdString();
     EXPECT_EQ(messages[0][1].toUInt(), 7u);
-    EXPECT_EQ(readFile(file()), garbage);
 
-    // Once the operator has moved the broken file away, saving works again.
-    QFile::remove(file());
+    m.addPoint(makePoint("A", 0, 0.1, 0.2));
     m.savePoints();
     EXPECT_TRUE(readFile(file()).startsWith("point_0_name=A\n"));
+}
+
+TEST(SurveyFile, SetAsideNamesAreDatedAndNeverReused) {
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("objects.ini"));
+    const QDateTime now(QDate(2026, 12, 17), QTime(7, 5, 9));
+    writeFile(file, "first");
+    EXPECT_EQ(setUnreadableSurveyFileAside(file, now), file + ".unreadable-20261217-070509");
+    writeFile(file, "second");
+    EXPECT_EQ(setUnreadableSurveyFileAside(file, now), file + ".unreadable-20261217-070509-2");
+    EXPECT_EQ(readFile(file + ".unreadable-20261217-070509"), "first");
+    EXPECT_FALSE(QFileInfo::exists(file));
+    QDir(dir.path()).mkdir(QStringLiteral("points.ini"));   // no plain file: stays
+    EXPECT_TRUE(setUnreadableSurveyFileAside(dir.filePath(QStringLiteral("points.ini")), now).isEmpty());
 }
 
 TEST_F(pointsFixture, FileThatCannotBeOpenedIsKept) {

@@ -247,6 +247,36 @@ TEST_F(ProjectManager, CopyStopsWhereAFileCannotBeReplaced) {
     EXPECT_FALSE(QFileInfo::exists(root + "usb/Full/site.dxf"));
 }
 
+TEST_F(ProjectManager, CopiesNeverFollowALink) {
+    makeFullProject("Linked");
+    write(root + "outside/secret.ini", "not part of the project\n");
+    // One link pointing upward into the tree being copied, one out of it.
+    ASSERT_TRUE(QFile::link("..", project("Linked") + "data/up"));
+    ASSERT_TRUE(QFile::link(root + "outside/secret.ini", project("Linked") + "secret.ini"));
+    QDir().mkpath(root + "usb");
+    EXPECT_EQ(manager().exportProject("Linked", root + "usb/Linked"), dirCopySuccess);
+    EXPECT_EQ(tree(root + "usb/Linked"), QStringList({"ProjectInfo.ini", "data/", "data/2026-12-17.msgs",
+                                                      "data/2026-12-17.rpt", "points.ini", "site.dxf"}));
+    ASSERT_TRUE(manager().setCurrentProject("Linked"));   // the backup copy
+    EXPECT_EQ(tree(root + "data/backup/Linked"), QStringList({"ProjectInfo.ini", "data/", "points.ini", "site.dxf"}));
+    write(root + "stick/Loop/ProjectInfo.ini", "\n");
+    ASSERT_TRUE(QFile::link("../..", root + "stick/Loop/again"));
+    EXPECT_EQ(manager().importProject(root + "stick/Loop"), dirCopySuccess);
+    EXPECT_EQ(tree(project("Loop")), QStringList({"ProjectInfo.ini"}));
+}
+
+TEST_F(ProjectManager, CopiesKeepTheSourcePermissionsAndLeaveNoTemporaryFiles) {
+    makeFullProject("Modes");
+    QFile::setPermissions(project("Modes") + "site.dxf", QFileDevice::ReadOwner | QFileDevice::ReadUser);
+    QDir().mkpath(root + "usb");
+    EXPECT_EQ(manager().exportProject("Modes", root + "usb/Modes"), dirCopySuccess);
+    EXPECT_EQ(bytes(root + "usb/Modes/site.dxf"), QByteArray("0\nEOF\n"));
+    EXPECT_TRUE(QFileInfo(root + "usb/Modes/site.dxf").permissions() & QFileDevice::WriteOwner);
+    // A second export replaces the read-only-at-source copy in place.
+    EXPECT_EQ(manager().exportProject("Modes", root + "usb/Modes"), dirCopySuccess);
+    EXPECT_EQ(QDir(root + "usb/Modes").entryList(QDir::Files | QDir::Hidden).size(), 3);
+}
+
 TEST_F(ProjectManager, NewProjectIsACopyAndBecomesCurrent) {
     makeFullProject("Base");
     manager().setProjectsDir(root + "x");

@@ -15,6 +15,8 @@ struct scriptedPrompts_t : hestrel::overhead::operatorPrompts_t {
     std::deque<QString> directories;                    // chooser answers; empty: cancelled
     std::deque<std::optional<QString>> passwords;       // entries; nullopt: cancelled
     int passwordPrompts = 0;
+    std::deque<QString> files;                          // file chooser answers; empty: cancelled
+    answer_t yesNoCancel = no;                          // to every three-way question
 
     scriptedPrompts_t() { install(this); }
     ~scriptedPrompts_t() override { install(nullptr); }
@@ -39,6 +41,17 @@ struct scriptedPrompts_t : hestrel::overhead::operatorPrompts_t {
         auto p = passwords.front();
         passwords.pop_front();
         return p;
+    }
+    answer_t askYesNoCancel(const QString& title, const QString& text) override {
+        questions << title + '|' + text;
+        return yesNoCancel;
+    }
+    QString chooseFile(const QString&, const QString&, bool) override {
+        if (files.empty())
+            return QString();
+        QString f = files.front();
+        files.pop_front();
+        return f;
     }
     QStringList warningTitles() const {
         QStringList titles;

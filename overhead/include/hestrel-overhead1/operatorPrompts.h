@@ -25,10 +25,21 @@ public:
     virtual QString chooseDirectory(const QString& title);
     // The password entry (hidden echo); nothing when cancelled.
     virtual std::optional<QString> askPassword(QWidget* parent);
+    // An information box with Yes, No and Cancel.
+    enum answer_t { yes, no, cancel };
+    virtual answer_t askYesNoCancel(const QString& title, const QString& text);
+    // A file chooser starting in the process's current directory, for saving
+    // or for opening; empty when cancelled.
+    virtual QString chooseFile(const QString& title, const QString& filter, bool forSaving);
 
     static operatorPrompts_t& current();
     // Replaces the prompts (not owned); null restores the message boxes.
     static void install(operatorPrompts_t* prompts);
 };
+
+// The settings lock's gate before a change of project data: true when the lock
+// is open or the operator gives the password (asked again after a wrong one);
+// false when cancelled.
+bool unlockForChange(QWidget* parent);
 
 }

@@ -4,6 +4,7 @@
 
 #include <lxconfig4/config.h>
 
+#include <QDateTime>
 #include <QString>
 
 namespace hestrel::overhead {
@@ -22,5 +23,12 @@ surveyFileRead_t readSurveyFile(const QString& file, const std::string& firstKey
 // last load found (it is still there), so a save never destroys what could
 // not be loaded.
 bool surveyFileReplaceable(const QString& file, bool lastLoadUnreadable);
+
+// Moves an unreadable file aside to "<file>.unreadable-<yyyyMMdd-HHmmss>" (a
+// number added while that name is taken), so that the operator's next save
+// writes normally and the old bytes stay for someone to look at. The new path,
+// or empty when it is no plain file or could not be moved (it then stays where
+// it is and saves keep refusing to replace it).
+QString setUnreadableSurveyFileAside(const QString& file, const QDateTime& now);
 
 }

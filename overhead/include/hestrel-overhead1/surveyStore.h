@@ -10,6 +10,7 @@
 #include <lxconfig4/config.h>
 #include <vorn-common-qt1/paths.h>
 
+#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <QObject>
@@ -84,9 +85,19 @@ template <typename item_t> struct surveyStore_t {
         fileName = vorn_common_qt::normalizePath(projectPath) + name;
         return true;
     }
-    template <typename changed_t>
-    void loadFinished(surveyFileRead_t result, const std::vector<item_t*>& loaded, changed_t changed) {
+    // An unreadable file is set aside under a dated name and `alert` tells the
+    // operator where with `keptAs` (a "%1" text); later saves then write.
+    template <typename changed_t, typename alert_t>
+    void loadFinished(surveyFileRead_t result, const std::vector<item_t*>& loaded, changed_t changed, alert_t alert,
+                      const QString& keptAs) {
         guard.fileUnreadable = result == surveyFileRead_t::unreadable;
+        if (guard.fileUnreadable) {
+            const QString aside = setUnreadableSurveyFileAside(fileName, QDateTime::currentDateTime());
+            if (!aside.isEmpty()) {
+                guard.fileUnreadable = false;
+                alert(keptAs.arg(aside), 7);
+            }
+        }
         list.addAll(loaded, [](const item_t&) {});
         guard.reset();
         guard.threadRunning = false;

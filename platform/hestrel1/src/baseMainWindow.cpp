@@ -24,6 +24,8 @@
 #include <QStatusBar>
 #include <QTimer>
 
+#include <set>
+
 namespace hestrel {
 
 const QString baseMainWindow_t::saveSnapshotText = QStringLiteral("Save Snapshot");
@@ -50,6 +52,12 @@ struct baseMainWindow_t::private_t {
     abstractTreeWidget_t* deviceList = nullptr;
     bool configOp = false;
     bool initialized = false;
+    // While the file is read, a change its readers report must not write the
+    // half-loaded state back over it.
+    bool loading = false;
+    // Every key a writer of this run has produced: only these may disappear
+    // from the settings file at a save.
+    std::set<std::string> ownedKeys;
     QTimer* saveSoon = nullptr;
     QAction *saveSettings = nullptr, *snapshot = nullptr, *correction = nullptr, *exit = nullptr;
     QAction *reset = nullptr, *hideAll = nullptr, *about = nullptr;
@@ -82,7 +90,7 @@ baseMainWindow_t::baseMainWindow_t(context_t* context, QWidget* parent)
     d->saveSoon->setSingleShot(true);
     d->saveSoon->setInterval(0);
     connect(d->saveSoon, &QTimer::timeout, this, [this] {
-        if (d->initialized && !d->configOp)
+        if (d->initialized && !d->configOp && !d->loading)
             saveSettings();
     });
     connect(this, &hestrelMainWindow_t::configurationModified, d->saveSoon, qOverload<>(&QTimer::start));
@@ -214,6 +222,8 @@ void baseMainWindow_t::loadSettings(lxconfig::config_t& cfg) {
 }
 
 bool baseMainWindow_t::loadSettings() {
+    d->ownedKeys.clear();   // a newly loaded file's keys are its own until written
+    d->loading = true;
     lxconfig::config_t cfg("settings");
     const QString file = d->context->currentSettingsFile();
     bool ok = true;
@@ -223,14 +233,42 @@ bool baseMainWindow_t::loadSettings() {
     }
     loadDeviceSettings(cfg);
     loadSettings(cfg);
+    d->loading = false;
+    d->saveSoon->stop();   // what the readers reported is what the file holds
     hideBusyDialog();
     return ok;
 }
 
+namespace {
+// The file's entries with the fresh ones laid over them: a fresh key keeps its
+// place in the file, a new one is appended, a key some writer of this run
+// produced before and no longer does is dropped, and every other key of the
+// file (a device's stored configuration before the engine answered, keys of
+// pages this program does not build) stays as it was.
+void layOver(lxconfig::config_t& file, const lxconfig::config_t& fresh, std::set<std::string>& owned) {
+    for (const std::string& key : file.keys())
+        if (owned.count(key) && !fresh.hasKey(key))
+            file.removeKey(key);
+    for (const std::string& key : fresh.keys()) {
+        owned.insert(key);
+        std::string value;
+        if (fresh.hasValue(key) && fresh.getValue(key, value))
+            file.setValue(key, value);
+        else
+            file.setKey(key);
+    }
+}
+}
+
 bool baseMainWindow_t::saveSettings() {
+    lxconfig::config_t fresh("settings");
+    saveSettings(fresh);
     lxconfig::config_t cfg("settings");
-    saveSettings(cfg);
-    if (cfg.write(d->context->currentSettingsFile()))
+    const QString file = d->context->currentSettingsFile();
+    if (QFileInfo::exists(file) && !cfg.read(file))
+        cfg.clear();   // unreadable: nothing of it can be kept
+    layOver(cfg, fresh, d->ownedKeys);
+    if (cfg.write(file))
         return true;
     qWarning("Cannot write the settings file %s", qPrintable(d->context->currentSettingsFile()));
     return false;

@@ -21,8 +21,9 @@ class menuManager_t;
 // The monitor's main window. initialize() builds it through the hooks
 // makeDialogs, makeActions, makeConnections, buildMenus and makeCoordConverter
 // (each override calls its base first), then loads the settings file: the
-// devices first (loadDeviceSettings), then loadSettings. Closing saves the
-// whole settings file, calls closeAll and ends the application. A reported
+// devices first (loadDeviceSettings), then loadSettings. A save writes what
+// the writers produce over the file's entries: a key no writer of this run has
+// produced stays unchanged in its place. Closing saves, calls closeAll and ends the application. A reported
 // configuration change (configurationModified) is passed to the controller
 // context and saved right after.
 //
