@@ -52,6 +52,30 @@ TEST_F(MainWindow, EngineBlendedDevicesGetTheBlendingModel) {
     controller->removeDevice(12);
 }
 
+// The engine reports a blended device: the console's plug-in gives it its
+// menu under "Devices" with the two pages and the graphs; the model going
+// away takes the menu with it.
+TEST_F(MainWindow, BlendedDeviceGetsItsGuiUnderDevices) {
+    start();
+    vorn_common_qt::remoteController_t* controller = context->controllerContext()->controller();
+    vorn_common_qt::deviceInfo_t info;
+    info.typeName = info.deviceName = vorn_common_qt::deviceNameBlended;
+    info.displayName = QStringLiteral("Blended Solution");
+    controller->addDevice(2, "Blended", info);
+    QMenu* devices = window->menuManager()->menu("Devices");
+    ASSERT_NE(devices, nullptr);
+    ASSERT_EQ(devices->actions().size(), 1);
+    QMenu* blended = devices->actions()[0]->menu();
+    ASSERT_NE(blended, nullptr);
+    EXPECT_EQ(blended->title(), "Blended (Blended Solution)");
+    QStringList entries;
+    for (const QAction* a : blended->actions())
+        entries << (a->isSeparator() ? QStringLiteral("-") : a->text());
+    EXPECT_EQ(entries, QStringList({"Configuration...", "Status...", "-", "Device Graphs..."}));
+    controller->removeDevice(2);
+    EXPECT_TRUE(devices->actions().isEmpty());
+}
+
 TEST_F(MainWindow, DevicesComeFromTheSettingsFileAndGoBackUnchanged) {
     start("devices.ini");
     struct expectedDevice { const char* type; const char* name; const char* color; int port; unsigned kind; };

@@ -2,6 +2,7 @@
 #include <hestrel1/abstractTreeWidget.h>
 #include <hestrel1/context.h>
 #include <hestrel1/controllerContext.h>
+#include <hestrel1/deviceGuiManager.h>
 #include <hestrel1/deviceStore.h>
 #include <hestrel1/dlgBusy.h>
 #include <hestrel1/menuManager.h>
@@ -13,6 +14,7 @@
 #include <vorn-common-qt1/remoteController.h>
 #include <vorn-common-qt1/remoteDevice.h>
 #include <vorn-common-qt1/remotePort.h>
+#include <vorn-common-qt1/timestamp.h>
 
 #include <QAction>
 #include <QApplication>
@@ -50,6 +52,7 @@ struct baseMainWindow_t::private_t {
     menuManager_t* menus = nullptr;
     dlgBusy_t* busy = nullptr;
     abstractTreeWidget_t* deviceList = nullptr;
+    deviceGuiManager_t* deviceGuis = nullptr;
     bool configOp = false;
     bool initialized = false;
     // While the file is read, a change its readers report must not write the
@@ -97,6 +100,13 @@ baseMainWindow_t::baseMainWindow_t(context_t* context, QWidget* parent)
     connect(this, &hestrelMainWindow_t::configurationModified, context->controllerContext(),
             &controllerContext_t::configurationModified);
     connect(&deviceStore_t::instance(), &deviceStore_t::deviceAdded, this, &baseMainWindow_t::updateDeviceList);
+    d->deviceGuis = new deviceGuiManager_t(nullptr, this);
+    d->deviceGuis->scan(deviceGuiManager_t::defaultPluginDir());
+    for (device_t* device : deviceStore_t::instance().devices())
+        d->deviceGuis->addDevice(device);
+    connect(&deviceStore_t::instance(), &deviceStore_t::deviceAdded, d->deviceGuis, &deviceGuiManager_t::addDevice);
+    connect(context, &context_t::clockTimeout, d->deviceGuis,
+            [this] { d->deviceGuis->tick(vorn_common_qt::dataTimestamp()); });
     connect(&deviceStore_t::instance(), &deviceStore_t::deviceRemoved, this, &baseMainWindow_t::updateDeviceList);
     vorn_common_qt::remoteController_t* controller = context->controllerContext()->controller();
     connect(controller, &vorn_common_qt::remoteController_t::deviceAdded, this, &baseMainWindow_t::engineDeviceAdded);
@@ -131,6 +141,7 @@ void baseMainWindow_t::initialize() {
 context_t* baseMainWindow_t::context() const { return d->context; }
 vorn_common_qt_gui::hestrelPageGroup_t* baseMainWindow_t::pageGroup() const { return d->pages; }
 menuManager_t* baseMainWindow_t::menuManager() const { return d->menus; }
+deviceGuiManager_t* baseMainWindow_t::deviceGuiManager() const { return d->deviceGuis; }
 dlgBusy_t* baseMainWindow_t::busyDialog() const { return d->busy; }
 bool baseMainWindow_t::configOpInProgress() const { return d->configOp; }
 void baseMainWindow_t::setConfigOpInProgress(bool inProgress) { d->configOp = inProgress; }
@@ -176,6 +187,7 @@ void baseMainWindow_t::makeConnections() {
 void baseMainWindow_t::buildMenus() {
     d->menus->addMenu(tr("File"));
     d->menus->addMenu(tr("Settings"));
+    d->deviceGuis->setDevicesMenu(d->menus->addMenu(deviceGuiManager_t::devicesMenuTitle));
     d->menus->addMenu(tr("View"));
     d->menus->addMenu(tr("Help"));
     d->menus->addMenuAction(tr("File"), d->saveSettings);
@@ -214,11 +226,13 @@ void baseMainWindow_t::saveSettings(lxconfig::config_t& cfg) {
     hestrelMainWindow_t::saveSettings(cfg);
     saveDeviceSettings(cfg);
     d->pages->saveSettings(cfg);
+    d->deviceGuis->saveSettings(cfg);
 }
 
 void baseMainWindow_t::loadSettings(lxconfig::config_t& cfg) {
     hestrelMainWindow_t::loadSettings(cfg);
     d->pages->loadSettings(cfg);
+    d->deviceGuis->loadSettings(cfg);
 }
 
 bool baseMainWindow_t::loadSettings() {

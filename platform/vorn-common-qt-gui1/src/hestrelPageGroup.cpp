@@ -61,8 +61,16 @@ void hestrelPageGroup_t::closeAll() { hideAll(); }
 
 void hestrelPageGroup_t::hideAll() {
     for (hestrelPage_t* p : d->pages)
-        if (p->dialog())
-            p->dialog()->hide();
+        p->hide();
+}
+
+void hestrelPageGroup_t::removeAllPages() {
+    const QList<hestrelPage_t*> pages = d->pages;
+    const QList<QAction*> actions = d->actions;
+    d->pages.clear();
+    d->actions.clear();
+    qDeleteAll(actions);
+    qDeleteAll(pages);
 }
 
 }

@@ -15,6 +15,7 @@ namespace vorn_common_qt_gui { class hestrelPageGroup_t; }
 namespace hestrel {
 
 class context_t;
+class deviceGuiManager_t;
 class dlgBusy_t;
 class menuManager_t;
 
@@ -45,6 +46,8 @@ public:
     context_t* context() const;
     vorn_common_qt_gui::hestrelPageGroup_t* pageGroup() const;
     menuManager_t* menuManager() const;
+    // The device GUIs made by the plug-ins of the console's plugins/ folder.
+    deviceGuiManager_t* deviceGuiManager() const;
     dlgBusy_t* busyDialog() const;
 
     bool configOpInProgress() const;

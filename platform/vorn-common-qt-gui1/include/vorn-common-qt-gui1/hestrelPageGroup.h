@@ -29,6 +29,8 @@ public:
     void saveSettings(lxconfig::config_t& cfg);
     void loadSettings(lxconfig::config_t& cfg);
     void useDefaults();
+    // Deletes every page and its action (which leaves the menus holding it).
+    void removeAllPages();
 
 public slots:
     void closeAll();

@@ -1,0 +1,110 @@
+// Repaint cost of a graph set: 8 roll graphs of N samples each stacked in a
+// 1280x800 image, and, in the same run, a bare QPainter loop that fills the
+// same backgrounds and draws the same column spans precomputed. Counters:
+// graph_ms and bare_ms per repaint of all eight, and their ratio.
+#include <vorn-common-qt-gui1/rollGraph.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QPainter>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <memory>
+#include <vector>
+
+namespace {
+
+QApplication& app() {
+    static int argc = 1;
+    static char name[] = "graphBench";
+    static char* argv[] = {name, nullptr};
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QApplication instance(argc, argv);
+    return instance;
+}
+
+constexpr int graphCount = 8, width = 1280, height = 800, graphHeight = height / graphCount;
+
+double value(int i) {
+    if (i % 1000 > 950)
+        return std::numeric_limits<double>::quiet_NaN();   // a gap now and then
+    return 3.0 * std::sin(i * 0.05) + 0.5 * std::sin(i * 1.7);
+}
+
+// The spans the graph draws, computed the plain way for the bare loop.
+std::vector<QLine> columnSpans(int samples, const QRect& plot) {
+    std::vector<float> mn(size_t(plot.width()), 1e30f), mx(size_t(plot.width()), -1e30f);
+    for (int i = 0; i < samples; ++i) {
+        const double v = value(i);
+        if (std::isnan(v))
+            continue;
+        const int c = std::min(int(double(i + 1) * plot.width() / samples), plot.width() - 1);
+        mn[size_t(c)] = std::min(mn[size_t(c)], float(v));
+        mx[size_t(c)] = std::max(mx[size_t(c)], float(v));
+    }
+    std::vector<QLine> lines;
+    auto row = [&](float v) { return plot.top() + int(std::lround((4.0 - v) / 8.0 * (plot.height() - 1))); };
+    for (int c = 0; c < plot.width(); ++c)
+        if (mn[size_t(c)] <= mx[size_t(c)])
+            lines.emplace_back(plot.left() + c, row(mx[size_t(c)]), plot.left() + c, row(mn[size_t(c)]));
+    return lines;
+}
+
+void GraphSetRepaint(benchmark::State& state) {
+    app();
+    const int samples = int(state.range(0));
+    std::vector<std::unique_ptr<vorn_common_qt_gui::rollGraph_t>> graphs;
+    for (int g = 0; g < graphCount; ++g) {
+        auto graph = std::make_unique<vorn_common_qt_gui::rollGraph_t>();
+        graph->setCapacity(samples);
+        graph->setFixedRange(-4, 4);
+        for (int i = 0; i < samples; ++i)
+            graph->addSample(1.7e9 + i, value(i));
+        graphs.push_back(std::move(graph));
+    }
+    const QRect first(0, 0, width, graphHeight);
+    const std::vector<QLine> spans = columnSpans(samples, vorn_common_qt_gui::deviceGraph_t::plotRect(first));
+    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
+    const QPalette palette = graphs[0]->palette();
+
+    double graphTotal = 0, bareTotal = 0;
+    QElapsedTimer timer;
+    for (auto _ : state) {
+        timer.start();
+        {
+            QPainter p(&image);
+            for (int g = 0; g < graphCount; ++g)
+                graphs[size_t(g)]->paint(p, QRect(0, g * graphHeight, width, graphHeight));
+        }
+        graphTotal += timer.nsecsElapsed() / 1e6;
+        timer.start();
+        {
+            QPainter p(&image);
+            for (int g = 0; g < graphCount; ++g) {
+                const QRect area(0, g * graphHeight, width, graphHeight);
+                p.fillRect(area, palette.window());
+                p.fillRect(vorn_common_qt_gui::deviceGraph_t::plotRect(area), palette.base());
+                p.save();
+                p.translate(0, g * graphHeight);
+                p.setPen(QPen(palette.color(QPalette::Highlight), 0));
+                p.drawLines(spans.data(), int(spans.size()));
+                p.restore();
+            }
+        }
+        bareTotal += timer.nsecsElapsed() / 1e6;
+        benchmark::DoNotOptimize(image.constBits());
+    }
+    const double n = double(state.iterations());
+    state.counters["graph_ms"] = graphTotal / n;
+    state.counters["bare_ms"] = bareTotal / n;
+    state.counters["ratio"] = graphTotal / bareTotal;
+}
+
+}
+
+BENCHMARK(GraphSetRepaint)->Arg(3600)->Arg(86400)->Unit(benchmark::kMillisecond);

@@ -1,0 +1,90 @@
+#pragma once
+// deviceGuiManager_t: the console's device GUIs. It reads the metadata of the
+// device-GUI plug-ins in a folder (the console's plugins/ folder beside its
+// libraries) without loading them: a plug-in offers the factory interface
+// "com.pendrix.vorn.hestrelDeviceGuiFactory/1.0" for the device type names
+// listed under "deviceTypes". A plug-in is loaded only when a device of one of
+// its types gets its client model; then the manager makes the device's GUI,
+// binds it (setDevice), builds its pages, shows its menu under "Devices" and
+// gives it a "Device Graphs..." page with its quality displays and graph set,
+// which follow the console's clock tick. A replaced model gets a new GUI; a
+// removed one (or a removed device) takes its GUI with it.
+//
+// Settings: the GUIs save into the console's settings file; loadSettings
+// keeps a copy of the store, so a GUI bound later loads from it, and every
+// GUI loads once per settings load.
+//
+// A plug-in that cannot be read or loaded, or whose root object does not
+// offer the interface, is logged and skipped. Plug-ins stay loaded for the
+// life of the process (the GUIs' code lives in them). GUI thread only.
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+namespace lxconfig { class config_t; }
+namespace vorn_common_qt { class remoteDevice_t; }
+namespace vorn_common_qt_gui {
+class deviceGraphSet_t;
+class hestrelDeviceGui_t;
+class hestrelDeviceGuiFactory_t;
+class hestrelPage_t;
+}
+
+class QMenu;
+
+namespace hestrel {
+
+class device_t;
+
+class deviceGuiManager_t : public QObject {
+    Q_OBJECT
+public:
+    static const QString devicesMenuTitle;
+    static const QString deviceGraphsTitle;
+
+    // The GUIs' menus go into that menu (not owned; may be null).
+    explicit deviceGuiManager_t(QMenu* devicesMenu, QObject* parent = nullptr);
+    ~deviceGuiManager_t() override;
+    // Menus of GUIs made from now on go there.
+    void setDevicesMenu(QMenu* devicesMenu);
+
+    // "plugins" in the folder of the console's libraries.
+    static QString defaultPluginDir();
+
+    // Reads the metadata of every library in the folder, adding what it
+    // offers; a type already offered keeps its first plug-in. Returns the
+    // number of device-GUI plug-ins found there.
+    int scan(const QString& dir);
+    QStringList deviceTypes() const;
+    // The plug-in file offering the type, or empty.
+    QString pluginFile(const QString& type) const;
+    // The type's factory, loading its plug-in on first use; null (logged once)
+    // when the plug-in fails or no plug-in offers the type.
+    vorn_common_qt_gui::hestrelDeviceGuiFactory_t* factory(const QString& type);
+
+    // Follows the device's model from now on (and binds the one it has).
+    void addDevice(device_t* device);
+    // The device's GUI, or null.
+    vorn_common_qt_gui::hestrelDeviceGui_t* gui(const device_t* device) const;
+    vorn_common_qt_gui::deviceGraphSet_t* graphSet(const device_t* device) const;
+    vorn_common_qt_gui::hestrelPage_t* graphsPage(const device_t* device) const;
+
+    void saveSettings(lxconfig::config_t& cfg);
+    void loadSettings(const lxconfig::config_t& cfg);
+
+public slots:
+    // One refresh of every quality display and graph set at that data time.
+    void tick(double now);
+
+signals:
+    void guiCreated(hestrel::device_t* device, vorn_common_qt_gui::hestrelDeviceGui_t* gui);
+
+private:
+    void bindModel(device_t* device, vorn_common_qt::remoteDevice_t* model);
+    void dropGui(device_t* device);
+    struct private_t;
+    private_t* d;
+};
+
+}
