@@ -11,6 +11,9 @@ QPen drawRecord_t::defaultShadowPen() {
 drawContext_t::drawContext_t(viewContextRecord_t* view, const drawRecord_t& draw)
     : viewContext_t(view), draw_(draw) {}
 
+drawContext_t::drawContext_t(std::shared_ptr<viewContextRecord_t> view, const drawRecord_t& draw)
+    : viewContext_t(std::move(view)), draw_(draw) {}
+
 drawContext_t& drawContext_t::operator=(const drawContext_t& other) {
     if (this != &other)
         draw_ = other.draw_;

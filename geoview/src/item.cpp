@@ -62,6 +62,8 @@ bool item_t::removeChild(item_t*) { return false; }
 unsigned item_t::numChildren() const { return 0; }
 std::vector<item_t*> item_t::children() const { return {}; }
 void item_t::reorderChildren(const std::vector<item_t*>&) {}
+bool item_t::hitBounds(QRectF&) const { return false; }
+bool item_t::restoresPainter() const { return false; }
 
 void item_t::setPen(const QPen& pen) {
     d->pen = pen;

@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPixmap>
 
+#include <algorithm>
 #include <memory>
 
 namespace lxgeoview {
@@ -56,10 +57,16 @@ bool rootLayer_t::removeChild(item_t* child) {
 }
 
 void rootLayer_t::reorderChildren(const std::vector<item_t*>& order) {
+    // Background first, the named items, the children not named in their
+    // order, the foreground last.
     std::vector<item_t*> list{d->background};
     for (item_t* item : order)
         if (item != d->background && item != d->foreground)
             list.push_back(item);
+    for (item_t* child : children())
+        if (child != d->background && child != d->foreground &&
+            std::find(list.begin(), list.end(), child) == list.end())
+            list.push_back(child);
     list.push_back(d->foreground);
     layer_t::reorderChildren(list);
 }

@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <limits>
 
 namespace lxgeoview {
@@ -67,7 +68,9 @@ double radians(double degrees) { return degrees * 3.141592653589793 / 180.0; }
 
 struct view_t::private_t {
     model_t* model = nullptr;
-    viewContextRecord_t context;
+    // Shared with every viewContext_t handed out, so a handle kept after the
+    // view is gone still reads a live record (whose view pointer is then null).
+    std::shared_ptr<viewContextRecord_t> context = std::make_shared<viewContextRecord_t>();
     drawRecord_t draw;
     bool zoomable = true;
     bool pannable = true;
@@ -104,12 +107,12 @@ view_t::view_t(model_t* model, QWidget* parent) : QWidget(parent), d(new private
         connect(model, &model_t::requestUpdate, this, &view_t::requestUpdate);
     }
     connect(d->updateTimer, &QTimer::timeout, this, &view_t::manageUpdate);
-    d->context.view = this;
+    d->context->view = this;
     d->zoomAnimator = new QPropertyAnimation(this, "zoomScale", this);
-    d->context.scale = 1.0;
-    d->context.heading = 0.0;
+    d->context->scale = 1.0;
+    d->context->heading = 0.0;
     d->centerAnimator = new QPropertyAnimation(this, "center", this);
-    d->context.center = lxgeodesy::coordXY_t(0.0, 0.0);
+    d->context->center = lxgeodesy::coordXY_t(0.0, 0.0);
     setAttribute(Qt::WA_MouseTracking);
     QPalette colours = palette();
     colours.setBrush(QPalette::All, QPalette::Window, QBrush(Qt::black));
@@ -140,18 +143,18 @@ view_t::~view_t() {
 }
 
 const model_t* view_t::model() const { return d->model; }
-viewContext_t view_t::viewContext() const { return viewContext_t(&d->context); }
+viewContext_t view_t::viewContext() const { return viewContext_t(d->context); }
 
-double view_t::zoomScale() const { return d->context.scale; }
-double view_t::orientation() const { return d->context.heading; }
+double view_t::zoomScale() const { return d->context->scale; }
+double view_t::orientation() const { return d->context->heading; }
 
 lxgeodesy::coordXY_t view_t::center() const {
-    const QPointF c = d->context.coordBounds.center();
+    const QPointF c = d->context->coordBounds.center();
     return lxgeodesy::coordXY_t(c.x(), c.y());
 }
 
 void view_t::viewBounds(double& xMin, double& yMin, double& xMax, double& yMax) const {
-    const QRectF& b = d->context.coordBounds;
+    const QRectF& b = d->context->coordBounds;
     xMin = b.left();
     yMin = b.top();
     xMax = b.left() + b.width();
@@ -224,7 +227,7 @@ void view_t::showContextMenu(const QPoint& pos_) { d->menuDetector->findHit(pos_
 void view_t::requestUpdate() { d->updateRequested = true; }
 
 void view_t::handleCoordSystemChanged() {
-    d->context.coordSystemChanged = true;
+    d->context->coordSystemChanged = true;
     update();
 }
 
@@ -338,7 +341,7 @@ void view_t::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void view_t::mouseMoveEvent(QMouseEvent* event) {
-    const QPointF c = d->context.pixelToCoord.map(event->position());
+    const QPointF c = d->context->pixelToCoord.map(event->position());
     emit mouseCoord(lxgeodesy::coordXY_t(c.x(), c.y()));
     d->controller->mouseMoveEvent(event);
     if (!event->isAccepted())
@@ -374,14 +377,14 @@ void view_t::paintEvent(QPaintEvent*) {
     painter.setBackground(palette().brush(QPalette::Window));
     initUpdate(&painter);
     if (d->model) {
-        drawContext_t context(&d->context, d->draw);
+        drawContext_t context(d->context, d->draw);
         d->model->draw(&context);
     }
     finiUpdate();
 }
 
 void view_t::initUpdate(QPainter* painter) {
-    viewContextRecord_t& c = d->context;
+    viewContextRecord_t& c = *d->context;
     if (d->orientationPending) {
         c.heading = wrapAngle(d->pendingOrientation);
         c.headingChanged = true;
@@ -410,13 +413,13 @@ void view_t::initUpdate(QPainter* painter) {
 
 void view_t::finiUpdate() {
     d->draw.painter = nullptr;
-    d->context.boundsChanged = false;
-    d->context.coordSystemChanged = false;
-    d->context.headingChanged = false;
+    d->context->boundsChanged = false;
+    d->context->coordSystemChanged = false;
+    d->context->headingChanged = false;
 }
 
 void view_t::calcLLBounds() {
-    viewContextRecord_t& c = d->context;
+    viewContextRecord_t& c = *d->context;
     c.latMin = -M_PI / 2;
     c.latMax = M_PI / 2;
     c.lonMin = -M_PI;

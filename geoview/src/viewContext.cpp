@@ -28,7 +28,9 @@ void viewContextRecord_t::calcXYBounds() {
 }
 
 viewContext_t::viewContext_t() : r_(nullptr) {}
-viewContext_t::viewContext_t(viewContextRecord_t* record) : r_(record) {}
+// Not owning: the aliasing constructor shares no control block.
+viewContext_t::viewContext_t(viewContextRecord_t* record) : r_(std::shared_ptr<viewContextRecord_t>(), record) {}
+viewContext_t::viewContext_t(std::shared_ptr<viewContextRecord_t> record) : r_(std::move(record)) {}
 
 bool viewContext_t::isValid() const { return r_ != nullptr; }
 view_t* viewContext_t::view() const { return r_ ? r_->view.data() : nullptr; }

@@ -27,6 +27,8 @@ void overheadDialog_t::handleCancelPointRequest() { setWindowOpacity(1.0); }
 
 bool overheadDialog_t::checkPassword() { return unlockForChange(this); }
 
+bool overheadDialog_t::authorize(QWidget* parent) { return unlockForChange(parent); }
+
 void overheadDialog_t::keyPressEvent(QKeyEvent* event) {
     if (event->key() != Qt::Key_Escape) {
         event->ignore();

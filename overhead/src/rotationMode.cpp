@@ -2,6 +2,8 @@
 
 #include <vorn-common-qt1/displayStrings.h>
 
+#include <cmath>
+
 namespace hestrel::overhead {
 
 namespace {
@@ -26,5 +28,15 @@ bool isRotationModeUserDefined(rotationMode_t mode) {
 }
 
 bool isRotationModeGrid(rotationMode_t mode) { return mode == rotationNorthUpGrid || mode == rotationUserDefinedGrid; }
+
+double normalizeAngle(double radians) {
+    constexpr double twoPi = 2.0 * M_PI;
+    double r = std::fmod(radians, twoPi);
+    if (r < 0.0)
+        r += twoPi;
+    if (r >= twoPi)   // a tiny negative angle rounds up to 2*pi
+        r -= twoPi;
+    return r;
+}
 
 }

@@ -199,6 +199,7 @@ TEST_F(CadImporterDrawing, LayersVisibilityColourAndStyle)
         {"0", true, QColor(255, 255, 255), "*SOLID"},   {"FROZEN", false, QColor(255, 255, 0), "*SOLID"},
         {"OFF", false, QColor(0, 255, 0), "*SOLID"},    {"SHOWN", true, QColor(255, 0, 0), "DASHDOT"},
         {"NOSTYLE", true, QColor(0, 255, 255), "*SOLID"},
+        {"NOWHERE", true, QColor(255, 255, 255), "*SOLID"},   // undeclared: made for line 3C with defaults
     };
     ASSERT_EQ(db->layers().size(), std::size(cases));
     for (std::size_t i = 0; i < std::size(cases); ++i) {
@@ -423,4 +424,33 @@ TEST(CadImporter, EllipticArcKeepsAnglesFromItsMajorAxis)
     EXPECT_DOUBLE_EQ(e->rotation(), -M_PI / 2);
     EXPECT_DOUBLE_EQ(e->startAngle(), 0.4636476090008061);
     EXPECT_DOUBLE_EQ(e->endAngle(), M_PI);
+}
+
+// Shapes on undeclared layers land on a layer made with default properties
+// (one layer for names that differ only in case); multiline texts break at
+// column breaks and caret line feeds and skip an unknown code alone.
+TEST(CadImporter, UndeclaredLayersAndMultilineTextCodes)
+{
+    std::string errors;
+    auto db = importFile("undeclared.dxf", errors);
+    ASSERT_TRUE(db);
+    EXPECT_EQ(errors.find("was not found"), std::string::npos) << errors;
+
+    const cadLayer_t* survey = db->findLayer("Survey");
+    ASSERT_NE(survey, nullptr);
+    int surveyLayers = 0;
+    for (const cadLayer_t* l : db->layers())
+        surveyLayers += QString::fromStdString(l->name()).compare("survey", Qt::CaseInsensitive) == 0;
+    EXPECT_EQ(surveyLayers, 1);
+    EXPECT_EQ(survey->shapes().size(), 2u);
+    EXPECT_TRUE(survey->isVisible());
+    EXPECT_EQ(survey->color(), db->findLayer("0")->color());   // both colour 7
+    EXPECT_EQ(shapesOf<polyline_t>(db->findLayer("Declared"), shapePolyline).size(), 1u);
+
+    const cadLayer_t* notes = db->findLayer("Notes");
+    ASSERT_NE(notes, nullptr);
+    std::vector<std::string> lines;
+    for (const text_t* t : shapesOf<text_t>(notes, shapeText))
+        lines.push_back(t->text());
+    EXPECT_EQ(lines, (std::vector<std::string>{"Line 1", "Line 2", "Line 3", "Depth 12 m", "Tab end", "Next"}));
 }

@@ -18,6 +18,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+
 using namespace lxgeoview;
 using geoviewTest::canvas_t;
 using geoviewTest::probeItem_t;
@@ -189,4 +192,101 @@ TEST(ActionTable, GroupsAreSeparatedAndRemovedWhenEmpty) {
     EXPECT_TRUE(table.actions("com.pendrix.geoView/layer").empty());
 }
 
+}
+
+namespace {
+
+// An item hit within the radius of one projected point, or of a segment's
+// bounding rectangle, or (without bounds) of that point all the same.
+class anchoredItem_t : public probeItem_t {
+public:
+    enum kind_t { point, box, unbounded };
+    anchoredItem_t(kind_t kind, lxgeodesy::coordXY_t a, lxgeodesy::coordXY_t b, QObject* parent)
+        : probeItem_t("a", nullptr, parent), kind_(kind), a_(a), b_(b) {
+        at = a;
+    }
+    void findHits(hitDetector_t* detector) const override {
+        const hitContext_t* c = detector->hitContext();
+        int distance = c->hitDistanceFromCoord(a_);
+        if (kind_ == box && distance < 0) {
+            // The rectangle's point nearest to the searched position.
+            const QRectF r = QRectF(QPointF(a_.x, a_.y), QPointF(b_.x, b_.y)).normalized();
+            const lxgeodesy::coordXY_t& h = c->coordHit();
+            distance = c->hitDistanceFromCoord(lxgeodesy::coordXY_t(std::clamp(h.x, r.left(), r.right()),
+                                                                    std::clamp(h.y, r.top(), r.bottom())));
+        }
+        if (distance >= 0)
+            detector->addHit(new hit_t(this, distance));
+    }
+    bool hitBounds(QRectF& bounds) const override {
+        if (kind_ == unbounded)
+            return false;
+        bounds = kind_ == point ? QRectF(a_.x, a_.y, 0, 0) : QRectF(QPointF(a_.x, a_.y), QPointF(b_.x, b_.y));
+        return true;
+    }
+
+private:
+    kind_t kind_;
+    lxgeodesy::coordXY_t a_, b_;
+};
+
+// Keeps every accepted hit of a search, in the order they were added.
+class recordingDetector_t : public hitDetector_t {
+public:
+    std::vector<std::pair<const hittable_t*, int>> hits;
+
+private:
+    const hit_t* bestHit() const override {
+        auto& self = const_cast<recordingDetector_t&>(*this);
+        self.hits.clear();
+        const hit_t* best = nullptr;
+        for (const hit_t* hit : hitList()) {
+            self.hits.emplace_back(hit->item(), hit->distance());
+            if (!best || hit->distance() < best->distance())
+                best = hit;
+        }
+        return best;
+    }
+};
+
+}
+
+// Random scenes: the index finds exactly the hits of the full walk, in the
+// same order, at any scale and orientation, with hidden items, items without
+// bounds and items of every size.
+TEST(HitIndex, FindsWhatTheFullWalkFindsOnRandomScenes) {
+    geoviewTest::ensureApplication();
+    std::mt19937 random(20);
+    std::uniform_real_distribution<double> coord(-500.0, 500.0);
+    for (int scene = 0; scene < 6; ++scene) {
+        model_t model;
+        view_t widget(&model);
+        auto* layer = new layer_t(&model);
+        model.rootLayer()->addChild(layer);
+        const int n = 600 + 400 * scene;
+        for (int i = 0; i < n; ++i) {
+            const lxgeodesy::coordXY_t a(coord(random), coord(random));
+            const int pick = int(random() % 20);
+            const auto kind = pick < 16 ? anchoredItem_t::point : pick < 19 ? anchoredItem_t::box : anchoredItem_t::unbounded;
+            const double size = pick == 18 ? 400.0 : 20.0;
+            const lxgeodesy::coordXY_t b(a.x + size * (coord(random) / 500.0), a.y + size * (coord(random) / 500.0));
+            auto* item = new anchoredItem_t(kind, a, b, layer);
+            layer->addChild(item);
+            if (random() % 10 == 0)
+                item->setVisible(false);
+        }
+        canvas_t canvas(200, 200, coord(random) * 0.2, coord(random) * 0.2, 0.25 + scene * 0.5, scene * 0.7);
+        canvas.view.view = &widget;
+        recordingDetector_t detector;
+        detector.setViewContext(viewContext_t(&canvas.view));
+        for (int q = 0; q < 300; ++q) {
+            const QPoint pixel(int(random() % 200), int(random() % 200));
+            layer_t::setHitIndexEnabled(false);
+            detector.findHit(pixel);
+            const auto walked = detector.hits;
+            layer_t::setHitIndexEnabled(true);
+            detector.findHit(pixel);
+            ASSERT_EQ(detector.hits, walked) << "scene " << scene << " pixel " << pixel.x() << "," << pixel.y();
+        }
+    }
 }

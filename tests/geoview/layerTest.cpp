@@ -85,6 +85,24 @@ TEST_F(ModelTest, PartialReorderKeepsTheOthersAndTakesForeignItems) {
     EXPECT_EQ(other.numChildren(), 0u);
 }
 
+// The root layer reorders inside its own addChild; taking a foreign item in
+// the middle of a reorder must not splice the outer list.
+TEST_F(ModelTest, RootReorderTakesAForeignItemAndKeepsCountAndListInStep) {
+    layer_t a, b, c;
+    for (item_t* item : {&a, &b, &c})
+        root->addChild(item);
+    layer_t other;
+    probeItem_t x("x");
+    other.addChild(&x);
+    root->reorderChildren({&c, &x, &a});
+    layer_t* B = root->background();
+    layer_t* F = root->foreground();
+    EXPECT_EQ(root->children(), list({B, &c, &x, &a, &b, F}));
+    EXPECT_EQ(root->numChildren(), root->children().size());
+    EXPECT_EQ(x.parentItem(), root);
+    EXPECT_EQ(other.numChildren(), 0u);
+}
+
 TEST_F(ModelTest, MovingAnItemRemovesItFromItsLayerAndGivesItTheNewModel) {
     layer_t first;
     model_t otherModel;

@@ -187,4 +187,20 @@ TEST(ViewUpdates, RequestsAreGatheredOnTheTimerTick) {
     EXPECT_TRUE(timer->isActive());
 }
 
+// A handle kept past its view answers a null view and the last geometry;
+// under the sanitizers a read of the freed record would fail here.
+TEST(ViewContextHandle, OutlivesItsViewAndAnswersANullView) {
+    viewContext_t kept;
+    {
+        viewFixture_t f;
+        f.widget.setZoomScale(4.0);
+        f.paint();
+        kept = f.widget.viewContext();
+        EXPECT_EQ(kept.view(), &f.widget);
+    }
+    EXPECT_TRUE(kept.isValid());
+    EXPECT_EQ(kept.view(), nullptr);
+    EXPECT_DOUBLE_EQ(kept.scale(), 4.0);
+}
+
 }

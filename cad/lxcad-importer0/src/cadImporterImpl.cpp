@@ -128,21 +128,44 @@ void cadImporterImpl_t::importLayers()
         layers.insert(layers.begin(), zero);
         layerNames_.emplace("0", "0");
     }
-    for (const dxfLayer_t& l : layers) {
-        auto* layer = new lxcad::cadLayer_t;
-        layer->setName(l.name);
-        layer->setColor(convertColor(l.properties.color, l.properties.color24).customColor());
-        layer->setVisible(!(l.flags & 1) && !l.off);
-        layer->setLineStyle(resolveLineStyle(
-            l.properties.linetype, "Teigha did not return a linestyle for layer " + l.name + "; defaulting to solid\n",
-            [&](const std::string& style) {
-                return "Layer " + l.name + " default linestyle (" + style + ") not found in database; defaulting to solid\n";
-            }));
-        if (!db_->addLayer(layer)) {
-            errors_ << "Failed to add layer " << l.name << "\n";
-            delete layer;
-        }
+    for (const dxfLayer_t& l : layers)
+        addLayer(l);
+}
+
+lxcad::cadLayer_t* cadImporterImpl_t::addLayer(const dxfLayer_t& l)
+{
+    auto* layer = new lxcad::cadLayer_t;
+    layer->setName(l.name);
+    layer->setColor(convertColor(l.properties.color, l.properties.color24).customColor());
+    layer->setVisible(!(l.flags & 1) && !l.off);
+    layer->setLineStyle(resolveLineStyle(
+        l.properties.linetype, "Teigha did not return a linestyle for layer " + l.name + "; defaulting to solid\n",
+        [&](const std::string& style) {
+            return "Layer " + l.name + " default linestyle (" + style + ") not found in database; defaulting to solid\n";
+        }));
+    if (!db_->addLayer(layer)) {
+        errors_ << "Failed to add layer " << l.name << "\n";
+        delete layer;
+        return nullptr;
     }
+    return layer;
+}
+
+// A shape may name a layer that the LAYER table does not declare; DXF allows
+// it, and CAD programs then make the layer with default properties.
+lxcad::cadLayer_t* cadImporterImpl_t::drawLayer(const std::string& name)
+{
+    const std::string layerName = canonical(layerNames_, name.empty() ? std::string("0") : name);
+    if (lxcad::cadLayer_t* layer = db_->findLayer(layerName))
+        return layer;
+    dxfLayer_t undeclared;
+    undeclared.name = layerName;
+    undeclared.properties.color = 7;
+    undeclared.properties.linetype = "CONTINUOUS";
+    lxcad::cadLayer_t* layer = addLayer(undeclared);
+    if (layer)
+        layerNames_.emplace(upper(layerName), layerName);
+    return layer;
 }
 
 void cadImporterImpl_t::importBlocks()
@@ -259,10 +282,10 @@ void cadImporterImpl_t::importEntity(const dxfEntity_t& e, const owner_t& owner)
 
 bool cadImporterImpl_t::place(lxcad::shape_t* shape, const dxfEntity_t& e, const owner_t& owner)
 {
-    const std::string layerName = canonical(layerNames_, e.properties.layer);
-    lxcad::cadLayer_t* layer = db_->findLayer(layerName);
+    lxcad::cadLayer_t* layer = drawLayer(e.properties.layer);
     if (!layer) {
-        errors_ << "Shape ID " << e.handle << ": The draw layer " << layerName << " was not found in the CAD database\n";
+        errors_ << "Shape ID " << e.handle << ": The draw layer " << e.properties.layer
+                << " was not found in the CAD database\n";
         return false;
     }
     shape->setDrawLayer(layer);

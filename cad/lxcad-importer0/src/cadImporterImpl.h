@@ -13,6 +13,7 @@
 
 namespace lxcad {
 class block_t;
+class cadLayer_t;
 class lineStyle_t;
 class cadDb_t;
 class compositeEntity_t;
@@ -42,6 +43,8 @@ private:
 
     void importLineStyles();
     void importLayers();
+    lxcad::cadLayer_t* addLayer(const dxfLayer_t& layer);
+    lxcad::cadLayer_t* drawLayer(const std::string& name);
     void importBlocks();
     void setExtents();
     void importEntities(const std::deque<dxfEntity_t>& entities, const owner_t& owner);

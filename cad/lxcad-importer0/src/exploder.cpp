@@ -34,13 +34,25 @@ std::vector<std::string> plainLines(const std::string& s)
         const char c = s[i];
         if (c == '{' || c == '}')
             continue;
+        if (c == '^' && i + 1 < s.size()) {
+            // A caret escape: "^J" a line break, "^I" a tab, "^ " a caret;
+            // any other "^x" is the control character x - 64, shown as a blank.
+            const char code = s[++i];
+            if (code == 'J')
+                lines.emplace_back();
+            else if (code == ' ')
+                lines.back() += '^';
+            else
+                lines.back() += ' ';
+            continue;
+        }
         if (c != '\\' || i + 1 == s.size()) {
             lines.back() += c;
             continue;
         }
         const char code = s[++i];
         switch (code) {
-        case 'P': lines.emplace_back(); break;
+        case 'P': case 'N': lines.emplace_back(); break;   // a column break reads as a line break
         case '~': lines.back() += ' '; break;
         case '\\': case '{': case '}': lines.back() += code; break;
         case 'L': case 'l': case 'O': case 'o': case 'K': case 'k': case 'X': break;
@@ -60,10 +72,13 @@ std::vector<std::string> plainLines(const std::string& s)
             i = end == std::string::npos ? s.size() : end;
             break;
         }
-        default: {   // a code with an argument up to ';': font, height, colour, ...
+        case 'A': case 'C': case 'c': case 'F': case 'f': case 'H': case 'Q': case 'T': case 'W': case 'p': {
+            // A code with an argument up to ';': alignment, colour, font, height, slant, tracking, width, paragraph.
             const std::size_t end = s.find(';', i);
             i = end == std::string::npos ? s.size() : end;
+            break;
         }
+        default: break;   // an unknown code is skipped alone; the text after it stays
         }
     }
     return lines;

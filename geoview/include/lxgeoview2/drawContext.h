@@ -19,6 +19,7 @@ struct drawRecord_t {
 class drawContext_t : public viewContext_t {
 public:
     drawContext_t(viewContextRecord_t* view, const drawRecord_t& draw);
+    drawContext_t(std::shared_ptr<viewContextRecord_t> view, const drawRecord_t& draw);
     drawContext_t(const drawContext_t& other) = default;
     drawContext_t& operator=(const drawContext_t& other);
 

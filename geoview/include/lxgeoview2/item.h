@@ -4,6 +4,7 @@
 
 #include <QBrush>
 #include <QPen>
+#include <QRectF>
 #include <QVariant>
 
 #include <string>
@@ -34,6 +35,15 @@ public:
     virtual void setPen(const QPen& pen);
     virtual void setBrush(const QBrush& brush);
     virtual void draw(const drawContext_t* context) = 0;
+    // Where the item can be hit, in projected coordinates: every hit it reports
+    // lies within the hit radius (in pixels, plus rounding) of this rectangle,
+    // which may be empty (a single point). A layer of many items finds hits
+    // through an index of these. False, the default: unknown, always searched.
+    virtual bool hitBounds(QRectF& bounds) const;
+    // True for an item whose draw leaves the painter as it found it (transform,
+    // pen, brush, font): its layer then draws it without a save and restore,
+    // which costs as much as a small symbol. False by default.
+    virtual bool restoresPainter() const;
 
     const std::string& name() const;
     void setName(const std::string& name);

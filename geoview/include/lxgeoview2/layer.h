@@ -6,6 +6,13 @@ namespace lxgeoview {
 
 // An item holding an ordered list of children, drawn first to last. The layer
 // does not own its children.
+//
+// A layer of many children finds hits through a grid index of their hit
+// bounds (item_t::hitBounds), in projected coordinates: it searches only the
+// children that can lie within reach of the pixel, in child order, so the hits
+// and their order are those of the full walk. The index is rebuilt after any
+// change of the children (added, removed, reordered, updated) and after every
+// draw of the layer, where items may re-project.
 class layer_t : public item_t {
     Q_OBJECT
 public:
@@ -22,6 +29,10 @@ public:
     void findHits(hitDetector_t* detector) const override;
     void reorderChildren(const std::vector<item_t*>& order) override;
     void draw(const drawContext_t* context) override;
+
+    // Off: every search walks all children (tests and benchmarks compare both).
+    static void setHitIndexEnabled(bool enabled);
+    static bool hitIndexEnabled();
 
 protected slots:
     virtual void handleUpdate();

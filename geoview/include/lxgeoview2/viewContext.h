@@ -8,6 +8,8 @@
 #include <QRectF>
 #include <QTransform>
 
+#include <memory>
+
 namespace lxgeoview {
 
 class view_t;
@@ -38,11 +40,15 @@ struct viewContextRecord_t {
     void calcXYBounds();
 };
 
-// A cheap handle on a viewContextRecord_t; copies share the record.
+// A cheap handle on a viewContextRecord_t; copies share the record. A handle
+// made from a shared record keeps it alive: after the view is destroyed it
+// answers a null view() instead of reading freed memory. A handle made from a
+// plain pointer does not own the record (the caller keeps it alive).
 class viewContext_t {
 public:
     viewContext_t();
     explicit viewContext_t(viewContextRecord_t* record);
+    explicit viewContext_t(std::shared_ptr<viewContextRecord_t> record);
 
     bool isValid() const;
     view_t* view() const;
@@ -72,7 +78,7 @@ protected:
     const viewContextRecord_t& record() const;
 
 private:
-    viewContextRecord_t* r_;
+    std::shared_ptr<viewContextRecord_t> r_;
 };
 
 }

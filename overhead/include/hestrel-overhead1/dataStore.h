@@ -3,6 +3,7 @@
 // indexed by dataStoreId_t. Positions travel as the meta-types
 // "lxgeodesy::coordLL_t" and "lxgeodesy::coordXY_t".
 
+#include <hestrel-overhead1/coordMetaTypes.h>
 #include <hestrel-overhead1/dataStoreId.h>
 
 #include <lxgeodesy1/coordLL.h>
@@ -41,10 +42,3 @@ private:
 };
 
 }
-
-Q_DECLARE_METATYPE(lxgeodesy::coordLL_t)
-// Also declared by the map view; one declaration per translation unit.
-#ifndef LXGEODESY_COORDXY_METATYPE
-#define LXGEODESY_COORDXY_METATYPE
-Q_DECLARE_METATYPE(lxgeodesy::coordXY_t)
-#endif

@@ -17,6 +17,9 @@ namespace hestrel::overhead {
 class overheadDialog_t : public hestrel::mainWindowDialog_t {
     Q_OBJECT
 public:
+    // The same question for a change made outside a dialog (the map's context
+    // menu): true when authorised, false when the operator cancels.
+    static bool authorize(QWidget* parent);
     overheadDialog_t(hestrel::context_t* context, QWidget* parent);
     ~overheadDialog_t() override;
 

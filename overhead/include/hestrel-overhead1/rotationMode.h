@@ -22,4 +22,7 @@ rotationMode_t rotationModeFromString(const QString& text);
 bool isRotationModeUserDefined(rotationMode_t mode);
 bool isRotationModeGrid(rotationMode_t mode);
 
+// An angle in radians wrapped into [0, 2*pi).
+double normalizeAngle(double radians);
+
 }

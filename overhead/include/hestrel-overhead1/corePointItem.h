@@ -1,0 +1,74 @@
+#pragma once
+// Common base of the map items of survey points and objects: the link to the
+// corePoint_t (not owned; forgotten when it is destroyed), the current-point
+// range rings, the NoGo blink phases (500 ms), the faint drawing of hidden
+// points and the context menu.
+//
+// GUI thread only. Hiding, deleting and choosing the reference point from the
+// map ask for the settings-lock password when the lock is on, like the list
+// pages; the list is rebuilt after the handler has returned, never inside it.
+
+#include <lxgeoview2/item.h>
+
+#include <QColor>
+
+#include <array>
+#include <list>
+#include <string>
+
+class QAction;
+
+namespace lxgeoview {
+class decorationList_t;
+}
+
+namespace hestrel::overhead {
+
+class corePoint_t;
+
+// One proximity alert as the current point's rings and on-screen test use it.
+struct proximityRing_t {
+    QColor color;
+    bool enabled = false;
+    double distance = 0;   // metres
+};
+
+class corePointItem_t : public lxgeoview::item_t {
+    Q_OBJECT
+public:
+    corePointItem_t(corePoint_t* point, const std::string& typeName, QObject* parent);
+    ~corePointItem_t() override;
+
+    void setShowInfo(bool show);
+    bool showInfo() const;
+    bool warnFlashActive() const;
+    bool alertFlashActive() const;
+    std::list<QAction*> actions() const override;
+
+    // The White, Yellow and Red proximity alerts of the alert settings, in that order.
+    static std::array<proximityRing_t, 3> proximityRings();
+    // The distance of the first enabled of Red, Yellow and White; 0 when none.
+    static double firstEnabledProximityDistance();
+
+protected:
+    lxgeoview::decorationList_t* decorationList() const;
+    int transparencyValue() const;
+    corePoint_t* corePoint() const;
+
+private slots:
+    void checkCurrentPoint();
+    void noticeCorePointDeleted();
+    void makeCurrentPoint();
+    void editPoint();
+    void deletePoint();
+    void centerMap();
+    void checkNoGoFlash();
+    void flash();
+    void toggleVisibility();
+
+private:
+    struct private_t;
+    private_t* d;
+};
+
+}

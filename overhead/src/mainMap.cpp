@@ -1,0 +1,301 @@
+#include <hestrel-overhead1/mainMap.h>
+
+#include <hestrel-overhead1/dataStore.h>
+#include <hestrel-overhead1/dataStoreId.h>
+#include <hestrel-overhead1/fixItem.h>
+#include <hestrel-overhead1/joinedPointLineItem.h>
+#include <hestrel-overhead1/layerManager.h>
+#include <hestrel-overhead1/objectItem.h>
+#include <hestrel-overhead1/objectManager.h>
+#include <hestrel-overhead1/overheadSettings.h>
+#include <hestrel-overhead1/pointItem.h>
+#include <hestrel-overhead1/pointManager.h>
+#include <hestrel-overhead1/pointToPointLineItem.h>
+#include <hestrel-overhead1/reportItem.h>
+#include <hestrel-overhead1/reportLog.h>
+#include <hestrel-overhead1/vesselTrackingMode.h>
+#include <hestrel-geodetics1/geodeticSettings.h>
+#include <hestrel1/fixManager.h>
+#include <lxcad-geoview0/cadItem.h>
+#include <lxcad0/cadDb.h>
+#include <lxconfig4/config.h>
+#include <lxgeodesy1/coordSystemXY.h>
+#include <lxgeoview2/layer.h>
+#include <lxgeoview2/model.h>
+#include <lxgeoview2/rootLayer.h>
+#include <lxgeoview2/vesselItem.h>
+#include <lxgeoview2/view.h>
+
+#include <QPointer>
+#include <QTimer>
+
+#include <cmath>
+#include <limits>
+
+namespace hestrel::overhead {
+
+namespace {
+constexpr double unset = std::numeric_limits<double>::max();
+using geodetics = hestrel::geodetics::geodeticSettings_t;
+}
+
+struct mainMap_t::private_t {
+    hestrel::context_t* context = nullptr;
+    lxgeoview::layer_t* points = nullptr;
+    lxgeoview::layer_t* objects = nullptr;
+    lxgeoview::layer_t* fixes = nullptr;
+    lxgeoview::layer_t* cad = nullptr;
+    lxgeoview::layer_t* reports = nullptr;
+    joinedPointLineItem_t* joinedLine = nullptr;
+    pointToPointLineItem_t* pointToPointLine = nullptr;
+    rotationMode_t rotationMode = rotationNorthUpTrue;
+    double viewAngle = -1;
+    double convergence = 0;
+    vesselTrackingMode_t trackingMode = vesselTrackingKeepInView;
+    QTimer modifiedTimer;
+    QPointer<lxgeoview::vesselItem_t> primaryItem;
+    lxgeodesy::coordLL_t mapCenter{unset, unset};
+    bool plotReports = false;
+};
+
+mainMap_t::mainMap_t(hestrel::context_t* context, QLayout* layout, QObject* parent)
+    : map_t(nullptr, layout, gridXY, parent), d(new private_t) {
+    d->context = context;
+    view()->setAttribute(Qt::WA_MouseTracking, true);
+    view()->setZoomLimits(0.01, 70);
+
+    d->modifiedTimer.setInterval(500);
+    connect(&d->modifiedTimer, &QTimer::timeout, this, &mainMap_t::projectConfigurationModified);
+    connect(view(), &lxgeoview::view_t::zoomChanged, &d->modifiedTimer, qOverload<>(&QTimer::start));
+    connect(view(), &lxgeoview::view_t::mouseCoord, this, &mainMap_t::mouseCoord);
+
+    d->joinedLine = new joinedPointLineItem_t(this);
+    model()->rootLayer()->background()->addChild(d->joinedLine);
+    d->pointToPointLine = new pointToPointLineItem_t(this);
+    d->pointToPointLine->setPen(QPen(Qt::darkRed, 5));
+    model()->rootLayer()->foreground()->addChild(d->pointToPointLine);
+
+    overheadSettings_t& settings = overheadSettings_t::instance();
+    connect(&pointManager_t::instance(), &pointManager_t::pointListChanged, this, &mainMap_t::drawPoints);
+    connect(&objectManager_t::instance(), &objectManager_t::objectListChanged, this, &mainMap_t::drawObjects);
+    connect(&hestrel::fixes::fixManager_t::instance(), &hestrel::fixes::fixManager_t::fixListChanged, this,
+            &mainMap_t::drawFixes);
+    connect(&layerManager_t::instance(), &layerManager_t::layersChanged, this, &mainMap_t::drawLayers);
+    connect(&settings, &overheadSettings_t::showGridlinesChanged, this, &mainMap_t::setShowGridlines);
+    connect(&settings, &overheadSettings_t::joinPointsChanged, this, &mainMap_t::drawPoints);
+    connect(&settings, &overheadSettings_t::mapRotationModeChanged, this, &mainMap_t::setRotationMode);
+    connect(&settings, &overheadSettings_t::mapRotationAngleChanged, this, &mainMap_t::setViewAngle);
+    connect(&settings, &overheadSettings_t::liveModeChanged, this, &mainMap_t::handleNewLiveMode);
+    connect(&settings, &overheadSettings_t::vesselTrackingModeChanged, this,
+            &mainMap_t::handleVesselTrackingModeModified);
+    connect(&geodetics::instance(), &geodetics::displayCSChanged, this, &mainMap_t::handleDisplayCSChanged);
+
+    handleNewLiveMode();
+    d->trackingMode = settings.vesselTrackingMode();
+    // The model projects in the display system from the start, not only after
+    // the first change of it.
+    model()->setCoordSystem(lxgeodesy::coordSystemXY_t(geodetics::instance().displayCS()));
+}
+
+mainMap_t::~mainMap_t() { delete d; }
+
+double mainMap_t::viewAngle() const { return d->viewAngle; }
+double mainMap_t::convergence() const { return d->convergence; }
+
+void mainMap_t::setPrimaryVessel(lxgeoview::vesselItem_t* item, dataStore_t* store) {
+    d->primaryItem = item;
+    if (item)
+        model()->rootLayer()->foreground()->addChild(item);
+    if (store)
+        connect(store, &dataStore_t::valueChanged, this, &mainMap_t::checkDataStoreUpdate, Qt::UniqueConnection);
+}
+
+void mainMap_t::zoomIn() { view()->zoomIn(); }
+void mainMap_t::zoomOut() { view()->zoomOut(); }
+
+namespace {
+// A fresh layer at the end of the background, replacing the old one.
+lxgeoview::layer_t* renewLayer(lxgeoview::layer_t*& layer, lxgeoview::model_t* model, QObject* owner) {
+    delete layer;
+    layer = new lxgeoview::layer_t(owner);
+    model->rootLayer()->background()->addChild(layer);
+    return layer;
+}
+}
+
+void mainMap_t::drawPoints() {
+    lxgeoview::layer_t* layer = renewLayer(d->points, model(), this);
+    const bool join = overheadSettings_t::instance().joinPoints();
+    std::vector<lxgeodesy::coordXY_t> joined;
+    for (point_t* point : pointManager_t::instance().points()) {
+        layer->addChild(new pointItem_t(point, layer));
+        if (join && point->joinedPoint())
+            joined.push_back(point->projectedPosition());
+    }
+    d->joinedLine->setPoints(joined);
+}
+
+void mainMap_t::drawObjects() {
+    lxgeoview::layer_t* layer = renewLayer(d->objects, model(), this);
+    for (object_t* object : objectManager_t::instance().objects())
+        layer->addChild(new objectItem_t(object, layer));
+}
+
+void mainMap_t::drawFixes() {
+    lxgeoview::layer_t* layer = renewLayer(d->fixes, model(), this);
+    const QList<hestrel::fixes::fix_t*> fixes = hestrel::fixes::fixManager_t::instance().fixes();
+    for (hestrel::fixes::fix_t* fix : fixes)
+        layer->addChild(new fixItem_t(fix, layer));
+}
+
+void mainMap_t::drawLayers() {
+    lxgeoview::layer_t* layer = renewLayer(d->cad, model(), this);
+    const std::vector<cadObject_t> layers = layerManager_t::instance().layers();
+    for (const cadObject_t& cad : layers) {
+        if (!cad.visible || !cad.cadDb)
+            continue;
+        for (const lxcad::cadLayer_t* drawingLayer : cad.cadDb->layers()) {
+            auto* item = new lxcad::geoview::cadItem_t(layer);
+            item->setLayer(drawingLayer);
+            layer->addChild(item);
+        }
+    }
+}
+
+void mainMap_t::setPlotReportPositions(bool plot) { d->plotReports = plot; }
+
+void mainMap_t::addReport(const reportLog_t& report) {
+    if (!d->plotReports)
+        return;
+    if (!d->reports) {
+        d->reports = new lxgeoview::layer_t(this);
+        model()->rootLayer()->background()->addChild(d->reports);
+    }
+    d->reports->addChild(new reportItem_t(report, d->reports));
+}
+
+void mainMap_t::clearReports() {
+    delete d->reports;
+    d->reports = nullptr;
+}
+
+void mainMap_t::clearMap() {
+    delete d->points;
+    d->points = nullptr;
+    delete d->objects;
+    d->objects = nullptr;
+    delete d->cad;
+    d->cad = nullptr;
+}
+
+void mainMap_t::checkDataStoreUpdate(unsigned id, double, const QVariant& value) {
+    if (id == dataStoreId_t::rawDatumPosition)
+        updateVesselPosition(dataStore_t::toCoordLL(value));
+    else if (id == dataStoreId_t::heading && value.canConvert<double>())
+        updateVesselHeading(value.toDouble());
+}
+
+void mainMap_t::updateVesselPosition(const lxgeodesy::coordLL_t& position) {
+    if (!isInRange(position))
+        return;
+    const bool offScreen = !d->primaryItem || !d->primaryItem->isOnScreen();
+    if (d->trackingMode == vesselTrackingCenter || (d->trackingMode == vesselTrackingKeepInView && offScreen))
+        setMapCenter(position);
+}
+
+void mainMap_t::handleVesselTrackingModeModified() {
+    d->trackingMode = overheadSettings_t::instance().vesselTrackingMode();
+}
+
+void mainMap_t::setViewAngle(double angle) {
+    d->viewAngle = isRotationModeGrid(d->rotationMode) ? angle : normalizeAngle(angle - d->convergence);
+    view()->setOrientation(d->viewAngle);
+}
+
+namespace {
+bool angleComesLater(rotationMode_t mode) {
+    return mode == rotationUserDefinedGrid || mode == rotationUserDefinedTrue || mode == rotationHeadingUp ||
+           mode == rotationSternUp;
+}
+}
+
+void mainMap_t::setRotationMode(rotationMode_t mode) {
+    d->rotationMode = mode;
+    if (angleComesLater(mode))
+        d->viewAngle = -1;
+    else
+        setViewAngle(0);
+}
+
+void mainMap_t::updateVesselHeading(double heading) {
+    if (d->rotationMode == rotationHeadingUp)
+        setViewAngle(heading);
+    else if (d->rotationMode == rotationSternUp)
+        setViewAngle(normalizeAngle(heading + M_PI));
+}
+
+void mainMap_t::setMapCenter(const lxgeodesy::coordLL_t& center) {
+    if (!isInRange(center))
+        return;
+    view()->setCenter(center);
+    d->mapCenter = center;
+    d->convergence = 0;
+    const geodetics& g = geodetics::instance();
+    lxgeodesy::coordLL_t display;
+    lxgeodesy::zone_t::factors_t factors;
+    if (g.rawToDisplay(center, display) && g.displayCS().factors(display, factors))
+        d->convergence = factors.convergence;
+    if (angleComesLater(d->rotationMode))
+        d->viewAngle = -1;
+    else
+        setViewAngle(0);
+    emit projectConfigurationModified();
+}
+
+void mainMap_t::handleDisplayCSChanged() {
+    const lxgeodesy::coordSystem_t cs = geodetics::instance().displayCS();
+    if (!cs.isValid()) {
+        qWarning("Desired coordinate system unavailable");
+        emit newAlertMessage(QStringLiteral("Invalid display coordinate system"), 10);
+    }
+    model()->setCoordSystem(lxgeodesy::coordSystemXY_t(cs));
+    setMapCenter(d->mapCenter);
+}
+
+void mainMap_t::updatePointToPointCoords(const lxgeodesy::coordXY_t& first, const lxgeodesy::coordXY_t& second) {
+    if (first.x != unset && first.y != unset && second.x != unset && second.y != unset) {
+        d->pointToPointLine->updatePoints(first, second);
+        d->pointToPointLine->setVisible(true);
+    } else {
+        d->pointToPointLine->setVisible(false);
+    }
+}
+
+void mainMap_t::saveProjectSettings(lxconfig::config_t& config) {
+    d->modifiedTimer.stop();
+    config.setValue("zoom", view()->zoomScale(), 2);
+    const geodetics& g = geodetics::instance();
+    lxgeodesy::coordLL_t display, raw;
+    if (!g.displayXY2LL(view()->center(), display) || !g.displayToRaw(display, raw))
+        return;
+    config.setValue("center_lat", raw.latitude * 180.0 / M_PI, 12);
+    config.setValue("center_lon", raw.longitude * 180.0 / M_PI, 12);
+}
+
+void mainMap_t::loadProjectSettings(lxconfig::config_t& config) {
+    double zoom = 0;
+    if (config.getValue("zoom", zoom))
+        setZoomLevel(zoom);
+    double lat = 0, lon = 0;
+    if (config.getValue("center_lat", lat) && config.getValue("center_lon", lon))
+        setMapCenter(lxgeodesy::coordLL_t(lon * M_PI / 180.0, lat * M_PI / 180.0));
+}
+
+mainMap_t* createMainMap(hestrel::context_t* context, QLayout* centralLayout, QObject* window) {
+    auto* map = new mainMap_t(context, centralLayout, window);
+    QObject::connect(&pointManager_t::instance(), &pointManager_t::setMapCenter, map, &mainMap_t::setMapCenter);
+    QObject::connect(&objectManager_t::instance(), &objectManager_t::setMapCenter, map, &mainMap_t::setMapCenter);
+    return map;
+}
+
+}
