@@ -7,6 +7,10 @@
 #include <hestrel-overhead1/replaceFile.h>
 #include <hestrel-overhead1/overheadSettings.h>
 #include <hestrel-overhead1/projectReport.h>
+#include <hestrel-overhead1/offset.h>
+#include <hestrel-overhead1/offsetManager.h>
+#include <hestrel-overhead1/shipManager.h>
+#include <hestrel-overhead1/vessel.h>
 
 #include <hestrel-geodetics1/geodeticSettings.h>
 #include <lxgeodesy1/coordSystem.h>
@@ -389,9 +393,29 @@ namespace hestrel::overhead {
 
 namespace {
 
-// The primary vessel as the report sees it. Step left for the vessels: until
-// the ship manager serves a primary vessel the report shows no vessel data.
-projectReportVessel_t primaryVesselForReport() { return projectReportVessel_t(); }
+projectReportPosition_t reportPosition(const offset_t& offset) {
+    return projectReportPosition_t{offset.name(), offset.displayPosition(), offset.projectedPosition(),
+                                   offset.rawOffsets()};
+}
+
+// The primary vessel as the report sees it: its names, live values and offsets.
+projectReportVessel_t primaryVesselForReport() {
+    projectReportVessel_t report;
+    vessel_t* vessel = shipManager_t::instance().primaryVessel();
+    if (!vessel)
+        return report;
+    const vesselSettings_t& settings = vessel->vesselSettings();
+    report.shipName = settings.shipName();
+    report.datumName = settings.datumName();
+    if (const offset_t* sensor = settings.sensorOffset())
+        report.sensorOffsetName = sensor->name();
+    report.store = &vessel->dataStore();
+    for (const offset_t* offset : vessel->offsetManager().offsets())
+        report.offsets.push_back(reportPosition(*offset));
+    for (const offset_t* offset : vessel->offsetManager().inputOffsets())
+        report.inputOffsets.push_back(reportPosition(*offset));
+    return report;
+}
 
 }
 

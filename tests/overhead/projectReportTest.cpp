@@ -6,7 +6,12 @@
 // 1700000000.7 truncated, plus the GUI's 3600 s).
 #include <hestrel-overhead1/dataStore.h>
 #include <hestrel-overhead1/projectManager.h>
+#include <hestrel-overhead1/offset.h>
+#include <hestrel-overhead1/offsetManager.h>
 #include <hestrel-overhead1/projectReport.h>
+#include <hestrel-overhead1/shipManager.h>
+#include <hestrel-overhead1/vessel.h>
+#include <hestrel-overhead1/vesselSettings.h>
 
 #include <vorn-common-qt1/timestamp.h>
 
@@ -261,6 +266,23 @@ TEST(ProjectReportWrite, ManagerWritesTheCurrentProjectsReport) {
     EXPECT_TRUE(page.contains("background-color: #ff0000;"));
     EXPECT_TRUE(page.endsWith("</body>\n</html>\n"));
     vorn_common_qt::setDataClock({});
+}
+
+TEST(ProjectReportWrite, ManagerReportsThePrimaryVesselAndItsOffsets) {
+    vessel_t* primary = shipManager_t::instance().primaryVessel();
+    ASSERT_NE(primary, nullptr);
+    const vesselSettings_t kept(primary->vesselSettings());
+    vesselSettings_t settings(kept);
+    settings.setShipName(QStringLiteral("Ship <1>"));
+    primary->setVesselSettings(settings);
+    QTemporaryDir dir;
+    const QString target = dir.filePath(QStringLiteral("r.html"));
+    ASSERT_TRUE(projectManager_t::instance().createProjectReport(QStringLiteral("T"), target, Qt::red, Qt::green, Qt::blue));
+    const QByteArray page = readAll(target);
+    EXPECT_TRUE(page.contains("Ship &lt;1&gt;"));
+    // The datum offset is always the first of the vessel's offsets.
+    EXPECT_TRUE(page.contains(primary->offsetManager().datumOffset().name().toHtmlEscaped().toUtf8()));
+    primary->setVesselSettings(kept);
 }
 
 }
