@@ -3,6 +3,15 @@
 #include <hestrel-overhead1/alertManager.h>
 #include <hestrel-overhead1/alertStatusWidget.h>
 #include <hestrel-overhead1/corePoint.h>
+#include <hestrel-overhead1/cursorPositionWidget.h>
+#include <hestrel-overhead1/dataStore.h>
+#include <hestrel-overhead1/dataStoreId.h>
+#include <hestrel-overhead1/directionWidget.h>
+#include <hestrel-overhead1/layerManager.h>
+#include <hestrel-overhead1/mainMap.h>
+#include <hestrel-overhead1/overheadVesselItem.h>
+#include <hestrel-overhead1/shipManager.h>
+#include <hestrel-overhead1/vessel.h>
 #include <hestrel-overhead1/dlgAlertHistory.h>
 #include <hestrel-overhead1/dlgAlertSettings.h>
 #include <hestrel-overhead1/headingDeviationAlertPanel.h>
@@ -32,6 +41,7 @@
 #include <hestrel1/context.h>
 #include <hestrel1/dlgBusy.h>
 #include <hestrel1/menuManager.h>
+#include <lxgeoview2/view.h>
 #include <lxconfig4/config.h>
 #include <vorn-common-qt-gui1/hestrelPage.h>
 #include <vorn-common-qt1/displayStrings.h>
@@ -98,7 +108,12 @@ struct dlgOverhead_t::private_t {
     std::map<QString, QAction*> commands;
     QMenu *auxiliaryMenu = nullptr, *ghostMenu = nullptr;
     QAction* newAuxiliaryVessel = nullptr;
+    mainMap_t* map = nullptr;
+    cursorPositionWidget_t* cursor = nullptr;
+    directionWidget_t* direction = nullptr;
     lxgeodesy::coordLL_t primaryPosition;   // unset until the tick reads one
+    lxgeodesy::coordLL_t datumPosition;     // unset until the tick reads one
+    double heading = std::numeric_limits<double>::max();
     QPointer<corePoint_t> currentPoint;
     bool inProgress = false;
     bool closed = false;
@@ -381,10 +396,76 @@ void dlgOverhead_t::makeConnections() {
 }
 
 // The main map's clicks, centring, zoom actions and project settings.
-void dlgOverhead_t::connectMainMap() {}
-// The primary vessel's settings, the ship manager's auxiliary vessels and the
-// clock tick's primary values (setPrimaryPosition).
-void dlgOverhead_t::connectVessels() {}
+void dlgOverhead_t::connectMainMap() {
+    auto* mapLayout = centralWidget()->findChild<QBoxLayout*>(QStringLiteral("mapLayout"));
+    d->map = createMainMap(d->context, mapLayout, this);
+    if (mapLayout->count() > 1) {
+        mapLayout->setStretch(0, 0);
+        mapLayout->setStretch(1, 1);
+    }
+    d->map->view()->setMinimumSize(400, 400);
+    connect(d->map, &mainMap_t::newAlertMessage, this, &dlgOverhead_t::newAlertMessage);
+    connect(d->map, &mainMap_t::projectConfigurationModified, this, &dlgOverhead_t::projectConfigurationModified);
+    connect(commandAction(QStringLiteral("Zoom In")), &QAction::triggered, d->map, &mainMap_t::zoomIn);
+    connect(commandAction(QStringLiteral("Zoom Out")), &QAction::triggered, d->map, &mainMap_t::zoomOut);
+
+    layerManager_t& layers = layerManager_t::instance();
+    connect(&layers, &layerManager_t::newAlertMessage, this, &dlgOverhead_t::newAlertMessage);
+    connect(&layers, &layerManager_t::layersChanged, this, &dlgOverhead_t::projectConfigurationModified);
+    connect(&projectManager_t::instance(), &projectManager_t::newProject, &layers, &layerManager_t::handleNewProject);
+}
+
+// The primary vessel on the map and in the position widgets, and the clock
+// tick that moves every vessel.
+void dlgOverhead_t::connectVessels() {
+    d->cursor = new cursorPositionWidget_t(this);
+    d->cursorToolBar->addWidget(d->cursor);
+    d->direction = new directionWidget_t(this);
+    if (vessel_t* primary = shipManager_t::instance().primaryVessel()) {
+        d->map->setPrimaryVessel(primary->overheadVesselItem(), &primary->dataStore());
+        d->cursor->followDataStore(&primary->dataStore());
+        d->direction->followDataStore(&primary->dataStore());
+    }
+    if (d->context)
+        connect(d->context, &context_t::clockTimeout, this, &dlgOverhead_t::handleClockTimeout);
+}
+
+mainMap_t* dlgOverhead_t::mainMap() const { return d->map; }
+
+namespace {
+// A value of the store only while it is recent; the largest double otherwise.
+bool recentValue(const dataStore_t& store, unsigned id, double now, QVariant& value) {
+    double time = 0;
+    return store.getValue(id, time, value) && vorn_common_qt::isDataRecent(time, now, 3.0);
+}
+}
+
+void dlgOverhead_t::handleClockTimeout() {
+    shipManager_t& ships = shipManager_t::instance();
+    vessel_t* primary = ships.primaryVessel();
+    if (primary)
+        primary->handleClockTimeout();
+    for (vessel_t* vessel : ships.auxiliaryVessels())
+        vessel->handleClockTimeout();
+    const double unset = std::numeric_limits<double>::max();
+    double range = unset;
+    d->heading = unset;
+    d->primaryPosition = d->datumPosition = lxgeodesy::coordLL_t(unset, unset);
+    if (primary) {
+        const double now = vorn_common_qt::dataTimestamp();
+        const dataStore_t& store = primary->dataStore();
+        QVariant value;
+        if (recentValue(store, heading, now, value))
+            d->heading = value.toDouble();
+        if (recentValue(store, rawOffsetPosition, now, value))
+            d->primaryPosition = dataStore_t::toCoordLL(value);
+        if (recentValue(store, rawDatumPosition, now, value))
+            d->datumPosition = dataStore_t::toCoordLL(value);
+        if (recentValue(store, rangeToPoint, now, value))
+            range = value.toDouble();
+    }
+    alertManager_t::instance().checkProximityAlerts(range);
+}
 void dlgOverhead_t::connectAlerts() {
     alertManager_t& alerts = alertManager_t::instance();
     connect(&alerts, &alertManager_t::newAlertMessage, this, &dlgOverhead_t::newAlertMessage);
