@@ -412,7 +412,6 @@ void dlgOverhead_t::connectMainMap() {
     layerManager_t& layers = layerManager_t::instance();
     connect(&layers, &layerManager_t::newAlertMessage, this, &dlgOverhead_t::newAlertMessage);
     connect(&layers, &layerManager_t::layersChanged, this, &dlgOverhead_t::projectConfigurationModified);
-    connect(&projectManager_t::instance(), &projectManager_t::newProject, &layers, &layerManager_t::handleNewProject);
 }
 
 // The primary vessel on the map and in the position widgets, and the clock
@@ -620,6 +619,8 @@ void dlgOverhead_t::loadCurrentProject() {
     overheadSettings_t::instance().setCurrentPoint(static_cast<corePoint_t*>(nullptr));
     objectManager_t::instance().handleNewProject();
     pointManager_t::instance().handleNewProject();
+    // Inside the load: the layers of the new project are no change to save.
+    layerManager_t::instance().handleNewProject();
     if (!waitForLoaders())
         operatorPrompts_t::current().warning(
             tr("Project Still Loading"),
