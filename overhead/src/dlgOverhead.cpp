@@ -420,6 +420,14 @@ void dlgOverhead_t::connectVessels() {
     d->cursor = new cursorPositionWidget_t(this);
     d->cursorToolBar->addWidget(d->cursor);
     d->direction = new directionWidget_t(this);
+    auto* directionDock = new QDockWidget(this);
+    directionDock->setWidget(d->direction);
+    directionDock->setObjectName(d->direction->windowTitle());
+    directionDock->setWindowTitle(d->direction->windowTitle());
+    directionDock->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
+    addDockWidget(Qt::LeftDockWidgetArea, directionDock);
+    connect(directionDock, &QDockWidget::dockLocationChanged, this, &dlgOverhead_t::configurationModified);
+    d->menus->addMenuAction(tr("View"), directionDock->toggleViewAction());
     if (vessel_t* primary = shipManager_t::instance().primaryVessel()) {
         d->map->setPrimaryVessel(primary->overheadVesselItem(), &primary->dataStore());
         d->cursor->followDataStore(&primary->dataStore());
