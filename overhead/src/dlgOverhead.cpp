@@ -40,7 +40,11 @@
 #include <hestrel-geodetics1/geodeticSettings.h>
 #include <hestrel1/context.h>
 #include <hestrel1/dlgBusy.h>
+#include <hestrel1/device.h>
 #include <hestrel1/menuManager.h>
+#include <vorn-common-qt1/deviceNames.h>
+#include <vorn-common-qt1/units.h>
+#include <vorn-message-sim1/remoteSimDevice.h>
 #include <lxgeoview2/view.h>
 #include <lxconfig4/config.h>
 #include <vorn-common-qt-gui1/hestrelPage.h>
@@ -54,6 +58,7 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -438,6 +443,53 @@ void dlgOverhead_t::connectVessels() {
 }
 
 mainMap_t* dlgOverhead_t::mainMap() const { return d->map; }
+
+namespace {
+// The simulator steering the primary vessel, when its input device is one in
+// vessel mode; looked up on each key so a removed device is never used.
+vorn_common_qt::remoteSimDevice_t* steeringSimulator() {
+    vessel_t* primary = shipManager_t::instance().primaryVessel();
+    hestrel::device_t* device = primary ? primary->vesselSettings().inputDevice() : nullptr;
+    auto* sim = qobject_cast<vorn_common_qt::remoteSimDevice_t*>(device ? device->remoteDevice() : nullptr);
+    if (!sim || sim->deviceInfo().deviceName != vorn_common_qt::deviceNameSim)
+        return nullptr;
+    return sim->config().mode == vorn_common_qt::simModeVessel ? sim : nullptr;
+}
+}
+
+void dlgOverhead_t::keyPressEvent(QKeyEvent* event) {
+    const bool large = event->modifiers() & Qt::ShiftModifier;
+    const double headingStep = (large ? 10.0 : 1.0) * M_PI / 180.0;
+    const double speedStep = vorn_common_qt::convertSpeed(large ? 10.0 : 1.0, vorn_common_qt::speedKnots,
+                                                          vorn_common_qt::speedMetresPerSecond);
+    vorn_common_qt::remoteSimDevice_t* sim = nullptr;
+    switch (event->key()) {
+    case Qt::Key_Escape:
+        emit cancelPointRequest();
+        event->ignore();
+        return;
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+        // Arrows are this window's even when nothing is steered.
+        event->accept();
+        sim = steeringSimulator();
+        if (!sim)
+            return;
+        if (event->key() == Qt::Key_Left)
+            sim->changeHeading(-headingStep);
+        else if (event->key() == Qt::Key_Right)
+            sim->changeHeading(headingStep);
+        else if (event->key() == Qt::Key_Up)
+            sim->changeSpeed(speedStep);
+        else
+            sim->changeSpeed(-speedStep);
+        return;
+    default:
+        vorn_common_qt_gui::hestrelMainWindow_t::keyPressEvent(event);
+    }
+}
 
 namespace {
 // A value of the store only while it is recent; the largest double otherwise.

@@ -97,6 +97,8 @@ signals:
 
 protected:
     void hideEvent(QHideEvent* event) override;
+    // Escape ends a point request; the arrows steer a simulator in vessel mode.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void buildForm();
