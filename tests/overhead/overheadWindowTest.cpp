@@ -33,6 +33,7 @@
 #include <QDockWidget>
 #include <QFile>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QToolBar>
@@ -300,4 +301,21 @@ TEST_F(OverheadWindow, TickMovesThePrimaryVesselOnTheMainMap) {
 
     primary->setVesselSettings(before);
     vorn_common_qt::setDataClock({});
+}
+
+// Escape ends a point request and is passed on; the arrows stay with the
+// window even when no simulator is steered.
+TEST_F(OverheadWindow, EscapeCancelsAndArrowsAreConsumedWithoutASimulator) {
+    QSignalSpy cancelled(window, &dlgOverhead_t::cancelPointRequest);
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(window, &escape);
+    EXPECT_EQ(cancelled.count(), 1);
+    EXPECT_FALSE(escape.isAccepted());
+    for (int key : {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down}) {
+        QKeyEvent arrow(QEvent::KeyPress, key, Qt::ShiftModifier);
+        arrow.ignore();
+        QCoreApplication::sendEvent(window, &arrow);
+        EXPECT_TRUE(arrow.isAccepted()) << key;
+    }
+    EXPECT_EQ(cancelled.count(), 1);
 }
