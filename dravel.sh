@@ -60,8 +60,10 @@ run)
         rm -rf "$work.new"
         mkdir -p "$work.new"
         cp -R demo/. "$work.new/"
-        # Open straight on the demo project: the console's own settings name it.
-        printf 'projects_directory=%s\ncurrent_project=Demo\n' "$work/data/Dravel/projects/" \
+        # Open straight on the demo project, the primary vessel steered by the
+        # simulator (the engine's port 0): the console's own settings name both.
+        printf 'projects_directory=%s\ncurrent_project=Demo\nprimary_vessel_name=Primary Vessel\nvessel_primary_vessel_input_device_id=0\n' \
+            "$work/data/Dravel/projects/" \
             > "$work.new/data/Dravel/Dravel.ini"
         build/release/bin/dravel-make-sounds "$work.new/data/Dravel/sounds" >/dev/null
         mv "$work.new" "$work"

@@ -3,6 +3,15 @@
 #include <hestrel-overhead1/alertManager.h>
 #include <hestrel-overhead1/alertStatusWidget.h>
 #include <hestrel-overhead1/corePoint.h>
+#include <hestrel-overhead1/cursorPositionWidget.h>
+#include <hestrel-overhead1/dataStore.h>
+#include <hestrel-overhead1/dataStoreId.h>
+#include <hestrel-overhead1/directionWidget.h>
+#include <hestrel-overhead1/layerManager.h>
+#include <hestrel-overhead1/mainMap.h>
+#include <hestrel-overhead1/overheadVesselItem.h>
+#include <hestrel-overhead1/shipManager.h>
+#include <hestrel-overhead1/vessel.h>
 #include <hestrel-overhead1/dlgAlertHistory.h>
 #include <hestrel-overhead1/dlgAlertSettings.h>
 #include <hestrel-overhead1/headingDeviationAlertPanel.h>
@@ -31,7 +40,12 @@
 #include <hestrel-geodetics1/geodeticSettings.h>
 #include <hestrel1/context.h>
 #include <hestrel1/dlgBusy.h>
+#include <hestrel1/device.h>
 #include <hestrel1/menuManager.h>
+#include <vorn-common-qt1/deviceNames.h>
+#include <vorn-common-qt1/units.h>
+#include <vorn-message-sim1/remoteSimDevice.h>
+#include <lxgeoview2/view.h>
 #include <lxconfig4/config.h>
 #include <vorn-common-qt-gui1/hestrelPage.h>
 #include <vorn-common-qt1/displayStrings.h>
@@ -44,6 +58,7 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -98,7 +113,12 @@ struct dlgOverhead_t::private_t {
     std::map<QString, QAction*> commands;
     QMenu *auxiliaryMenu = nullptr, *ghostMenu = nullptr;
     QAction* newAuxiliaryVessel = nullptr;
+    mainMap_t* map = nullptr;
+    cursorPositionWidget_t* cursor = nullptr;
+    directionWidget_t* direction = nullptr;
     lxgeodesy::coordLL_t primaryPosition;   // unset until the tick reads one
+    lxgeodesy::coordLL_t datumPosition;     // unset until the tick reads one
+    double heading = std::numeric_limits<double>::max();
     QPointer<corePoint_t> currentPoint;
     bool inProgress = false;
     bool closed = false;
@@ -381,10 +401,130 @@ void dlgOverhead_t::makeConnections() {
 }
 
 // The main map's clicks, centring, zoom actions and project settings.
-void dlgOverhead_t::connectMainMap() {}
-// The primary vessel's settings, the ship manager's auxiliary vessels and the
-// clock tick's primary values (setPrimaryPosition).
-void dlgOverhead_t::connectVessels() {}
+void dlgOverhead_t::connectMainMap() {
+    auto* mapLayout = centralWidget()->findChild<QBoxLayout*>(QStringLiteral("mapLayout"));
+    d->map = createMainMap(d->context, mapLayout, this);
+    if (mapLayout->count() > 1) {
+        mapLayout->setStretch(0, 0);
+        mapLayout->setStretch(1, 1);
+    }
+    d->map->view()->setMinimumSize(400, 400);
+    connect(d->map, &mainMap_t::newAlertMessage, this, &dlgOverhead_t::newAlertMessage);
+    connect(d->map, &mainMap_t::projectConfigurationModified, this, &dlgOverhead_t::projectConfigurationModified);
+    connect(commandAction(QStringLiteral("Zoom In")), &QAction::triggered, d->map, &mainMap_t::zoomIn);
+    connect(commandAction(QStringLiteral("Zoom Out")), &QAction::triggered, d->map, &mainMap_t::zoomOut);
+
+    layerManager_t& layers = layerManager_t::instance();
+    connect(&layers, &layerManager_t::newAlertMessage, this, &dlgOverhead_t::newAlertMessage);
+    connect(&layers, &layerManager_t::layersChanged, this, &dlgOverhead_t::projectConfigurationModified);
+}
+
+// The primary vessel on the map and in the position widgets, and the clock
+// tick that moves every vessel.
+void dlgOverhead_t::connectVessels() {
+    d->cursor = new cursorPositionWidget_t(this);
+    d->cursorToolBar->addWidget(d->cursor);
+    d->direction = new directionWidget_t(this);
+    auto* directionDock = new QDockWidget(this);
+    directionDock->setWidget(d->direction);
+    directionDock->setObjectName(d->direction->windowTitle());
+    directionDock->setWindowTitle(d->direction->windowTitle());
+    directionDock->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
+    addDockWidget(Qt::LeftDockWidgetArea, directionDock);
+    connect(directionDock, &QDockWidget::dockLocationChanged, this, &dlgOverhead_t::configurationModified);
+    d->menus->addMenuAction(tr("View"), directionDock->toggleViewAction());
+    if (vessel_t* primary = shipManager_t::instance().primaryVessel()) {
+        d->map->setPrimaryVessel(primary->overheadVesselItem(), &primary->dataStore());
+        d->cursor->followDataStore(&primary->dataStore());
+        d->direction->followDataStore(&primary->dataStore());
+    }
+    if (d->context)
+        connect(d->context, &context_t::clockTimeout, this, &dlgOverhead_t::handleClockTimeout);
+}
+
+mainMap_t* dlgOverhead_t::mainMap() const { return d->map; }
+
+namespace {
+// The simulator steering the primary vessel, when its input device is one in
+// vessel mode; looked up on each key so a removed device is never used.
+vorn_common_qt::remoteSimDevice_t* steeringSimulator() {
+    vessel_t* primary = shipManager_t::instance().primaryVessel();
+    hestrel::device_t* device = primary ? primary->vesselSettings().inputDevice() : nullptr;
+    auto* sim = qobject_cast<vorn_common_qt::remoteSimDevice_t*>(device ? device->remoteDevice() : nullptr);
+    if (!sim || sim->deviceInfo().deviceName != vorn_common_qt::deviceNameSim)
+        return nullptr;
+    return sim->config().mode == vorn_common_qt::simModeVessel ? sim : nullptr;
+}
+}
+
+void dlgOverhead_t::keyPressEvent(QKeyEvent* event) {
+    const bool large = event->modifiers() & Qt::ShiftModifier;
+    const double headingStep = (large ? 10.0 : 1.0) * M_PI / 180.0;
+    const double speedStep = vorn_common_qt::convertSpeed(large ? 10.0 : 1.0, vorn_common_qt::speedKnots,
+                                                          vorn_common_qt::speedMetresPerSecond);
+    vorn_common_qt::remoteSimDevice_t* sim = nullptr;
+    switch (event->key()) {
+    case Qt::Key_Escape:
+        emit cancelPointRequest();
+        event->ignore();
+        return;
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+        // Arrows are this window's even when nothing is steered.
+        event->accept();
+        sim = steeringSimulator();
+        if (!sim)
+            return;
+        if (event->key() == Qt::Key_Left)
+            sim->changeHeading(-headingStep);
+        else if (event->key() == Qt::Key_Right)
+            sim->changeHeading(headingStep);
+        else if (event->key() == Qt::Key_Up)
+            sim->changeSpeed(speedStep);
+        else
+            sim->changeSpeed(-speedStep);
+        return;
+    default:
+        vorn_common_qt_gui::hestrelMainWindow_t::keyPressEvent(event);
+    }
+}
+
+namespace {
+// A value of the store only while it is recent; the largest double otherwise.
+bool recentValue(const dataStore_t& store, unsigned id, double now, QVariant& value) {
+    double time = 0;
+    return store.getValue(id, time, value) && vorn_common_qt::isDataRecent(time, now, 3.0);
+}
+}
+
+void dlgOverhead_t::handleClockTimeout() {
+    shipManager_t& ships = shipManager_t::instance();
+    vessel_t* primary = ships.primaryVessel();
+    if (primary)
+        primary->handleClockTimeout();
+    for (vessel_t* vessel : ships.auxiliaryVessels())
+        vessel->handleClockTimeout();
+    const double unset = std::numeric_limits<double>::max();
+    double range = unset;
+    d->heading = unset;
+    d->primaryPosition = d->datumPosition = lxgeodesy::coordLL_t(unset, unset);
+    if (primary) {
+        const double now = vorn_common_qt::dataTimestamp();
+        const dataStore_t& store = primary->dataStore();
+        QVariant value;
+        if (recentValue(store, heading, now, value))
+            d->heading = value.toDouble();
+        if (recentValue(store, rawOffsetPosition, now, value))
+            d->primaryPosition = dataStore_t::toCoordLL(value);
+        if (recentValue(store, rawDatumPosition, now, value))
+            d->datumPosition = dataStore_t::toCoordLL(value);
+        if (recentValue(store, rangeToPoint, now, value))
+            range = value.toDouble();
+    }
+    alertManager_t::instance().checkProximityAlerts(range);
+}
 void dlgOverhead_t::connectAlerts() {
     alertManager_t& alerts = alertManager_t::instance();
     connect(&alerts, &alertManager_t::newAlertMessage, this, &dlgOverhead_t::newAlertMessage);
@@ -539,6 +679,8 @@ void dlgOverhead_t::loadCurrentProject() {
     overheadSettings_t::instance().setCurrentPoint(static_cast<corePoint_t*>(nullptr));
     objectManager_t::instance().handleNewProject();
     pointManager_t::instance().handleNewProject();
+    // Inside the load: the layers of the new project are no change to save.
+    layerManager_t::instance().handleNewProject();
     if (!waitForLoaders())
         operatorPrompts_t::current().warning(
             tr("Project Still Loading"),

@@ -4,6 +4,15 @@
 #include "surveyDataTestUtil.h"
 
 #include <hestrel-overhead1/dlgOverhead.h>
+#include <hestrel-overhead1/mainMap.h>
+#include <hestrel-overhead1/overheadVesselItem.h>
+#include <hestrel-overhead1/shipManager.h>
+#include <hestrel-overhead1/vessel.h>
+#include <hestrel1/device.h>
+#include <lxgeoview2/view.h>
+#include <vorn-common-qt1/deviceInfo.h>
+#include <vorn-common-qt1/remoteDevice.h>
+#include <vorn-common-qt1/timestamp.h>
 #include <hestrel-overhead1/overheadSettings.h>
 #include <hestrel-overhead1/point.h>
 #include <hestrel-overhead1/pointManager.h>
@@ -16,12 +25,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <QAction>
 #include <QCoreApplication>
 #include <QDir>
 #include <QDockWidget>
 #include <QFile>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QToolBar>
@@ -249,4 +261,61 @@ TEST_F(OverheadWindow, Screenshot) {
     const QString dir = QCoreApplication::applicationDirPath() + "/../screenshots";
     QDir().mkpath(dir);
     EXPECT_TRUE(window->grab().save(dir + "/overhead-window.png"));
+}
+
+// The window holds the main map, and a clock tick moves the primary vessel's
+// map item to the position its input device reports.
+TEST_F(OverheadWindow, TickMovesThePrimaryVesselOnTheMainMap) {
+    ASSERT_NE(window->mainMap(), nullptr);
+    EXPECT_TRUE(window->centralWidget()->isAncestorOf(window->mainMap()->view()));
+    EXPECT_EQ(window->mainMap()->view()->minimumSize(), QSize(400, 400));
+
+    const double deg = M_PI / 180, now = 1.8e9;
+    vorn_common_qt::setDataClock([now] { return now; });
+    hestrel::device_t device{nullptr, QStringLiteral("gps")};
+    vorn_common_qt::remoteDevice_t remote{vorn_common_qt::deviceInfo_t(), nullptr};
+    device.setRemoteDevice(&remote);
+    vessel_t* primary = shipManager_t::instance().primaryVessel();
+    ASSERT_NE(primary, nullptr);
+    const vesselSettings_t before(primary->vesselSettings());
+    vesselSettings_t settings(before);
+    settings.setPosFilterTimeConstant(0);
+    settings.setInputDevice(&device);
+    primary->setVesselSettings(settings);
+
+    remote.updateDataPosition(vorn_common_qt::position_t(27.25 * deg, -91.5 * deg), now);
+    remote.updateHeading(float(30 * deg), now);
+    window->handleClockTimeout();
+    window->handleClockTimeout();
+    const lxgeodesy::coordLL_t at = primary->overheadVesselItem()->position();
+    EXPECT_NEAR(at.latitude, 27.25 * deg, 1e-9);
+    EXPECT_NEAR(at.longitude, -91.5 * deg, 1e-9);
+
+    window->mainMap()->setMapCenter(lxgeodesy::coordLL_t(-91.5 * deg, 27.25 * deg));
+    window->resize(900, 700);
+    window->show();
+    QDir dir(QStringLiteral(DRAVEL_BUILD_DIR));
+    dir.mkpath(QStringLiteral("screenshots"));
+    EXPECT_TRUE(window->grab().save(dir.filePath(QStringLiteral("screenshots/overhead-window-map.png"))));
+    window->hide();
+
+    primary->setVesselSettings(before);
+    vorn_common_qt::setDataClock({});
+}
+
+// Escape ends a point request and is passed on; the arrows stay with the
+// window even when no simulator is steered.
+TEST_F(OverheadWindow, EscapeCancelsAndArrowsAreConsumedWithoutASimulator) {
+    QSignalSpy cancelled(window, &dlgOverhead_t::cancelPointRequest);
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(window, &escape);
+    EXPECT_EQ(cancelled.count(), 1);
+    EXPECT_FALSE(escape.isAccepted());
+    for (int key : {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down}) {
+        QKeyEvent arrow(QEvent::KeyPress, key, Qt::ShiftModifier);
+        arrow.ignore();
+        QCoreApplication::sendEvent(window, &arrow);
+        EXPECT_TRUE(arrow.isAccepted()) << key;
+    }
+    EXPECT_EQ(cancelled.count(), 1);
 }

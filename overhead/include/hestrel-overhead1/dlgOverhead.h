@@ -26,6 +26,8 @@ namespace vorn_common_qt_gui { class hestrelDialog_t; }
 
 namespace hestrel::overhead {
 
+class mainMap_t;
+
 class dlgOverhead_t : public vorn_common_qt_gui::hestrelMainWindow_t {
     Q_OBJECT
 public:
@@ -52,6 +54,8 @@ public:
     void setLoadWaitLimit(int milliseconds);
     // The primary vessel's primary-offset position, as the clock tick reads it.
     void setPrimaryPosition(const lxgeodesy::coordLL_t& position);
+    // The main plan map in the window's central area.
+    mainMap_t* mainMap() const;
 
 public slots:
     void saveSettings(lxconfig::config_t& cfg) override;
@@ -79,6 +83,9 @@ public slots:
     void importObjectsFinished();
     void exportObjects();
     void handleAuxiliaryVesselsModified();
+    // Each clock tick: moves the primary and auxiliary vessels, reads the
+    // primary vessel's recent values and checks the proximity alerts.
+    void handleClockTimeout();
 
 signals:
     void newAlertMessage(const QString& message_, unsigned alertLevel_);
@@ -90,6 +97,8 @@ signals:
 
 protected:
     void hideEvent(QHideEvent* event) override;
+    // Escape ends a point request; the arrows steer a simulator in vessel mode.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void buildForm();
