@@ -710,7 +710,7 @@ bool dlgOverhead_t::waitForLoaders() {
     while (pointManager_t::instance().isThreadRunning() || objectManager_t::instance().isThreadRunning()) {
         if (waited.elapsed() > d->loadWaitLimit)
             return false;
-        vorn_common_qt::processUi(0);
+        vorn_common_qt::processUi();
         QThread::msleep(1);
     }
     return true;

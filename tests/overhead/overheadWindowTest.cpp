@@ -30,6 +30,7 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QDockWidget>
 #include <QFile>
 #include <QFileInfo>
@@ -205,6 +206,21 @@ TEST_F(OverheadWindow, ProjectWithoutItsFileStartsFreshAndGetsOne) {
     EXPECT_FALSE(written.isEmpty());
     EXPECT_FALSE(written.contains("Survey Client")) << written.toStdString();
     EXPECT_EQ(readFile(infoFile("Survey")), "project_client_name=Survey Client\n");
+}
+
+TEST_F(OverheadWindow, ProjectChangeTakesTheLoadersResultsWithoutWaitingOut) {
+    QDir().mkpath(root + "projects/Other");
+    writeFile(root + "projects/Other/ProjectInfo.ini", "project_client_name=Other Client\n");
+    writeFile(root + "projects/Other/points.ini", "point_0_name=Well 9\npoint_0_lat=0.1\npoint_0_lon=0.2\n");
+    projects().setProjectsDir(root + "none");
+    projects().setProjectsDir(root + "projects");
+    QElapsedTimer took;
+    took.start();
+    ASSERT_TRUE(projects().setCurrentProject("Other"));
+    // The window lets the loaders' queued results in while it waits, so the
+    // change is over long before the bound for a hung loader.
+    EXPECT_LT(took.elapsed(), 10000);
+    EXPECT_FALSE(prompts.warningTitles().contains("Project Still Loading"));
 }
 
 TEST_F(OverheadWindow, NewPointHereNeedsAKnownPosition) {
