@@ -14,6 +14,8 @@
 #include <hestrel-overhead1/vessel.h>
 #include <hestrel-overhead1/dlgAlertHistory.h>
 #include <hestrel-overhead1/dlgAlertSettings.h>
+#include <hestrel-overhead1/dlgAuxiliaryVessels.h>
+#include <hestrel-overhead1/dlgGhostShipConfiguration.h>
 #include <hestrel-overhead1/headingDeviationAlertPanel.h>
 #include <hestrel-overhead1/noGoAlertPanel.h>
 #include <hestrel-overhead1/proximityAlertPanel.h>
@@ -83,8 +85,12 @@ std::map<QString, dlgOverhead_t::pageMaker_t>& pageMakers() {
         std::map<QString, dlgOverhead_t::pageMaker_t> m;
         m[QStringLiteral("Alert History...")] = [](context_t* c, QWidget* p) { return new dlgAlertHistory_t(c, p); };
         m[QStringLiteral("Alert Settings...")] = [](context_t* c, QWidget* p) { return new dlgAlertSettings_t(c, p); };
+        m[QStringLiteral("Auxiliary Vessels...")] = [](context_t* c, QWidget* p) { return new dlgAuxiliaryVessels_t(c, p); };
         m[QStringLiteral("Backup Project...")] = [](context_t* c, QWidget* p) { return new dlgBackupProject_t(c, p); };
         m[QStringLiteral("Export Project...")] = [](context_t* c, QWidget* p) { return new dlgExportProject_t(c, p); };
+        m[QStringLiteral("Ghost Ship Configuration...")] = [](context_t* c, QWidget* p) {
+            return new dlgGhostShipConfiguration_t(c, p);
+        };
         m[QStringLiteral("New Project...")] = [](context_t* c, QWidget* p) { return new dlgNewProject_t(c, p); };
         m[QStringLiteral("Projects Settings...")] = [](context_t* c, QWidget* p) {
             return new dlgProjectsSettings_t(c, p);
@@ -364,6 +370,9 @@ void dlgOverhead_t::makeConnections() {
     on("Import Objects", &dlgOverhead_t::importObjects);
     on("Export Objects", &dlgOverhead_t::exportObjects);
     connect(d->trackingButton, &QPushButton::clicked, this, &dlgOverhead_t::cycleVesselTrackingMode);
+    for (const auto* page : d->pages->pages())
+        if (auto* auxiliary = qobject_cast<dlgAuxiliaryVessels_t*>(page->dialog()))
+            connect(d->newAuxiliaryVessel, &QAction::triggered, auxiliary, &dlgAuxiliaryVessels_t::newVessel);
 
     connect(d->pages, &overheadPageGroup_t::newAlertMessage, this, &dlgOverhead_t::newAlertMessage);
     connect(d->pages, &overheadPageGroup_t::projectConfigurationModified, this,

@@ -172,7 +172,8 @@ TEST_F(OverheadWindow, ProjectSettingsFileKeysAndOrder) {
     ASSERT_TRUE(keys.contains("current_point"));
     // The window's own key comes before the geodetic and project keys.
     EXPECT_LT(keys.indexOf("current_point"), keys.indexOf("project_client_name"));
-    EXPECT_EQ(keys.indexOf("current_point"), 0);
+    // The pages' keys (the ghost ship's) come first.
+    EXPECT_EQ(keys.indexOf("current_point"), keys.indexOf("ghost_min_coverage") + 1);
 
     // Closed: nothing is written any more.
     window->closeAll();
