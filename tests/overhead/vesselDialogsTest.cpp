@@ -106,6 +106,24 @@ offset_t makeOffset(const char* name, double x, double y) {
     return o;
 }
 
+// A device on the primary vessel whose client model reports a heading.
+struct headingSource_t {
+    explicit headingSource_t(double headingRadians, double now) {
+        device.setRemoteDevice(&remote);
+        remote.updateHeading(float(headingRadians), now);
+        setOnPrimary(&device);
+    }
+    ~headingSource_t() { setOnPrimary(nullptr); }
+    static void setOnPrimary(hestrel::device_t* d) {
+        vessel_t* primary = shipManager_t::instance().primaryVessel();
+        vesselSettings_t s(primary->vesselSettings());
+        s.setInputDevice(d);
+        primary->setVesselSettings(s);
+    }
+    hestrel::device_t device{nullptr, QStringLiteral("gps")};
+    vorn_common_qt::remoteDevice_t remote{vorn_common_qt::deviceInfo_t(), nullptr};
+};
+
 class VesselDialogs : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -227,19 +245,10 @@ INSTANTIATE_TEST_SUITE_P(
                      "Heading must be between 0 and 360."}));
 
 TEST_F(VesselDialogs, ShipSettingsUseHeadingWritesANormalisedHeading) {
-    vessel_t* primary = shipManager_t::instance().primaryVessel();
-    hestrel::device_t device(nullptr, QStringLiteral("gps"));
-    vorn_common_qt::remoteDevice_t remote(vorn_common_qt::deviceInfo_t(), nullptr);
-    device.setRemoteDevice(&remote);
-    vesselSettings_t s(primary->vesselSettings());
-    s.setInputDevice(&device);
-    primary->setVesselSettings(s);
-    remote.updateHeading(float(-10 * deg), now);
-    dlgShipSettings_t dialog(*primary);
+    const headingSource_t source(-10 * deg, now);
+    dlgShipSettings_t dialog(*shipManager_t::instance().primaryVessel());
     child<QPushButton>(&dialog, "useHeadingButton")->click();
     EXPECT_EQ(child<QLineEdit>(&dialog, "headingLineEdit")->text(), QStringLiteral("350.00"));
-    s.setInputDevice(nullptr);
-    primary->setVesselSettings(s);
 }
 
 TEST_F(VesselDialogs, ShipSettingsOffsetNameMatchingNoOffsetGivesTheDatumOffset) {
@@ -729,4 +738,13 @@ TEST_F(GhostShipPage, LeavingThePositionPageEndsItsOwnPick) {
     // A click after that is not this page's.
     page->receiveMapPoint(lxgeodesy::coordXY_t(600000, 3000000));
     EXPECT_EQ(ended.count(), 1);
+}
+
+TEST_F(GhostShipPage, UseHeadingTakesThePrimaryHeadingNormalised) {
+    auto* useHeading = child<QPushButton>(page, "useHeadingButton");
+    EXPECT_FALSE(useHeading->isEnabled());   // no input device on the primary vessel
+    const headingSource_t source(-10 * deg, now);
+    ASSERT_TRUE(useHeading->isEnabled());
+    useHeading->click();
+    EXPECT_EQ(edit("headingLineEdit")->text(), QStringLiteral("350.00"));
 }
