@@ -7,6 +7,7 @@
 #include <hestrel-overhead1/dlgAuxiliaryVessels.h>
 #include <hestrel-overhead1/dlgBearingLineDetails.h>
 #include <hestrel-overhead1/dlgBearingLines.h>
+#include <hestrel-overhead1/dlgOverhead.h>
 #include <hestrel-overhead1/dlgGhostShipConfiguration.h>
 #include <hestrel-overhead1/dlgOffsetDetails.h>
 #include <hestrel-overhead1/dlgOffsetPositions.h>
@@ -625,6 +626,25 @@ TEST_F(VesselDialogs, AuxiliaryNewTakesTheCountOrTheNextFreeNumber) {
     EXPECT_EQ(ships.auxiliaryVessels()[1]->shipName(), QStringLiteral("Aux Vessel 2"));
     for (vessel_t* v : ships.auxiliaryVessels())
         v->hideAllSubWindows();
+}
+
+TEST_F(VesselDialogs, OverheadWindowOffersBothPagesAndItsMenuMakesAVessel) {
+    hestrel::context_t context(4, "resource/Dravel", "10.4.0", false, "resource/LXgeodesy");
+    context.stopClock();
+    dlgOverhead_t window(&context, nullptr);
+    auto action = [&window](const char* text) -> QAction* {
+        for (QAction* a : window.findChildren<QAction*>())
+            if (a->text() == QLatin1String(text))
+                return a;
+        return nullptr;
+    };
+    ASSERT_TRUE(action("Ghost Ship Configuration...") && action("Auxiliary Vessels..."));
+    EXPECT_TRUE(action("Ghost Ship Configuration...")->isEnabled());
+    EXPECT_TRUE(action("Auxiliary Vessels...")->isEnabled());
+    ASSERT_TRUE(action("New Auxiliary Vessel..."));
+    action("New Auxiliary Vessel...")->trigger();
+    ASSERT_EQ(shipManager_t::instance().auxiliaryVessels().size(), 1u);
+    EXPECT_EQ(shipManager_t::instance().auxiliaryVessels()[0]->shipName(), QStringLiteral("Aux Vessel 0"));
 }
 
 // --- Ghost ship ------------------------------------------------------------
