@@ -29,6 +29,7 @@
 #include <QTextStream>
 #include <QVBoxLayout>
 
+#include <cmath>
 #include <memory>
 
 namespace hestrel::overhead {
@@ -366,26 +367,7 @@ void dlgShipShape_t::importCustomPoints() {
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
         errors << tr("Failed to open the file for reading\n");
     } else {
-        d->custom.clear();
-        QTextStream in(&file);
-        const auto unit = displayUnit();
-        for (int number = 1; !in.atEnd(); ++number) {
-            const QStringList fields = in.readLine().split(',');
-            if (fields.size() != 2) {
-                errors << tr("%1: Incorrect number of fields").arg(number);
-                continue;
-            }
-            bool xOk = false, yOk = false;
-            const double x = fields[0].toDouble(&xOk);
-            const double y = fields[1].toDouble(&yOk);
-            if (!xOk)
-                errors << tr("%1: Invalid x coordinate").arg(number);
-            if (!yOk)
-                errors << tr("%1: Invalid y coordinate").arg(number);
-            if (xOk && yOk)
-                d->custom << QPointF(vorn_common_qt::convertDistance(x, unit, vorn_common_qt::distanceMetres),
-                                     vorn_common_qt::convertDistance(y, unit, vorn_common_qt::distanceMetres));
-        }
+        d->custom = readOutlineCsv(file, displayUnit(), errors);
         if (d->shape->currentIndex() == shipShapeCustom)
             checkShipShapeType();
         else
@@ -399,6 +381,33 @@ void dlgShipShape_t::importCustomPoints() {
     for (const QString& e : errors)
         list += e.endsWith('\n') ? e : e + '\n';
     prompts.warning(tr("Error(s) Importing Points"), tr("The following errors occurred during import:\n\n%1").arg(list));
+}
+
+QVector<QPointF> dlgShipShape_t::readOutlineCsv(QIODevice& file, vorn_common_qt::distanceUnit_t unit,
+                                                QStringList& errors) {
+    QVector<QPointF> points;
+    QTextStream in(&file);
+    for (int number = 1; !in.atEnd(); ++number) {
+        const QStringList fields = in.readLine().split(',');
+        if (fields.size() != 2) {
+            errors << tr("%1: Incorrect number of fields").arg(number);
+            continue;
+        }
+        bool xOk = false, yOk = false;
+        const double x = fields[0].toDouble(&xOk);
+        const double y = fields[1].toDouble(&yOk);
+        // "inf" and "nan" read as numbers but are no outline point.
+        xOk = xOk && std::isfinite(x);
+        yOk = yOk && std::isfinite(y);
+        if (!xOk)
+            errors << tr("%1: Invalid x coordinate").arg(number);
+        if (!yOk)
+            errors << tr("%1: Invalid y coordinate").arg(number);
+        if (xOk && yOk)
+            points << QPointF(vorn_common_qt::convertDistance(x, unit, vorn_common_qt::distanceMetres),
+                              vorn_common_qt::convertDistance(y, unit, vorn_common_qt::distanceMetres));
+    }
+    return points;
 }
 
 void dlgShipShape_t::exportPoints() {

@@ -473,7 +473,10 @@ INSTANTIATE_TEST_SUITE_P(
                    "1: Invalid x coordinate\n1: Invalid y coordinate\n"},
         importCase{"Semicolon", "0,50\n5;7\n10,-40\n-10,-40\n", 3,
                    "Error(s) Importing Points|The following errors occurred during import:\n\n"
-                   "2: Incorrect number of fields\n"}));
+                   "2: Incorrect number of fields\n"},
+        importCase{"NotFinite", "0,50\ninf,1\n2,nan\n10,-40\n-10,-40\n", 3,
+                   "Error(s) Importing Points|The following errors occurred during import:\n\n"
+                   "2: Invalid x coordinate\n3: Invalid y coordinate\n"}));
 
 // Expected metres: the fixture's US survey feet times 1200/3937 (hand calculation):
 // 419.95 -> 128.001016, 65.62 -> 20.001016, -131.23 -> -39.998984.

@@ -8,7 +8,11 @@
 
 #include <hestrel-overhead1/vesselDialog.h>
 
+#include <vorn-common-qt1/units.h>
+
+#include <QIODevice>
 #include <QPointF>
+#include <QStringList>
 #include <QTreeWidgetItem>
 #include <QVector>
 
@@ -33,6 +37,10 @@ public:
 
     void saveSettings(lxconfig::config_t& cfg, int index) override;
     void loadSettings(lxconfig::config_t& cfg, int index) override;
+    // The points of an outline CSV file ("x,y" per line in `unit`, no header)
+    // in metres; each bad line adds "<line>: ..." errors and is skipped.
+    static QVector<QPointF> readOutlineCsv(QIODevice& file, vorn_common_qt::distanceUnit_t unit, QStringList& errors);
+
     void drawShip();
     void clearPoints();
     vessel_t& previewVessel() const;
