@@ -771,3 +771,46 @@ TEST_F(GhostShipPage, UseHeadingTakesThePrimaryHeadingNormalised) {
     useHeading->click();
     EXPECT_EQ(edit("headingLineEdit")->text(), QStringLiteral("350.00"));
 }
+
+TEST_F(GhostShipPage, ProjectKeysPlaceTheGhostAndAProjectWithoutThemUnsetsIt) {
+    lxconfig::config_t project;
+    project.setValue("ghost_min_coverage", 0.5, 2);
+    project.setValue("ghost_ship_heading", 90.0, 2);
+    project.setValue("ghost_ship_latitude", 27.25, 9);
+    project.setValue("ghost_ship_longitude", -91.5, 9);
+    page->loadProjectSettings(project);
+    EXPECT_DOUBLE_EQ(shipManager_t::instance().primaryToGhostMinCoverage(), 0.5);
+    double time = -1;
+    QVariant value;
+    ASSERT_TRUE(ghost->dataStore().getValue(dataStoreId_t::heading, time, value));
+    EXPECT_NEAR(value.toDouble(), M_PI / 2, 1e-12);
+    ASSERT_TRUE(ghost->dataStore().getValue(rawOffsetPosition, time, value));
+    EXPECT_NEAR(dataStore_t::toCoordLL(value).longitude, -91.5 * deg, 1e-12);
+    EXPECT_EQ(edit("headingLineEdit")->text(), QStringLiteral("090.00"));
+
+    lxconfig::config_t empty;
+    page->loadProjectSettings(empty);
+    ghost->dataStore().getValue(rawOffsetPosition, time, value);
+    EXPECT_EQ(dataStore_t::toCoordLL(value).latitude, lxgeodesy::unsetValue);
+    EXPECT_DOUBLE_EQ(shipManager_t::instance().primaryToGhostMinCoverage(), 0.5);
+}
+
+TEST_F(VesselDialogs, ShipSettingsResetRestoresTheEditors) {
+    vessel_t* primary = shipManager_t::instance().primaryVessel();
+    dlgShipSettings_t dialog(*primary);
+    dialog.updateUi();
+    const QStringList fields = {"nameLineEdit", "mmsiLineEdit", "statusLineEdit", "watchCircleLineEdit",
+                                "headingLineEdit", "trailsDurationLineEdit", "posFilterLineEdit"};
+    QStringList before;
+    for (const QString& f : fields)
+        before << child<QLineEdit>(&dialog, f.toLatin1().constData())->text();
+    for (const QString& f : fields)
+        child<QLineEdit>(&dialog, f.toLatin1().constData())->setText(QStringLiteral("12"));
+    child<QComboBox>(&dialog, "offsetCombo")->setCurrentIndex(-1);
+    button(&dialog, QDialogButtonBox::Reset)->click();
+    QStringList after;
+    for (const QString& f : fields)
+        after << child<QLineEdit>(&dialog, f.toLatin1().constData())->text();
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(child<QComboBox>(&dialog, "offsetCombo")->currentText(), QStringLiteral("CRP"));
+}
