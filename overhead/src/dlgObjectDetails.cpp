@@ -203,6 +203,7 @@ void dlgObjectDetails_t::buildForm() {
     d->view = new lxgeoview::view_t(d->model, d->preview);
     d->view->setObjectName(QStringLiteral("previewView"));
     d->view->enablePan(false);
+    d->view->enableZoomAnimation(false);
     d->view->setCenter(lxgeodesy::coordXY_t(0, 0));
     previewLayout->addWidget(d->view);
 
@@ -338,13 +339,17 @@ void dlgObjectDetails_t::updateObjectScale() {
         d->view->setZoomScale(1);
         return;
     }
+    // A NoGo object's warn area is part of what the preview must show.
+    for (const QPointF& corner : d->object.warnArea())
+        pixels << QPointF(d->view->viewContext().coordToPixel(lxgeodesy::coordXY_t(corner.x(), corner.y())));
     const QRectF bounds = pixels.boundingRect();
     const QRect viewBounds = d->view->rect();
     if (bounds.width() <= 0 || bounds.height() <= 0 || viewBounds.width() <= 0 || viewBounds.height() <= 0)
         return;
     const double f = std::max(bounds.width() / viewBounds.width(), bounds.height() / viewBounds.height());
+    // Outside a quarter to the whole view, zoom so that the object fills 90 % of it.
     if (f > 1 || f < 0.25)
-        d->view->setZoomScale(d->view->zoomScale() * f);
+        d->view->setZoomScale(d->view->zoomScale() * f / 0.9);
 }
 
 void dlgObjectDetails_t::resizeEvent(QResizeEvent* event) {
