@@ -503,6 +503,47 @@ TEST_F(pointsPage, MapEditOpensTheNamedRow) {
     EXPECT_EQ(points.pointForName(QStringLiteral("C"))->name(), QStringLiteral("C"));   // rows only
 }
 
+TEST_F(pointsPage, SelectionStatesAndNoGoRules) {
+    openEdit({"C"});
+    field<QComboBox>("typeCombo")->setCurrentIndex(pointNoGo);
+    field<QLineEdit>("noGoWarnLineEdit")->setText(QStringLiteral("0050.000"));
+    field<QLineEdit>("noGoAlertLineEdit")->setText(QStringLiteral("0020.000"));
+    ok();
+    auto* edit = page->findChild<QPushButton*>(QStringLiteral("editButton"));
+    auto* del = page->findChild<QPushButton*>(QStringLiteral("deleteButton"));
+    auto* center = page->findChild<QPushButton*>(QStringLiteral("centerMapButton"));
+    select({"A"});
+    EXPECT_TRUE(edit->isEnabled() && del->isEnabled() && center->isEnabled());
+    select({"A", "B"});
+    EXPECT_TRUE(edit->isEnabled() && del->isEnabled());
+    EXPECT_FALSE(center->isEnabled());
+    select({"A", "C"});
+    EXPECT_FALSE(edit->isEnabled() || del->isEnabled() || center->isEnabled());
+    emit tree->itemDoubleClicked(row("A"), 0);
+    EXPECT_EQ(prompts.warnings, QStringList{"Invalid Selection|NoGo points can only be edited one at a time"});
+    QTest::keyClick(page.get(), Qt::Key_Delete);   // the key still asks, for both
+    EXPECT_EQ(prompts.questions, QStringList{"Delete Point(s)|Do you really want to delete these points?"});
+    EXPECT_EQ(visibleRows(), 1);
+    // A change of the distance unit rebuilds the rows: the marks are gone.
+    vorn_common_qt_gui::guiSettings_t::get().setDistanceUnit(vorn_common_qt::distanceUsSurveyFeet);
+    EXPECT_EQ(visibleRows(), 3);
+    vorn_common_qt_gui::guiSettings_t::get().setDistanceUnit(vorn_common_qt::distanceMetres);
+}
+
+// Position sorts by latitude, and by longitude only between equal latitudes.
+TEST_F(pointsPage, SortingByPosition) {
+    point_t d;
+    d.setName(QStringLiteral("D"));
+    d.setPosition(coordLL_t(-1.7, 0.51));   // B's latitude, further west
+    points.addPoint(d);
+    points.triggerSignal();
+    tree->sortByColumn(1, Qt::AscendingOrder);
+    QStringList order;
+    for (int i = 0; i < tree->topLevelItemCount(); ++i)
+        order << tree->topLevelItem(i)->text(0);
+    EXPECT_EQ(order, QStringList({"A", "D", "B", "C"}));
+}
+
 // ---------------------------------------------------------------- objects page
 
 class objectsPage : public surveyPages {
@@ -839,6 +880,30 @@ TEST_F(objectsPage, ScreenshotOfANoGoPreview) {
     EXPECT_GT(red, 50);
 }
 
+TEST_F(objectsPage, SelectionStatesAndDeleteAll) {
+    auto* edit = page->findChild<QPushButton*>(QStringLiteral("editButton"));
+    auto* del = page->findChild<QPushButton*>(QStringLiteral("deleteButton"));
+    auto* center = page->findChild<QPushButton*>(QStringLiteral("centerMapButton"));
+    auto* all = page->findChild<QPushButton*>(QStringLiteral("deleteAllButton"));
+    row("A")->setSelected(true);
+    EXPECT_TRUE(edit->isEnabled() && del->isEnabled() && center->isEnabled());
+    // The selected row shows in the object's own colour.
+    const QString colour = objects.objectForName(QStringLiteral("A"))->color().name();
+    EXPECT_TRUE(page->styleSheet().contains(QStringLiteral("background-color: ") + colour))
+        << page->styleSheet().toStdString();
+    row("B")->setSelected(true);
+    EXPECT_FALSE(edit->isEnabled() || center->isEnabled());
+    EXPECT_TRUE(del->isEnabled());
+    EXPECT_TRUE(page->styleSheet().isEmpty());
+    prompts.answer = false;
+    all->click();
+    EXPECT_TRUE(row("A") && row("B") && row("C"));
+    prompts.answer = true;
+    all->click();
+    EXPECT_FALSE(row("A") || row("B") || row("C"));
+    EXPECT_TRUE(all->isEnabled());   // hidden rows still count until the rebuild
+}
+
 // ---------------------------------------------------------------- vertex editor
 
 class vertexEditorDialog : public ::testing::Test {
@@ -904,4 +969,20 @@ TEST_F(vertexEditorDialog, FirstVertexHidesRangeAndPrevious) {
     EXPECT_FALSE(field<QWidget>("previousPointGroup")->isVisible());
     EXPECT_EQ(field<QLineEdit>("northingLineEdit")->text(), QStringLiteral("00000000.000"));
     EXPECT_EQ(field<vorn_common_qt_gui::latitudeEdit_t>("latitudeEdit")->radians(), 0.0);
+}
+
+TEST_F(vertexEditorDialog, EscapeEndsPickingThenHides) {
+    editor.show();
+    QSignalSpy requests(&editor, &dlgObjectPointDetails_t::setPointRequest);
+    QSignalSpy cancels(&editor, &dlgObjectPointDetails_t::cancelPointRequest);
+    auto* getPoint = field<QPushButton>("getPointButton");
+    getPoint->click();
+    EXPECT_EQ(requests.count(), 1);
+    editor.handleSetPointRequest();
+    QTest::keyClick(&editor, Qt::Key_Escape);
+    EXPECT_EQ(cancels.count(), 1);
+    EXPECT_FALSE(getPoint->isChecked());
+    EXPECT_TRUE(editor.isVisible());
+    QTest::keyClick(&editor, Qt::Key_Escape);
+    EXPECT_FALSE(editor.isVisible());
 }
