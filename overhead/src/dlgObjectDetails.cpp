@@ -489,7 +489,7 @@ void dlgObjectDetails_t::editPoint() {
 }
 
 void dlgObjectDetails_t::editPointDone() {
-    if (!d->vertexBound) {
+    if (!d->vertexBound || (!d->vertexEditor->newPoint() && !d->vertexTarget)) {
         operatorPrompts_t::current().warning(
             tr("Points Changed"),
             tr("The point list was replaced while the point was being edited.  The point was not applied."));
