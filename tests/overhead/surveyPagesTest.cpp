@@ -530,6 +530,32 @@ TEST_F(pointsPage, SelectionStatesAndNoGoRules) {
     vorn_common_qt_gui::guiSettings_t::get().setDistanceUnit(vorn_common_qt::distanceMetres);
 }
 
+// A map position picked for one point moves it; with several points the pick changes nothing.
+TEST_F(pointsPage, PickingAPositionOnTheMap) {
+    lxgeodesy::coordXY_t picked;
+    ASSERT_TRUE(hestrel::geodetics::geodeticSettings_t::instance().displayLL2XY(coordLL_t(-1.6, 0.505), picked));
+    openEdit({"A", "B"});
+    auto* getPoint = field<QPushButton>("getPointButton");
+    EXPECT_FALSE(getPoint->isEnabled());
+    page->receiveMapPoint(picked);
+    ok();
+    apply();
+    EXPECT_NEAR(points.pointForName(QStringLiteral("A"))->position().latitude, 0.50, 1e-12);
+    EXPECT_NEAR(points.pointForName(QStringLiteral("B"))->position().latitude, 0.51, 1e-12);
+
+    openEdit({"A"});
+    QSignalSpy requests(page.get(), &overheadDialog_t::setPointRequest);
+    getPoint->click();
+    EXPECT_EQ(requests.count(), 1);
+    page->receiveMapPoint(picked);
+    EXPECT_FALSE(getPoint->isChecked());
+    EXPECT_EQ(editor->windowOpacity(), 1.0);
+    EXPECT_NEAR(field<vorn_common_qt_gui::latitudeEdit_t>("latitudeEdit")->radians(), 0.505, 1e-9);
+    ok();
+    apply();
+    EXPECT_NEAR(points.pointForName(QStringLiteral("A"))->position().latitude, 0.505, 1e-9);
+}
+
 // Position sorts by latitude, and by longitude only between equal latitudes.
 TEST_F(pointsPage, SortingByPosition) {
     point_t d;
