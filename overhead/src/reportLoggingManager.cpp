@@ -116,7 +116,11 @@ void reportLoggingManager_t::clearReports() {
     emit clearReportItems();
 }
 
-void reportLoggingManager_t::closeLogFile() { d->file.reset(); }
+// A record after this opens the day's file again rather than failing.
+void reportLoggingManager_t::closeLogFile() {
+    d->file.reset();
+    d->nextFileChange = 0;
+}
 
 void reportLoggingManager_t::handleNewProject() {
     const QString project = projectManager_t::instance().currentProjectPath();

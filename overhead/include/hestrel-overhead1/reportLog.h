@@ -14,6 +14,7 @@
 #include <lxgeodesy1/coordXY.h>
 
 #include <QDateTime>
+#include <QMetaType>
 #include <QString>
 
 class QTextStream;
@@ -58,3 +59,5 @@ private:
 };
 
 }
+
+Q_DECLARE_METATYPE(hestrel::overhead::reportLog_t)
