@@ -1,5 +1,7 @@
 #include <hestrel-overhead1/dlgLogging.h>
 
+#include "settingRows.h"
+
 #include <hestrel-overhead1/operatorPrompts.h>
 #include <hestrel-overhead1/overheadSettings.h>
 #include <hestrel-overhead1/reportLoggingManager.h>
@@ -28,23 +30,6 @@ constexpr double minDistanceTrigger = 1.0;     // metres
 constexpr double maxDistanceTrigger = 100.0;   // metres
 constexpr unsigned maxTimeTrigger = 60;        // seconds
 
-QString yesNo(bool value) { return value ? vorn_common_qt::YesString : vorn_common_qt::NoString; }
-
-QLabel* valueLabel(QWidget* parent) {
-    auto* label = new QLabel(QStringLiteral("--"), parent);
-    QFont bold = label->font();
-    bold.setBold(true);
-    label->setFont(bold);
-    return label;
-}
-
-QComboBox* combo(QWidget* parent, const QStringList& items, const char* name) {
-    auto* box = new QComboBox(parent);
-    box->addItems(items);
-    box->setObjectName(QString::fromLatin1(name));
-    return box;
-}
-
 vorn_common_qt::distanceUnit_t displayUnit() { return vorn_common_qt_gui::guiSettings_t::get().distanceUnit(); }
 }
 
@@ -64,54 +49,47 @@ dlgLogging_t::dlgLogging_t(hestrel::context_t* context, QWidget* parent)
     setObjectName(QStringLiteral("dlgLogging"));
     setWindowTitle(tr("Logging"));
     resize(587, 416);
-    const QStringList noYes = {vorn_common_qt::NoString, vorn_common_qt::YesString};
-    auto addRow = [](QGridLayout* grid, const QString& title, QLabel* value, QWidget* editor) {
-        const int row = grid->rowCount();
-        grid->addWidget(new QLabel(title), row, 0);
-        grid->addWidget(value, row, 1);
-        grid->addWidget(editor, row, 2);
-    };
 
     auto* reportGroup = new QGroupBox(tr("Report Logging"), this);
     auto* reportGrid = new QGridLayout(reportGroup);
-    d->reportEnabled = valueLabel(reportGroup);
-    d->reportEnabledCombo = combo(reportGroup, noYes, "reportEnabledCombo");
-    d->mode = valueLabel(reportGroup);
+    d->reportEnabled = makeValueLabel(reportGroup);
+    d->reportEnabledCombo = makeNoYesCombo(reportGroup, "reportEnabledCombo");
+    d->mode = makeValueLabel(reportGroup);
     QStringList modes;
     for (unsigned m = 0; m < reportLoggingModeCount; ++m)
         modes << reportLoggingModeString(reportLoggingMode_t(m));
-    d->modeCombo = combo(reportGroup, modes, "modeCombo");
-    d->timeTrigger = valueLabel(reportGroup);
+    d->modeCombo = makeCombo(reportGroup, modes, "modeCombo");
+    d->timeTrigger = makeValueLabel(reportGroup);
     d->timeEdit = new QLineEdit(reportGroup);
     d->timeEdit->setObjectName(QStringLiteral("timeEdit"));
     d->timeEdit->setInputMask(QStringLiteral("999; "));
     d->timeEdit->setText(QStringLiteral("000"));
-    d->distanceTrigger = valueLabel(reportGroup);
+    d->distanceTrigger = makeValueLabel(reportGroup);
     d->distanceEdit = new vorn_common_qt_gui::distanceEdit_t(reportGroup);
     d->distanceEdit->setObjectName(QStringLiteral("distanceEdit"));
     d->distanceEdit->setMinimumSize(175, 20);
     d->distanceEdit->allowNegative(false);
-    d->plot = valueLabel(reportGroup);
-    d->plotCombo = combo(reportGroup, noYes, "plotCombo");
+    d->plot = makeValueLabel(reportGroup);
+    d->plotCombo = makeNoYesCombo(reportGroup, "plotCombo");
     d->clearReports = new QPushButton(tr("Clear Reports"), reportGroup);
-    addRow(reportGrid, tr("Enable Report Logging:"), d->reportEnabled, d->reportEnabledCombo);
-    addRow(reportGrid, tr("Logging Mode:"), d->mode, d->modeCombo);
-    addRow(reportGrid, tr("Time Trigger (seconds):"), d->timeTrigger, d->timeEdit);
-    addRow(reportGrid, tr("Distance Trigger:"), d->distanceTrigger, d->distanceEdit);
-    addRow(reportGrid, tr("Plot Report Positions:"), d->plot, d->plotCombo);
+    addSettingRow(reportGrid, tr("Enable Report Logging:"), d->reportEnabled, d->reportEnabledCombo);
+    addSettingRow(reportGrid, tr("Logging Mode:"), d->mode, d->modeCombo);
+    addSettingRow(reportGrid, tr("Time Trigger (seconds):"), d->timeTrigger, d->timeEdit);
+    addSettingRow(reportGrid, tr("Distance Trigger:"), d->distanceTrigger, d->distanceEdit);
+    addSettingRow(reportGrid, tr("Plot Report Positions:"), d->plot, d->plotCombo);
     reportGrid->addWidget(d->clearReports, reportGrid->rowCount(), 0);
 
     auto* alertGroup = new QGroupBox(tr("Alert Logging"), this);
     auto* alertGrid = new QGridLayout(alertGroup);
-    d->alertLogging = valueLabel(alertGroup);
-    d->alertLoggingCombo = combo(alertGroup, noYes, "alertLoggingCombo");
-    d->minimumLevel = valueLabel(alertGroup);
+    d->alertLogging = makeValueLabel(alertGroup);
+    d->alertLoggingCombo = makeNoYesCombo(alertGroup, "alertLoggingCombo");
+    d->minimumLevel = makeValueLabel(alertGroup);
     QStringList levels;
     for (unsigned level = overheadSettings_t::MIN_ALERT_LEVEL; level <= overheadSettings_t::MAX_ALERT_LEVEL; ++level)
         levels << QString::number(level);
-    d->levelCombo = combo(alertGroup, levels, "levelCombo");
-    addRow(alertGrid, tr("Enable Alert Logging:"), d->alertLogging, d->alertLoggingCombo);
-    addRow(alertGrid, tr("Minimum Alert Level:"), d->minimumLevel, d->levelCombo);
+    d->levelCombo = makeCombo(alertGroup, levels, "levelCombo");
+    addSettingRow(alertGrid, tr("Enable Alert Logging:"), d->alertLogging, d->alertLoggingCombo);
+    addSettingRow(alertGrid, tr("Minimum Alert Level:"), d->minimumLevel, d->levelCombo);
 
     auto* buttonGroup = new QGroupBox(this);
     d->buttons =
@@ -160,7 +138,7 @@ void dlgLogging_t::reset() {
 }
 
 void dlgLogging_t::updateAlertLoggingEnabled() {
-    d->alertLogging->setText(yesNo(overheadSettings_t::instance().alertLoggingEnabled()));
+    d->alertLogging->setText(yesNoText(overheadSettings_t::instance().alertLoggingEnabled()));
     resetAlertLoggingEnabled();
 }
 void dlgLogging_t::resetAlertLoggingEnabled() {
@@ -177,11 +155,11 @@ void dlgLogging_t::resetMinimumAlertLevel() {
 
 void dlgLogging_t::updateReportLoggingSettings() {
     const reportLoggingSettings_t s = reportLoggingManager_t::instance().reportLoggingSettings();
-    d->reportEnabled->setText(yesNo(s.enabled));
+    d->reportEnabled->setText(yesNoText(s.enabled));
     d->mode->setText(reportLoggingModeString(s.mode));
     d->timeTrigger->setText(QString::number(s.timeTrigger));
     d->distanceTrigger->setText(vorn_common_qt::distanceString(s.distanceTrigger, displayUnit(), 2));
-    d->plot->setText(yesNo(s.plotPositions));
+    d->plot->setText(yesNoText(s.plotPositions));
     resetReportLoggingSettings();
 }
 

@@ -1,5 +1,7 @@
 #include <hestrel-overhead1/dlgMapSettings.h>
 
+#include "settingRows.h"
+
 #include <hestrel-overhead1/operatorPrompts.h>
 #include <hestrel-overhead1/overheadSettings.h>
 #include <hestrel-overhead1/rotationMode.h>
@@ -29,23 +31,7 @@ const char* const trackingModeKey = "vessel_tracking_mode";
 const char* const rotationModeKey = "rotation_mode";
 const char* const rotationAngleKey = "rotation_angle";
 
-QString yesNo(bool value) { return value ? vorn_common_qt::YesString : vorn_common_qt::NoString; }
 QString degreesText(double radians) { return QString::number(radians * 180.0 / M_PI, 'g', 6); }
-
-QLabel* valueLabel(QWidget* parent) {
-    auto* label = new QLabel(QStringLiteral("--"), parent);
-    QFont bold = label->font();
-    bold.setBold(true);
-    label->setFont(bold);
-    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return label;
-}
-
-QComboBox* yesNoCombo(QWidget* parent) {
-    auto* combo = new QComboBox(parent);
-    combo->addItems({vorn_common_qt::NoString, vorn_common_qt::YesString});
-    return combo;
-}
 }
 
 struct dlgMapSettings_t::private_t {
@@ -61,43 +47,36 @@ dlgMapSettings_t::dlgMapSettings_t(hestrel::context_t* context, QWidget* parent)
     setObjectName(QStringLiteral("dlgMapSettings"));
     setWindowTitle(tr("Map Settings"));
     resize(315, 287);
-    auto addRow = [](QGridLayout* grid, const QString& title, QLabel* value, QWidget* editor) {
-        const int row = grid->rowCount();
-        grid->addWidget(new QLabel(title), row, 0, Qt::AlignLeft);
-        grid->addWidget(value, row, 1);
-        grid->addWidget(editor, row, 2);
-    };
+    const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
     auto* mapGroup = new QGroupBox(tr("Map Settings"), this);
     auto* mapGrid = new QGridLayout(mapGroup);
-    d->joinPoints = valueLabel(mapGroup);
-    d->joinPointsCombo = yesNoCombo(mapGroup);
-    d->joinPointsCombo->setObjectName(QStringLiteral("joinPointsCombo"));
-    d->gridlines = valueLabel(mapGroup);
-    d->gridlinesCombo = yesNoCombo(mapGroup);
-    d->gridlinesCombo->setObjectName(QStringLiteral("gridlinesCombo"));
-    d->tracking = valueLabel(mapGroup);
+    d->joinPoints = makeValueLabel(mapGroup, right);
+    d->joinPointsCombo = makeNoYesCombo(mapGroup, "joinPointsCombo");
+    d->gridlines = makeValueLabel(mapGroup, right);
+    d->gridlinesCombo = makeNoYesCombo(mapGroup, "gridlinesCombo");
+    d->tracking = makeValueLabel(mapGroup, right);
     d->trackingCombo = new QComboBox(mapGroup);
     d->trackingCombo->setObjectName(QStringLiteral("trackingCombo"));
     for (unsigned m = 0; m < vesselTrackingModeCount; ++m)
         d->trackingCombo->addItem(vesselTrackingModeString(vesselTrackingMode_t(m)));
-    addRow(mapGrid, tr("Join Points:"), d->joinPoints, d->joinPointsCombo);
-    addRow(mapGrid, tr("Display Gridlines:"), d->gridlines, d->gridlinesCombo);
-    addRow(mapGrid, tr("Vessel Tracking Mode:"), d->tracking, d->trackingCombo);
+    addSettingRow(mapGrid, tr("Join Points:"), d->joinPoints, d->joinPointsCombo);
+    addSettingRow(mapGrid, tr("Display Gridlines:"), d->gridlines, d->gridlinesCombo);
+    addSettingRow(mapGrid, tr("Vessel Tracking Mode:"), d->tracking, d->trackingCombo);
 
     auto* rotationGroup = new QGroupBox(tr("Map Rotation"), this);
     auto* rotationGrid = new QGridLayout(rotationGroup);
-    d->rotationMode = valueLabel(rotationGroup);
+    d->rotationMode = makeValueLabel(rotationGroup, right);
     d->rotationModeCombo = new QComboBox(rotationGroup);
     d->rotationModeCombo->setObjectName(QStringLiteral("rotationModeCombo"));
     for (unsigned m = 0; m < rotationModeCount; ++m)
         d->rotationModeCombo->addItem(rotationModeString(rotationMode_t(m)));
-    d->rotationAngle = valueLabel(rotationGroup);
+    d->rotationAngle = makeValueLabel(rotationGroup, right);
     d->angleEdit = new QLineEdit(rotationGroup);
     d->angleEdit->setObjectName(QStringLiteral("angleEdit"));
     d->angleEdit->setInputMask(QStringLiteral("999; "));
     d->angleEdit->setText(QStringLiteral("000"));
-    addRow(rotationGrid, tr("Rotation Mode:"), d->rotationMode, d->rotationModeCombo);
-    addRow(rotationGrid, tr("Rotation Angle:"), d->rotationAngle, d->angleEdit);
+    addSettingRow(rotationGrid, tr("Rotation Mode:"), d->rotationMode, d->rotationModeCombo);
+    addSettingRow(rotationGrid, tr("Rotation Angle:"), d->rotationAngle, d->angleEdit);
 
     auto* buttonGroup = new QGroupBox(this);
     auto* buttons =
@@ -141,13 +120,13 @@ void dlgMapSettings_t::reset() {
 }
 
 void dlgMapSettings_t::updateJoinPoints() {
-    d->joinPoints->setText(yesNo(overheadSettings_t::instance().joinPoints()));
+    d->joinPoints->setText(yesNoText(overheadSettings_t::instance().joinPoints()));
     resetJoinPoints();
 }
 void dlgMapSettings_t::resetJoinPoints() { d->joinPointsCombo->setCurrentIndex(overheadSettings_t::instance().joinPoints()); }
 
 void dlgMapSettings_t::updateShowGridlines() {
-    d->gridlines->setText(yesNo(overheadSettings_t::instance().showGridlines()));
+    d->gridlines->setText(yesNoText(overheadSettings_t::instance().showGridlines()));
     resetShowGridlines();
 }
 void dlgMapSettings_t::resetShowGridlines() {
