@@ -11,8 +11,14 @@
 #include <hestrel-overhead1/pointManager.h>
 #include <hestrel-overhead1/projectManager.h>
 #include <hestrel-overhead1/reportLoggingManager.h>
+#include <hestrel-overhead1/shipManager.h>
+#include <hestrel-overhead1/vessel.h>
 
 #include <hestrel1/context.h>
+#include <hestrel1/device.h>
+#include <vorn-common-qt1/deviceInfo.h>
+#include <vorn-common-qt1/remoteDevice.h>
+#include <vorn-common-qt1/timestamp.h>
 #include <lxconfig4/config.h>
 #include <vorn-common-qt-gui1/guiSettings.h>
 #include <vorn-common-qt-gui1/hestrelPage.h>
@@ -110,6 +116,40 @@ TEST_F(CenterMapPage, InvalidEntriesWarnAndALockedPageCentresNothing) {
     button(page, "Center Map")->click();
     EXPECT_EQ(prompts.passwordPrompts, 1);
     EXPECT_EQ(centre.count(), 0);
+}
+
+// "Use Here" takes the primary vessel's input position while it is recent and
+// is usable only while the vessel has an input device.
+TEST_F(CenterMapPage, UseHereTakesTheInputDevicesRecentPosition) {
+    double now = 1.8e9;
+    vorn_common_qt::setDataClock([&now] { return now; });
+    vessel_t* primary = shipManager_t::instance().primaryVessel();
+    ASSERT_TRUE(primary);
+    const vesselSettings_t before(primary->vesselSettings());
+    vesselSettings_t without(before);
+    without.setInputDevice(nullptr);
+    primary->setVesselSettings(without);
+    QPushButton* useHere = button(page, "Use Here");
+    EXPECT_FALSE(useHere->isEnabled());
+
+    hestrel::device_t device{nullptr, QStringLiteral("gps")};
+    vorn_common_qt::remoteDevice_t remote{vorn_common_qt::deviceInfo_t(), nullptr};
+    device.setRemoteDevice(&remote);
+    vesselSettings_t with(before);
+    with.setInputDevice(&device);
+    primary->setVesselSettings(with);
+    EXPECT_TRUE(useHere->isEnabled());
+    remote.updateDataPosition(vorn_common_qt::position_t(27.25 * rad, -91.5 * rad), now);
+    now += 3.5;   // too old
+    useHere->click();
+    EXPECT_EQ(easting->text(), "00000000.000");
+    now -= 1.0;
+    useHere->click();
+    EXPECT_EQ(easting->text(), "00648502.185");   // cs2cs as above
+    EXPECT_EQ(northing->text(), "03015015.724");
+
+    primary->setVesselSettings(before);
+    vorn_common_qt::setDataClock({});
 }
 
 // The page's centre travels through the window's page group to its main map.
