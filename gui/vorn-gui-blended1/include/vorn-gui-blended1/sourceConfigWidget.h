@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 
 #include <set>
@@ -8,6 +9,7 @@
 class QLabel;
 
 namespace vorn_common_qt {
+class remoteController_t;
 class remoteDevice_t;
 struct blendedSourceConfig_t;
 }
@@ -36,6 +38,7 @@ public:
     vorn_common_qt_gui::deviceSelectWidget_t* deviceSelectWidget() const;
 
 private:
+    QPointer<vorn_common_qt::remoteController_t> controller_;
     QLabel* label_ = nullptr;
     vorn_common_qt_gui::deviceSelectWidget_t* deviceSelectWidget_ = nullptr;
 };
