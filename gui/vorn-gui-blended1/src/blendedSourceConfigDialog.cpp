@@ -27,26 +27,34 @@ struct blendedSourceConfigDialog_t::private_t {
 
 blendedSourceConfigDialog_t::blendedSourceConfigDialog_t(const QString& objectName, const QString& title, QWidget* parent)
     : QDialog(parent), d(new private_t) {
-    setObjectName(objectName);
-    setWindowTitle(title);
-    resize(377, 204);
-    d->layout = new QVBoxLayout(this);
-    d->layout->setContentsMargins(0, 0, 0, 0);
     d->selector = new sourceConfigWidget_t(this);
-    d->layout->addWidget(d->selector);
-    d->layout->addItem(new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding));
-    auto* buttonsGroup = new QGroupBox(this);
-    buttonsGroup->setObjectName(QStringLiteral("buttonsGroup"));
-    auto* row = new QHBoxLayout(buttonsGroup);
-    row->setObjectName(QStringLiteral("horizontalLayout"));
-    d->buttonBox = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, Qt::Horizontal, buttonsGroup);
-    d->buttonBox->setObjectName(QStringLiteral("buttonBox"));
-    row->addWidget(d->buttonBox);
-    d->layout->addWidget(buttonsGroup);
-    connect(d->buttonBox, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    d->buttonBox = buildEditorDialog(this, objectName, title, {d->selector}, QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    d->layout = static_cast<QVBoxLayout*>(layout());
 }
 
 blendedSourceConfigDialog_t::~blendedSourceConfigDialog_t() { delete d; }
+
+QDialogButtonBox* buildEditorDialog(QDialog* dialog, const QString& objectName, const QString& title,
+                                    const QList<QWidget*>& content, QDialogButtonBox::StandardButtons buttons) {
+    dialog->setObjectName(objectName);
+    dialog->setWindowTitle(title);
+    dialog->resize(377, 204);
+    auto* layout = new QVBoxLayout(dialog);
+    layout->setContentsMargins(0, 0, 0, 0);
+    for (QWidget* w : content)
+        layout->addWidget(w);
+    layout->addItem(new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding));
+    auto* buttonsGroup = new QGroupBox(dialog);
+    buttonsGroup->setObjectName(QStringLiteral("buttonsGroup"));
+    auto* row = new QHBoxLayout(buttonsGroup);
+    row->setObjectName(QStringLiteral("horizontalLayout"));
+    auto* box = new QDialogButtonBox(buttons, Qt::Horizontal, buttonsGroup);
+    box->setObjectName(QStringLiteral("buttonBox"));
+    row->addWidget(box);
+    layout->addWidget(buttonsGroup);
+    QObject::connect(box, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
+    return box;
+}
 
 sourceConfigWidget_t* blendedSourceConfigDialog_t::sourceConfigWidget() const { return d->selector; }
 QDialogButtonBox* blendedSourceConfigDialog_t::buttonBox() const { return d->buttonBox; }

@@ -42,31 +42,13 @@ blendedSourcesWidget_t::blendedSourcesWidget_t(const QString& objectName, const 
     d->confirmPage = new vorn_common_qt_gui::dialogPage_t(d->confirm);
 
     setObjectName(objectName);
-    setWindowTitle(tr("Form"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto* group = new QGroupBox(this);
-    group->setObjectName(QStringLiteral("sourcesGroupBox"));
-    outer->addWidget(group);
-    auto* grid = new QGridLayout(group);
-    grid->setObjectName(QStringLiteral("gridLayout_2"));
-    d->tree = new QTreeWidget(group);
-    d->tree->setObjectName(QStringLiteral("sourceTree"));
-    d->tree->setColumnCount(headers.size());
-    d->tree->setHeaderLabels(headers);
-    d->tree->setAlternatingRowColors(true);
-    d->tree->setRootIsDecorated(false);
-    d->tree->setSortingEnabled(false);
-    grid->addWidget(d->tree, 0, 0, 1, 3);
-    auto button = [&](const char* name, const QString& text, int column) {
-        auto* b = new QPushButton(text, group);
-        b->setObjectName(QLatin1String(name));
-        grid->addWidget(b, 1, column);
-        return b;
-    };
-    d->add = button("addButton", tr("Add"), 0);
-    d->remove = button("removeButton", tr("Remove"), 1);
-    d->configure = button("configureButton", tr("Configure"), 2);
+    std::vector<QPushButton*> buttons;
+    d->tree = buildSourceListForm(this, headers,
+                                  {{"addButton", tr("Add")}, {"removeButton", tr("Remove")}, {"configureButton", tr("Configure")}},
+                                  buttons);
+    d->add = buttons[0];
+    d->remove = buttons[1];
+    d->configure = buttons[2];
     enableRowButtons();
 }
 
@@ -148,6 +130,34 @@ void blendedSourcesWidget_t::askToRemoveSelected() {
         return;
     d->confirm->setSourceId(item->id());
     d->confirmPage->show();
+}
+
+QTreeWidget* buildSourceListForm(QWidget* list, const QStringList& headers,
+                                 const std::vector<std::pair<const char*, QString>>& buttons,
+                                 std::vector<QPushButton*>& made) {
+    list->setWindowTitle(QObject::tr("Form"));
+    auto* outer = new QVBoxLayout(list);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* group = new QGroupBox(list);
+    group->setObjectName(QStringLiteral("sourcesGroupBox"));
+    outer->addWidget(group);
+    auto* grid = new QGridLayout(group);
+    grid->setObjectName(QStringLiteral("gridLayout_2"));
+    auto* tree = new QTreeWidget(group);
+    tree->setObjectName(QStringLiteral("sourceTree"));
+    tree->setColumnCount(int(headers.size()));
+    tree->setHeaderLabels(headers);
+    tree->setAlternatingRowColors(true);
+    tree->setRootIsDecorated(false);
+    tree->setSortingEnabled(false);
+    grid->addWidget(tree, 0, 0, 1, int(buttons.size()));
+    for (const auto& [name, text] : buttons) {
+        auto* b = new QPushButton(text, group);
+        b->setObjectName(QLatin1String(name));
+        grid->addWidget(b, 1, int(made.size()));
+        made.push_back(b);
+    }
+    return tree;
 }
 
 void buildSourcesWindow(QDialog* window, QWidget* list, const QString& objectName, const QString& title) {

@@ -1,5 +1,6 @@
 #include <vorn-gui-blended1/positionSourceConfigDialog.h>
 
+#include <vorn-gui-blended1/blendedSourceConfigDialog.h>
 #include <vorn-gui-blended1/positionSourceConfigWidget.h>
 #include <vorn-gui-blended1/positionSourceConfigWidgetFactory.h>
 #include <vorn-gui-blended1/sourceConfigWidget.h>
@@ -10,10 +11,7 @@
 #include <vorn-message-blended1/remoteBlendedDevice.h>
 
 #include <QDialogButtonBox>
-#include <QGroupBox>
-#include <QHBoxLayout>
 #include <QPushButton>
-#include <QSpacerItem>
 #include <QVBoxLayout>
 
 #include <memory>
@@ -32,28 +30,13 @@ struct positionSourceConfigDialog_t::private_t {
 };
 
 positionSourceConfigDialog_t::positionSourceConfigDialog_t(QWidget* parent) : QDialog(parent), d(new private_t) {
-    setObjectName(QStringLiteral("positionSourceConfigDialog"));
-    setWindowTitle(tr("Configure Position Source"));
-    resize(377, 204);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
     d->typeSpecificArea = new QWidget(this);
     d->typeSpecificArea->setObjectName(QStringLiteral("typeSpecificArea"));
     auto* areaLayout = new QVBoxLayout(d->typeSpecificArea);
     areaLayout->setObjectName(QStringLiteral("verticalLayout_2"));
     areaLayout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(d->typeSpecificArea);
-    layout->addItem(new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding));
-    auto* buttonsGroup = new QGroupBox(this);
-    buttonsGroup->setObjectName(QStringLiteral("buttonsGroup"));
-    auto* row = new QHBoxLayout(buttonsGroup);
-    row->setObjectName(QStringLiteral("horizontalLayout"));
-    auto* box = new QDialogButtonBox(QDialogButtonBox::Cancel, Qt::Horizontal, buttonsGroup);
-    box->setObjectName(QStringLiteral("buttonBox"));
-    row->addWidget(box);
-    layout->addWidget(buttonsGroup);
-    connect(box, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(box, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    QDialogButtonBox* box = buildEditorDialog(this, QStringLiteral("positionSourceConfigDialog"), tr("Configure Position Source"),
+                                              {d->typeSpecificArea}, QDialogButtonBox::Cancel);
     d->ok = box->addButton(tr("OK"), QDialogButtonBox::ActionRole);
     connect(d->ok, &QPushButton::clicked, this, &positionSourceConfigDialog_t::submit);
 }
@@ -74,6 +57,7 @@ void positionSourceConfigDialog_t::setType(vorn_common_qt::blendedPositionSource
     if (d->page) {
         d->page->setDevice(d->device);
         d->typeSpecificArea->layout()->addWidget(d->page);
+        d->page->show();   // a page added while the dialog is open stays hidden otherwise
     }
 }
 

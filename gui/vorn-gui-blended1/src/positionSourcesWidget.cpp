@@ -1,5 +1,6 @@
 #include <vorn-gui-blended1/positionSourcesWidget.h>
 
+#include <vorn-gui-blended1/blendedSourcesWidget.h>
 #include <vorn-gui-blended1/blendedTexts.h>
 #include <vorn-gui-blended1/confirmDeleteDialog.h>
 #include <vorn-gui-blended1/positionSourceConfigDialog.h>
@@ -14,11 +15,8 @@
 #include <vorn-message-blended1/positionBlender.h>
 #include <vorn-message-blended1/remoteBlendedDevice.h>
 
-#include <QGridLayout>
-#include <QGroupBox>
 #include <QPushButton>
 #include <QTreeWidget>
-#include <QVBoxLayout>
 
 using vorn_common_qt::blendedPositionSource_t;
 using vorn_common_qt::blendedPositionTarget_t;
@@ -94,34 +92,19 @@ positionSourcesWidget_t::positionSourcesWidget_t(QWidget* parent) : QWidget(pare
     d->confirmPage = new dialogPage_t(d->confirm);
 
     setObjectName(QStringLiteral("positionSourcesWidget"));
-    setWindowTitle(tr("Form"));
     resize(791, 383);
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto* group = new QGroupBox(this);
-    group->setObjectName(QStringLiteral("sourcesGroupBox"));
-    outer->addWidget(group);
-    auto* grid = new QGridLayout(group);
-    grid->setObjectName(QStringLiteral("gridLayout_2"));
-    d->tree = new QTreeWidget(group);
-    d->tree->setObjectName(QStringLiteral("sourceTree"));
-    d->tree->setColumnCount(3);
-    d->tree->setHeaderLabels({tr("Source/Target"), tr("Type"), tr("Accuracy")});
-    d->tree->setAlternatingRowColors(true);
-    d->tree->setRootIsDecorated(false);
+    std::vector<QPushButton*> buttons;
+    d->tree = buildSourceListForm(this, {tr("Source/Target"), tr("Type"), tr("Accuracy")},
+                                  {{"addSourceButton", tr("Add Source")},
+                                   {"addTargetButton", tr("Add Target")},
+                                   {"removeButton", tr("Remove")},
+                                   {"configureButton", tr("Configure")}},
+                                  buttons);
     d->tree->setExpandsOnDoubleClick(false);
-    d->tree->setSortingEnabled(false);
-    grid->addWidget(d->tree, 0, 0, 1, 4);
-    auto button = [&](const char* name, const QString& text, int column) {
-        auto* b = new QPushButton(text, group);
-        b->setObjectName(QLatin1String(name));
-        grid->addWidget(b, 1, column);
-        return b;
-    };
-    d->addSource = button("addSourceButton", tr("Add Source"), 0);
-    d->addTarget = button("addTargetButton", tr("Add Target"), 1);
-    d->remove = button("removeButton", tr("Remove"), 2);
-    d->configure = button("configureButton", tr("Configure"), 3);
+    d->addSource = buttons[0];
+    d->addTarget = buttons[1];
+    d->remove = buttons[2];
+    d->configure = buttons[3];
 
     connect(d->tree, &QTreeWidget::itemSelectionChanged, this, &positionSourcesWidget_t::updateSelectionState);
     connect(d->tree, &QTreeWidget::itemDoubleClicked, this, &positionSourcesWidget_t::configureSelectedItem);

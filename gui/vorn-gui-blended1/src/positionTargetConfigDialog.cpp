@@ -1,5 +1,6 @@
 #include <vorn-gui-blended1/positionTargetConfigDialog.h>
 
+#include <vorn-gui-blended1/blendedSourceConfigDialog.h>
 #include <vorn-gui-blended1/positionTargetConfigWidget.h>
 
 #include <vorn-common-qt-gui1/errorText.h>
@@ -7,11 +8,7 @@
 #include <vorn-message-blended1/blendedPositionTarget.h>
 
 #include <QDialogButtonBox>
-#include <QGroupBox>
-#include <QHBoxLayout>
 #include <QPushButton>
-#include <QSpacerItem>
-#include <QVBoxLayout>
 
 using vorn_common_qt::blendedPositionSource_t;
 using vorn_common_qt::blendedPositionTarget_t;
@@ -28,25 +25,10 @@ struct positionTargetConfigDialog_t::private_t {
 };
 
 positionTargetConfigDialog_t::positionTargetConfigDialog_t(QWidget* parent) : QDialog(parent), d(new private_t) {
-    setObjectName(QStringLiteral("positionTargetConfigDialog"));
-    setWindowTitle(tr("Configure Position Target"));
-    resize(377, 204);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
     d->editor = new positionTargetConfigWidget_t(this);
     d->editor->setObjectName(QStringLiteral("targetConfigWidget"));
-    layout->addWidget(d->editor);
-    layout->addItem(new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding));
-    auto* buttonsGroup = new QGroupBox(this);
-    buttonsGroup->setObjectName(QStringLiteral("buttonsGroup"));
-    auto* row = new QHBoxLayout(buttonsGroup);
-    row->setObjectName(QStringLiteral("horizontalLayout"));
-    auto* box = new QDialogButtonBox(QDialogButtonBox::Cancel, Qt::Horizontal, buttonsGroup);
-    box->setObjectName(QStringLiteral("buttonBox"));
-    row->addWidget(box);
-    layout->addWidget(buttonsGroup);
-    connect(box, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(box, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    QDialogButtonBox* box = buildEditorDialog(this, QStringLiteral("positionTargetConfigDialog"), tr("Configure Position Target"),
+                                              {d->editor}, QDialogButtonBox::Cancel);
     d->ok = box->addButton(tr("OK"), QDialogButtonBox::ActionRole);
     connect(d->ok, &QPushButton::clicked, this, &positionTargetConfigDialog_t::submit);
     connect(d->editor, &positionTargetConfigWidget_t::calibrationRequested, this,

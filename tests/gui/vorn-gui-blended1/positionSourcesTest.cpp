@@ -227,6 +227,8 @@ TEST_F(PositionSources, RowsButtonsAndAccuraciesFollowTheModel) {
     select(row(3));
     tree->configureButton()->click();
     tree->sourceDialog()->resize(420, 560);
+    ASSERT_NE(tree->sourceDialog()->page(), nullptr);
+    EXPECT_TRUE(tree->sourceDialog()->page()->isVisible());
     screenshot(*tree->sourceDialog(), "position-source-config-lbl");
 }
 

@@ -7,17 +7,25 @@
 // fields and stays open. Device and source by guarded pointers. GUI thread only.
 
 #include <QDialog>
+#include <QDialogButtonBox>
+#include <QList>
 #include <QPointer>
 
 #include <set>
 
-class QDialogButtonBox;
 class sourceConfigWidget_t;
 
 namespace vorn_common_qt {
 class blendedSource_t;
 class remoteBlendedDevice_t;
 }
+
+// The form of the source and target config dialogs: a vertical layout
+// without margins holding the content widgets, a vertical spacer and a group
+// without title with the button box of the given buttons, whose rejected
+// signal rejects the dialog (OK is the caller's).
+QDialogButtonBox* buildEditorDialog(QDialog* dialog, const QString& objectName, const QString& title,
+                                    const QList<QWidget*>& content, QDialogButtonBox::StandardButtons buttons);
 
 class blendedSourceConfigDialog_t : public QDialog {
     Q_OBJECT

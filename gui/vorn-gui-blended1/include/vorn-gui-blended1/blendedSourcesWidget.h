@@ -14,6 +14,8 @@
 
 #include <cstdint>
 #include <set>
+#include <utility>
+#include <vector>
 
 class QDialog;
 class QPushButton;
@@ -81,6 +83,13 @@ private:
     struct private_t;
     private_t* d;
 };
+
+// The form of a sources list: a group without title holding the tree
+// "sourceTree" (the headers, alternating rows, no root decoration, no
+// sorting) over a row of push buttons, each given as object name and text.
+QTreeWidget* buildSourceListForm(QWidget* list, const QStringList& headers,
+                                 const std::vector<std::pair<const char*, QString>>& buttons,
+                                 std::vector<QPushButton*>& made);
 
 // The form of the attitude, heading and position sources windows: the list
 // and a Close button that rejects the window.
