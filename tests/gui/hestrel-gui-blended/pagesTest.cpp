@@ -219,6 +219,14 @@ TEST_F(BlendedPages, PositionPageShowsUsedForbiddenAndNoDataInputs) {
 // off in roll: rejected; one forbidden in pitch), two heading sources, two
 // GPS receivers (one forbidden for the position) and one GPS without data.
 TEST_F(BlendedPages, ScreenshotsOfEverySolutionPage) {
+    const char* names[] = {"TSS 1", "TSS 2", "EM 3000", "Gyro 1", "Gyro 2", "GNSS 1", "GNSS 2", "GNSS 3"};
+    const unsigned ports[] = {5, 6, 7, 8, 10, 11, 12, 13};   // 9 is the blended device's
+    for (unsigned i = 0; i < 8; ++i) {
+        vorn_common_qt::deviceInfo_t info;
+        info.typeName = info.deviceName = "sensor";
+        info.displayName = QString::fromLatin1(names[i]);
+        controller.addDevice(ports[i], QStringLiteral("COM%1").arg(ports[i]), info);
+    }
     rate(1.0);
     const float rolls[] = {0.0f, 0.01f, 3.0f};
     for (uint32_t i = 0; i < 3; ++i) {
@@ -229,20 +237,20 @@ TEST_F(BlendedPages, ScreenshotsOfEverySolutionPage) {
         value<blendedHeaveMsg_t>(port, 0.5f + 0.1f * float(i), now);
     }
     headingSource(4, 8);
-    headingSource(5, 9, 0.5);
+    headingSource(5, 10, 0.5);
     heading(8, 0.50);
-    heading(9, 0.52);
-    gpsSource(6, 10);
-    gpsSource(7, 11);
-    gpsSource(8, 12);
-    for (uint8_t port : {uint8_t(10), uint8_t(11)}) {
+    heading(10, 0.52);
+    gpsSource(6, 11);
+    gpsSource(7, 12);
+    gpsSource(8, 13);
+    for (uint8_t port : {uint8_t(11), uint8_t(12)}) {
         gpsFix(port, 1000.0 + port, 2000.0, 1.0);
         value<blendedCourseMsg_t>(port, 0.8f + 0.01f * float(port), now);
         value<blendedSpeedMsg_t>(port, 3.0f, now);
         value<blendedHeightMsg_t>(port, 20.0 + port, now);
     }
     forbid(blendedSolutionPitch, {blendedInputId_t(6)});
-    forbid(blendedSolutionPosition, {blendedInputId_t(11)});
+    forbid(blendedSolutionPosition, {blendedInputId_t(12)});
     blendedUiStatus_t page(dev);
     tick();
     page.resize(1000, 473);
@@ -250,7 +258,8 @@ TEST_F(BlendedPages, ScreenshotsOfEverySolutionPage) {
     ASSERT_EQ(pages.size(), 8);
     EXPECT_EQ(pages[2]->itemForInput(blendedInputId_t(7))->text(2), "Rejected");
     EXPECT_EQ(pages[3]->itemForInput(blendedInputId_t(6))->text(2), "Forbidden");
-    EXPECT_EQ(pages[0]->itemForInput(blendedInputId_t(12))->text(2), "No data");
+    EXPECT_EQ(pages[0]->itemForInput(blendedInputId_t(12))->text(2), "Forbidden");
+    EXPECT_EQ(pages[0]->itemForInput(blendedInputId_t(13))->text(2), "No data");
     QDir().mkpath(SCREENSHOT_DIR);
     for (int i = 0; i < pages.size(); ++i) {
         page.solutionCombo()->setCurrentIndex(i);
