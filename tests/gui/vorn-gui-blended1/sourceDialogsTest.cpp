@@ -73,7 +73,8 @@ TEST_F(SourceDialogs, AttitudeRequestsAndRowsFollowTheEngine) {
     ASSERT_TRUE(config->isVisible());
     auto* selector = config->sourceConfigWidget()->deviceSelectWidget();
     EXPECT_EQ(selector->selectedDevice(), 255u);
-    EXPECT_EQ(selector->offeredDevices(), (std::vector<unsigned>{3, 5}));   // port 7 lacks 0x100
+    // Port 7 lacks 0x100; port 9 is the blended device itself, never offered.
+    EXPECT_EQ(selector->offeredDevices(), (std::vector<unsigned>{3, 5}));
     auto* pitch = child<QLineEdit>(*config, "pitchLineEdit");
     EXPECT_EQ(pitch->text(), "00.00");
     pitch->setText("12.25");

@@ -26,7 +26,8 @@ public:
 
     // Lists the devices of the blended device's controller.
     void init(vorn_common_qt::remoteDevice_t* blendedDevice);
-    // Devices that feed other sources and are not offered.
+    // Devices that feed other sources and are not offered; the blended
+    // devices the controller lists now are never offered either.
     void setExcludedDevices(const std::set<unsigned>& portIds);
     void setConfig(const vorn_common_qt::blendedSourceConfig_t& config);
     // Writes the selected port (low 8 bits) into the configuration.
