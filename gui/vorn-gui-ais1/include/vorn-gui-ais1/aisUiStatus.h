@@ -8,6 +8,7 @@
 //
 // The device is not owned and held by a guarded pointer: when it goes away
 // the list empties, the timer leaves it alone and the details show no data.
+// The list keeps its vertical scroll bar and sorts by the header's column.
 // Names and call signs are shown as plain text. GUI thread only.
 
 #include <QTreeWidgetItem>
@@ -51,6 +52,10 @@ private slots:
     void handleMmsiDestroyed(unsigned mmsi);
     void updateItemCallSign();
     void updateItemVesselName();
+    // Sorts by the header's column and order, now or once control returns to
+    // the event loop (many changes, one sort).
+    void sortNow();
+    void sortSoon();
 
 private:
     void buildForm();
