@@ -135,6 +135,8 @@ void ReceiverQcGraphsRepaint(benchmark::State& state) {
     measureRepaint(state, {graphs.begin(), graphs.end()});
 }
 
+}
+
 BENCHMARK(GraphSetRepaint)->Arg(3600)->Arg(86400)->Unit(benchmark::kMillisecond);
 BENCHMARK(TssGraphSetRepaint)->Arg(3600)->Unit(benchmark::kMillisecond);
 BENCHMARK(ReceiverQcGraphsRepaint)->Arg(3600)->Unit(benchmark::kMillisecond);

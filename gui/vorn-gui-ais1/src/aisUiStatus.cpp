@@ -45,7 +45,9 @@ struct aisUiStatus_t::private_t {
     QTimer timer;
 };
 
-aisUiStatus_t::item_t::item_t(unsigned mmsi) : QTreeWidgetItem(0), mmsi_(mmsi) {}
+aisUiStatus_t::item_t::item_t(const aisMmsi_t* target) : QTreeWidgetItem(0), mmsi_(target->mmsi()), target_(target) {}
+
+const aisMmsi_t* aisUiStatus_t::item_t::target() const { return target_.data(); }
 
 bool aisUiStatus_t::item_t::operator<(const QTreeWidgetItem& other) const
 {
@@ -145,7 +147,7 @@ void aisUiStatus_t::handleNewMmsi(const aisMmsi_t* target)
 {
     if (!target || d->items.contains(target->mmsi()))
         return;
-    auto* item = new item_t(target->mmsi());
+    auto* item = new item_t(target);
     item->setText(mmsiColumn, QStringLiteral("%1").arg(target->mmsi(), 9, 10, QLatin1Char('0')));
     item->setText(callSignColumn, text(target->callSign()));
     item->setText(vesselNameColumn, text(target->vesselName()));
@@ -196,7 +198,7 @@ void aisUiStatus_t::ageItems()
     bool reordered = false;
     for (int i = 0, n = d->treeWidget->topLevelItemCount(); i < n; ++i) {
         auto* item = static_cast<item_t*>(d->treeWidget->topLevelItem(i));
-        const aisMmsi_t* target = d->device->mmsi(item->mmsi());
+        const aisMmsi_t* target = item->target();
         const double time = target ? target->lastUpdateTime() : 0;
         if (time != item->lastUpdateTime()) {
             item->setLastUpdateTime(time);

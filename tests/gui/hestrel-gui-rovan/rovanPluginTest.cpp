@@ -2,6 +2,7 @@
 // menu, the two settings it keeps for its receiver, its quality widgets and
 // the information pages on engine data items.
 #include <lxconfig4/config.h>
+#include <vorn-common-qt-gui1/deviceGraph.h>
 #include <vorn-common-qt-gui1/deviceGraphSet.h>
 #include <vorn-common-qt-gui1/guiSettings.h>
 #include <vorn-common-qt-gui1/hestrelDeviceGui.h>
@@ -219,8 +220,9 @@ TEST_P(RovanSettings, LoadResetAndSave)
     if (c.reset)
         gui->useDefaults();
     EXPECT_EQ(model->monitorRateValid(), c.rateValid);
-    if (c.rateValid)
+    if (c.rateValid) {
         EXPECT_EQ(model->monitorRate(), c.rate);
+    }
     EXPECT_EQ(model->showDtmWarning(), c.warning);
     EXPECT_EQ(saved(), c.savedText);
 }

@@ -11,6 +11,7 @@
 // The list keeps its vertical scroll bar and sorts by the header's column.
 // Names and call signs are shown as plain text. GUI thread only.
 
+#include <QPointer>
 #include <QTreeWidgetItem>
 #include <QWidget>
 
@@ -28,8 +29,10 @@ public:
     // latest update first.
     class item_t : public QTreeWidgetItem {
     public:
-        explicit item_t(unsigned mmsi);
+        explicit item_t(const vorn_common_qt::aisMmsi_t* target);
         unsigned mmsi() const { return mmsi_; }
+        // The line's target; null once it is gone.
+        const vorn_common_qt::aisMmsi_t* target() const;
         // Data time of the target's latest update; 0 when unknown.
         double lastUpdateTime() const { return lastUpdateTime_; }
         void setLastUpdateTime(double time) { lastUpdateTime_ = time; }
@@ -37,6 +40,7 @@ public:
 
     private:
         unsigned mmsi_;
+        QPointer<const vorn_common_qt::aisMmsi_t> target_;
         double lastUpdateTime_ = 0;
     };
 
