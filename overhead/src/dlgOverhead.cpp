@@ -21,6 +21,8 @@
 #include <hestrel-overhead1/dlgBackupProject.h>
 #include <hestrel-overhead1/dlgExportProject.h>
 #include <hestrel-overhead1/dlgNewProject.h>
+#include <hestrel-overhead1/dlgObjects.h>
+#include <hestrel-overhead1/dlgPoints.h>
 #include <hestrel-overhead1/dlgProjectsSettings.h>
 #include <hestrel-overhead1/dlgSelectProject.h>
 #include <hestrel-overhead1/dirCopyStatusType.h>
@@ -86,6 +88,8 @@ std::map<QString, dlgOverhead_t::pageMaker_t>& pageMakers() {
         m[QStringLiteral("Backup Project...")] = [](context_t* c, QWidget* p) { return new dlgBackupProject_t(c, p); };
         m[QStringLiteral("Export Project...")] = [](context_t* c, QWidget* p) { return new dlgExportProject_t(c, p); };
         m[QStringLiteral("New Project...")] = [](context_t* c, QWidget* p) { return new dlgNewProject_t(c, p); };
+        m[QStringLiteral("Objects...")] = [](context_t* c, QWidget* p) { return new dlgObjects_t(c, p); };
+        m[QStringLiteral("Points...")] = [](context_t* c, QWidget* p) { return new dlgPoints_t(c, p); };
         m[QStringLiteral("Projects Settings...")] = [](context_t* c, QWidget* p) {
             return new dlgProjectsSettings_t(c, p);
         };

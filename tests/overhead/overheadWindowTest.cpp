@@ -103,7 +103,8 @@ TEST_F(OverheadWindow, MenusToolBarsAndPagesAsTabled) {
     EXPECT_EQ(dlgOverhead_t::pageTitles().size(), 19);
     // Pages built by this library open; the others wait, disabled, in their place.
     EXPECT_TRUE(window->pageAction("Select Project...")->isEnabled());
-    EXPECT_FALSE(window->pageAction("Points...")->isEnabled());
+    EXPECT_TRUE(window->pageAction("Points...")->isEnabled());
+    EXPECT_TRUE(window->pageAction("Objects...")->isEnabled());
     EXPECT_FALSE(dlgOverhead_t::registerPage("Not A Page...", [](hestrel::context_t*, QWidget*) { return nullptr; }));
 
     EXPECT_FALSE(window->pageAction("MMS Objects...")->isVisible());
