@@ -47,8 +47,6 @@ struct aisUiStatus_t::private_t {
 
 aisUiStatus_t::item_t::item_t(const aisMmsi_t* target) : QTreeWidgetItem(0), mmsi_(target->mmsi()), target_(target) {}
 
-const aisMmsi_t* aisUiStatus_t::item_t::target() const { return target_.data(); }
-
 bool aisUiStatus_t::item_t::operator<(const QTreeWidgetItem& other) const
 {
     const int column = treeWidget() ? treeWidget()->sortColumn() : mmsiColumn;
@@ -98,6 +96,9 @@ void aisUiStatus_t::buildForm()
     d->treeWidget->setObjectName(QStringLiteral("treeWidget"));
     d->treeWidget->setRootIsDecorated(false);
     d->treeWidget->setAllColumnsShowFocus(true);
+    // One line of text per target: rows need not be measured one by one at
+    // every age update.
+    d->treeWidget->setUniformRowHeights(true);
     d->treeWidget->setHeaderLabels({tr("MMSI"), tr("Call Sign"), tr("Vessel Name"), tr("Age (sec)")});
     // The list sorts itself only when an order can have changed (see sortSoon
     // and ageItems): Qt's own sorting would re-place every item whose age text

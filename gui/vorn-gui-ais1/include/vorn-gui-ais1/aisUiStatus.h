@@ -11,7 +11,6 @@
 // The list keeps its vertical scroll bar and sorts by the header's column.
 // Names and call signs are shown as plain text. GUI thread only.
 
-#include <QPointer>
 #include <QTreeWidgetItem>
 #include <QWidget>
 
@@ -31,8 +30,9 @@ public:
     public:
         explicit item_t(const vorn_common_qt::aisMmsi_t* target);
         unsigned mmsi() const { return mmsi_; }
-        // The line's target; null once it is gone.
-        const vorn_common_qt::aisMmsi_t* target() const;
+        // The line's target. The list deletes the line as soon as the model
+        // says the target is gone, so the pointer never outlives it.
+        const vorn_common_qt::aisMmsi_t* target() const { return target_; }
         // Data time of the target's latest update; 0 when unknown.
         double lastUpdateTime() const { return lastUpdateTime_; }
         void setLastUpdateTime(double time) { lastUpdateTime_ = time; }
@@ -40,7 +40,7 @@ public:
 
     private:
         unsigned mmsi_;
-        QPointer<const vorn_common_qt::aisMmsi_t> target_;
+        const vorn_common_qt::aisMmsi_t* target_;
         double lastUpdateTime_ = 0;
     };
 
