@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QMap>
 #include <QPointer>
+#include <QSignalBlocker>
 #include <QSpacerItem>
 #include <QTimer>
 #include <QTreeWidget>
@@ -197,16 +198,22 @@ void aisUiStatus_t::ageItems()
     // Ageing moves every target's age alike: the order by age changes only
     // where a target reported since the last tick.
     bool reordered = false;
-    for (int i = 0, n = d->treeWidget->topLevelItemCount(); i < n; ++i) {
-        auto* item = static_cast<item_t*>(d->treeWidget->topLevelItem(i));
-        const aisMmsi_t* target = item->target();
-        const double time = target ? target->lastUpdateTime() : 0;
-        if (time != item->lastUpdateTime()) {
-            item->setLastUpdateTime(time);
-            reordered = true;
+    {
+        // Every line's age changes each second: one repaint of the list costs
+        // far less than the model announcing each line to the view.
+        const QSignalBlocker quiet(d->treeWidget->model());
+        for (int i = 0, n = d->treeWidget->topLevelItemCount(); i < n; ++i) {
+            auto* item = static_cast<item_t*>(d->treeWidget->topLevelItem(i));
+            const aisMmsi_t* target = item->target();
+            const double time = target ? target->lastUpdateTime() : 0;
+            if (time != item->lastUpdateTime()) {
+                item->setLastUpdateTime(time);
+                reordered = true;
+            }
+            item->setText(ageColumn, time == 0 ? QString() : QString::number(now - time, 'f', 1));
         }
-        item->setText(ageColumn, time == 0 ? QString() : QString::number(now - time, 'f', 1));
     }
+    d->treeWidget->viewport()->update();
     if (reordered && d->treeWidget->sortColumn() == ageColumn)
         sortNow();
 }
