@@ -20,7 +20,10 @@
 #include <hestrel-overhead1/statusLineEdit.h>
 #include <hestrel-overhead1/dlgBackupProject.h>
 #include <hestrel-overhead1/dlgExportProject.h>
+#include <hestrel-overhead1/dlgLayers.h>
+#include <hestrel-overhead1/dlgMms.h>
 #include <hestrel-overhead1/dlgNewProject.h>
+#include <hestrel-overhead1/dlgProjectDetails.h>
 #include <hestrel-overhead1/dlgProjectsSettings.h>
 #include <hestrel-overhead1/dlgSelectProject.h>
 #include <hestrel-overhead1/dirCopyStatusType.h>
@@ -85,7 +88,10 @@ std::map<QString, dlgOverhead_t::pageMaker_t>& pageMakers() {
         m[QStringLiteral("Alert Settings...")] = [](context_t* c, QWidget* p) { return new dlgAlertSettings_t(c, p); };
         m[QStringLiteral("Backup Project...")] = [](context_t* c, QWidget* p) { return new dlgBackupProject_t(c, p); };
         m[QStringLiteral("Export Project...")] = [](context_t* c, QWidget* p) { return new dlgExportProject_t(c, p); };
+        m[QStringLiteral("Layers...")] = [](context_t* c, QWidget* p) { return new dlgLayers_t(c, p); };
+        m[QStringLiteral("MMS Objects...")] = [](context_t* c, QWidget* p) { return new dlgMms_t(c, p); };
         m[QStringLiteral("New Project...")] = [](context_t* c, QWidget* p) { return new dlgNewProject_t(c, p); };
+        m[QStringLiteral("Project Details...")] = [](context_t* c, QWidget* p) { return new dlgProjectDetails_t(c, p); };
         m[QStringLiteral("Projects Settings...")] = [](context_t* c, QWidget* p) {
             return new dlgProjectsSettings_t(c, p);
         };
