@@ -142,6 +142,7 @@ struct dlgOverhead_t::private_t {
     QPointer<vorn_common_qt::remoteSimDevice_t> simDevice;
     bool vesselMode = false;
     bool pointRequest = false;
+    QPointer<QWidget> attitude;   // the primary vessel's, lent to dock 4
     lxgeodesy::coordLL_t primaryPosition;   // unset until the tick reads one
     lxgeodesy::coordLL_t datumPosition;     // unset until the tick reads one
     double heading = std::numeric_limits<double>::max();
@@ -193,7 +194,12 @@ dlgOverhead_t::dlgOverhead_t(context_t* context, QWidget* parent)
     updateDisplayCS();
 }
 
-dlgOverhead_t::~dlgOverhead_t() { delete d; }
+dlgOverhead_t::~dlgOverhead_t() {
+    // The attitude widget is the vessel's: give it back before the dock goes.
+    if (d->attitude)
+        d->attitude->setParent(nullptr);
+    delete d;
+}
 
 void dlgOverhead_t::buildForm() {
     if (objectName().isEmpty())
@@ -342,7 +348,8 @@ void dlgOverhead_t::buildMenus() {
     d->menus->addMenuSeparator(vessels);
     d->ghostMenu = d->menus->addSubMenu(vessels, tr("Ghost Ship"));
     d->ghostMenu->addAction(page("Ghost Ship Configuration..."));
-    if (vessel_t* ghost = ships.ghostVessel())
+    // The ghost ship's offset positions join once its pages exist.
+    if (vessel_t* ghost = ships.ghostVessel(); ghost && ghost->vesselOffsetPositionsAction())
         d->ghostMenu->addAction(ghost->vesselOffsetPositionsAction());
     d->menus->addMenuSeparator(vessels);
     d->auxiliaryMenu = d->menus->addSubMenu(vessels, tr("Auxiliary Vessels"));
@@ -375,6 +382,7 @@ void dlgOverhead_t::buildDockWidget() {
     d->direction = new directionWidget_t(this);
     vessel_t* primary = shipManager_t::instance().primaryVessel();
     QWidget* attitude = primary ? static_cast<QWidget*>(primary->attitudeQualityWidget()) : nullptr;
+    d->attitude = attitude;
     QWidget* panels[] = {new proximityAlertPanel_t(this), new headingDeviationAlertPanel_t(this),
                          new noGoAlertPanel_t(this), attitude ? attitude : new QWidget(this), d->direction};
     QDockWidget* docks[5];
