@@ -3,7 +3,16 @@
 #include "scriptedPrompts.h"
 #include "surveyDataTestUtil.h"
 
+#include <hestrel-overhead1/alert.h>
+#include <hestrel-overhead1/alertManager.h>
+#include <hestrel-overhead1/coordMetaTypes.h>
+#include <hestrel-overhead1/dataStore.h>
+#include <hestrel-overhead1/dataStoreId.h>
 #include <hestrel-overhead1/dlgOverhead.h>
+#include <hestrel-overhead1/object.h>
+#include <hestrel-overhead1/objectManager.h>
+#include <hestrel-overhead1/objectType.h>
+#include <hestrel-overhead1/pointType.h>
 #include <hestrel-overhead1/mainMap.h>
 #include <hestrel-overhead1/overheadVesselItem.h>
 #include <hestrel-overhead1/shipManager.h>
@@ -26,6 +35,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include <QAction>
 #include <QCoreApplication>
@@ -334,4 +344,179 @@ TEST_F(OverheadWindow, EscapeCancelsAndArrowsAreConsumedWithoutASimulator) {
         EXPECT_TRUE(arrow.isAccepted()) << key;
     }
     EXPECT_EQ(cancelled.count(), 1);
+}
+
+namespace {
+constexpr double deg = M_PI / 180;
+constexpr double feedTime = 1.8e9;
+const double hereLat = 27.25, hereLon = -91.5;   // degrees
+
+// The primary vessel fed by a scripted input device at a fixed place, heading
+// 30 degrees; the vessel's settings come back when it goes.
+struct primaryFeed_t {
+    hestrel::device_t device{nullptr, QStringLiteral("gps")};
+    vorn_common_qt::remoteDevice_t remote{vorn_common_qt::deviceInfo_t(), nullptr};
+    vessel_t* primary = shipManager_t::instance().primaryVessel();
+    const vesselSettings_t before{primary->vesselSettings()};
+
+    primaryFeed_t() {
+        vorn_common_qt::setDataClock([] { return feedTime; });
+        device.setRemoteDevice(&remote);
+        vesselSettings_t settings(before);
+        settings.setPosFilterTimeConstant(0);
+        settings.setInputDevice(&device);
+        primary->setVesselSettings(settings);
+        remote.updateDataPosition(vorn_common_qt::position_t(hereLat * deg, hereLon * deg), feedTime);
+        remote.updateHeading(float(30 * deg), feedTime);
+    }
+    ~primaryFeed_t() {
+        primary->setVesselSettings(before);
+        vorn_common_qt::setDataClock({});
+    }
+};
+
+lxgeodesy::coordLL_t northOfHere(double degrees) {
+    return lxgeodesy::coordLL_t(hereLon * deg, (hereLat + degrees) * deg);
+}
+
+point_t* addNoGoPoint(const char* name, double north, double warn, double alert, unsigned type = pointNoGo) {
+    point_t p;
+    p.setName(name);
+    p.setType(type);
+    p.setPosition(northOfHere(north));
+    p.setNoGoWarnDistance(warn);
+    p.setNoGoAlertDistance(alert);
+    pointManager_t::instance().addPoint(p);
+    return pointManager_t::instance().pointForName(name);
+}
+
+// A square of half side `half` (degrees) centred `north` degrees north of the vessel.
+object_t* addNoGoSquare(const char* name, double north, double half, double warnScale = 1.0) {
+    object_t o;
+    o.setName(name);
+    o.setType(objectNoGo);
+    o.setWarnAreaScale(warnScale);
+    const double lat = hereLat + north;
+    const double lon = hereLon;
+    o.setPoints({lxgeodesy::coordLL_t((lon - half) * deg, (lat - half) * deg),
+                 lxgeodesy::coordLL_t((lon + half) * deg, (lat - half) * deg),
+                 lxgeodesy::coordLL_t((lon + half) * deg, (lat + half) * deg),
+                 lxgeodesy::coordLL_t((lon - half) * deg, (lat + half) * deg)});
+    objectManager_t::instance().addObject(o);
+    object_t* added = objectManager_t::instance().objectForName(name);
+    added->projectPosition();
+    return added;
+}
+
+void enableNoGo(bool warn, bool alert) {
+    alertManager_t::instance().setAlert(alert_t(alertNoGoWarn, warn, false, QString(), 0));
+    alertManager_t::instance().setAlert(alert_t(alertNoGoAlert, alert, false, QString(), 0));
+}
+}
+
+// The drill ship outline is about 128 m by 19 m; 0.01 degree of latitude is
+// about 1.1 km here. Zones are compared as filled areas: a vessel inside a
+// zone and a zone inside the vessel are both hits.
+struct noGoCase { const char* what; bool object; double north; double size; double warnScale; bool warnHit; bool alertHit; };
+class NoGoContainment : public OverheadWindow, public ::testing::WithParamInterface<noGoCase> {};
+
+TEST_P(NoGoContainment, HitsAsFilledAreas) {
+    const noGoCase& c = GetParam();
+    enableNoGo(true, true);
+    primaryFeed_t feed;
+    window->handleClockTimeout();
+    ASSERT_FALSE(feed.primary->vesselPolygon().isEmpty());
+    corePoint_t* zone = c.object ? static_cast<corePoint_t*>(addNoGoSquare("Zone", c.north, c.size, c.warnScale))
+                                 : addNoGoPoint("Zone", c.north, c.size, c.size);
+    window->handleClockTimeout();
+    EXPECT_EQ(zone->noGoWarnActive(), c.warnHit) << c.what;
+    EXPECT_EQ(zone->noGoAlertActive(), c.alertHit) << c.what;
+    EXPECT_EQ(alertManager_t::instance().alert(alertNoGoWarn).active, c.warnHit) << c.what;
+    objectManager_t::instance().clearObjects();
+    alertManager_t::instance().useDefaults();
+}
+
+INSTANTIATE_TEST_SUITE_P(, NoGoContainment, ::testing::Values(
+    noGoCase{"circle inside the vessel", false, 0, 5, 1, true, true},
+    noGoCase{"vessel inside the circle", false, 0, 10000, 1, true, true},
+    noGoCase{"circle 2.2 km off, 500 m", false, 0.02, 500, 1, false, false},
+    noGoCase{"circle 2.2 km off, 3 km", false, 0.02, 3000, 1, true, true},
+    noGoCase{"vessel inside the outline", true, 0, 0.05, 1, true, true},
+    noGoCase{"outline inside the vessel", true, 0, 0.0001, 1, true, true},
+    noGoCase{"outline 2.2 km off", true, 0.02, 0.005, 2, false, false},
+    noGoCase{"warn area reaches the vessel, outline does not", true, 0.01, 0.006, 2, true, false}));
+
+TEST_F(OverheadWindow, NoGoAlertComesBeforeTheWarningAndRepeats) {
+    enableNoGo(true, true);
+    primaryFeed_t feed;
+    addNoGoPoint("Wreck", 0, 1000, 10);
+    QSignalSpy messages(window, &dlgOverhead_t::newAlertMessage);
+    QSignalSpy alerted(&alertManager_t::instance(), &alertManager_t::noGoAlertAlert);
+    window->handleClockTimeout();
+    window->handleClockTimeout();
+    QStringList noGo;
+    for (const QList<QVariant>& m : messages)
+        if (m[0].toString().startsWith("NoGo"))
+            noGo << m[0].toString() + "/" + m[1].toString();
+    EXPECT_EQ(noGo, QStringList({"NoGo Alert on Point Wreck/10", "NoGo Warning on Point Wreck/9",
+                                 "NoGo Alert on Point Wreck/10", "NoGo Warning on Point Wreck/9"}));
+    ASSERT_EQ(alerted.count(), 2);
+    EXPECT_EQ(alerted[0][0].toString(), "Wreck");
+    alertManager_t::instance().useDefaults();
+}
+
+TEST_F(OverheadWindow, NoGoChecksLeaveWhatTheyDoNotTest) {
+    enableNoGo(true, true);
+    point_t* other = addNoGoPoint("Buoy", 0, 1000, 1000, 0);
+    other->setNoGoWarnActive(true);
+    point_t* noGo = addNoGoPoint("Wreck", 0.02, 10, 10);
+    noGo->setNoGoWarnActive(true);
+    noGo->setNoGoAlertActive(true);
+    object_t empty;
+    empty.setName("Empty");
+    empty.setType(objectNoGo);
+    objectManager_t::instance().addObject(empty);
+
+    // No recent position: no check, nothing cleared.
+    QSignalSpy cleared(window, &dlgOverhead_t::clearNoGoWarnings);
+    window->handleClockTimeout();
+    EXPECT_EQ(window->datumPosition().latitude, std::numeric_limits<double>::max());
+    EXPECT_TRUE(noGo->noGoWarnActive());
+    EXPECT_EQ(cleared.count(), 0);
+
+    primaryFeed_t feed;
+    enableNoGo(false, true);   // the warning level is off: its flags stay
+    window->handleClockTimeout();
+    EXPECT_TRUE(noGo->noGoWarnActive());
+    EXPECT_FALSE(noGo->noGoAlertActive());
+    EXPECT_EQ(cleared.count(), 0);
+    EXPECT_TRUE(other->noGoWarnActive());   // another type is never touched
+    EXPECT_FALSE(objectManager_t::instance().objectForName("Empty")->noGoAlertActive());
+
+    enableNoGo(true, true);
+    window->handleClockTimeout();
+    EXPECT_FALSE(noGo->noGoWarnActive());
+    EXPECT_EQ(cleared.count(), 1);
+    EXPECT_TRUE(other->noGoWarnActive());
+    objectManager_t::instance().clearObjects();
+    alertManager_t::instance().useDefaults();
+}
+
+// Values older than the 3 s window count as missing, with an injected clock.
+TEST_F(OverheadWindow, TickTakesOnlyRecentValues) {
+    vorn_common_qt::setDataClock([] { return feedTime; });
+    dataStore_t& store = shipManager_t::instance().primaryVessel()->dataStore();
+    QSignalSpy cleared(&alertManager_t::instance(), &alertManager_t::clearProximityAlerts);
+    store.setValue(dataStoreId_t::heading, feedTime - 2.5, 1.25);
+    store.setValue(dataStoreId_t::rawDatumPosition, feedTime - 3.5,
+                   QVariant::fromValue(lxgeodesy::coordLL_t(hereLon * deg, hereLat * deg)));
+    window->handleClockTimeout();
+    EXPECT_EQ(window->heading(), 1.25);
+    EXPECT_EQ(window->datumPosition().longitude, std::numeric_limits<double>::max());
+    store.setValue(dataStoreId_t::heading, feedTime - 3.5, 1.25);
+    window->handleClockTimeout();
+    EXPECT_EQ(window->heading(), std::numeric_limits<double>::max());
+    for (unsigned id = 0; id <= dataStoreId_t::bearingToPoint; ++id)
+        store.setValue(id, 0, QVariant());
+    vorn_common_qt::setDataClock({});
 }
