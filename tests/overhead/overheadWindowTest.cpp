@@ -20,6 +20,9 @@
 #include <hestrel1/device.h>
 #include <lxgeoview2/view.h>
 #include <vorn-common-qt1/deviceInfo.h>
+#include <vorn-common-qt1/remoteController.h>
+#include <vorn-message-sim1/deviceInfoSim.h>
+#include <vorn-message-sim1/remoteSimDevice.h>
 #include <vorn-common-qt1/remoteDevice.h>
 #include <vorn-common-qt1/timestamp.h>
 #include <hestrel-overhead1/overheadSettings.h>
@@ -35,6 +38,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include <QAction>
@@ -519,4 +523,84 @@ TEST_F(OverheadWindow, TickTakesOnlyRecentValues) {
     for (unsigned id = 0; id <= dataStoreId_t::bearingToPoint; ++id)
         store.setValue(id, 0, QVariant());
     vorn_common_qt::setDataClock({});
+}
+
+namespace {
+// A message of the simulator's hand-written fixture, as bytes.
+QByteArray simFixture(const char* name) {
+    QFile file(QStringLiteral(DRAVEL_TEST_DATA "/sim/messages.hex"));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    for (const QByteArray& line : file.readAll().split('\n')) {
+        const QList<QByteArray> parts = line.split('=');
+        if (parts.size() == 2 && parts[0].trimmed() == name) {
+            QByteArray hex = parts[1];
+            hex.replace(' ', "").replace('|', "");
+            return QByteArray::fromHex(hex);
+        }
+    }
+    return {};
+}
+
+// The item and the value of a heading or speed change as sent: a 12-byte
+// header, the item byte and a little-endian double.
+std::pair<int, double> changeSent(const QByteArray& message) {
+    if (message.size() != 21)
+        return {-1, 0};
+    double value = 0;
+    memcpy(&value, message.constData() + 13, 8);
+    return {int(uint8_t(message[12])), value};
+}
+}
+
+TEST_F(OverheadWindow, ArrowsSteerASimulatorInVesselModeOnly) {
+    vorn_common_qt::remoteController_t controller;
+    std::vector<QByteArray> sent;
+    QObject::connect(&controller, &vorn_common_qt::remoteController_t::deviceMessageOut,
+                     [&sent](unsigned, const QByteArray& m) { sent.push_back(m); });
+    auto* sim = qobject_cast<vorn_common_qt::remoteSimDevice_t*>(
+        controller.addDevice(4, "sim", vorn_common_qt::deviceInfoSim_t::instance()));
+    ASSERT_NE(sim, nullptr);
+    auto* device = new hestrel::device_t(nullptr, QStringLiteral("sim"));
+    device->setRemoteDevice(sim);
+    vessel_t* primary = shipManager_t::instance().primaryVessel();
+    const vesselSettings_t before(primary->vesselSettings());
+    vesselSettings_t settings(before);
+    settings.setInputDevice(device);
+    primary->setVesselSettings(settings);
+
+    const QByteArray vesselMode = simFixture("configNoTargets");
+    ASSERT_EQ(vesselMode.size(), 70);
+    QByteArray randomMode = vesselMode;
+    randomMode[28] = 0;   // after the header and the two start coordinates
+    auto press = [this](int key, Qt::KeyboardModifiers modifiers) {
+        QKeyEvent event(QEvent::KeyPress, key, modifiers);
+        event.ignore();
+        QCoreApplication::sendEvent(window, &event);
+        return event.isAccepted();
+    };
+
+    controller.deliverDeviceMessage(4, randomMode);
+    EXPECT_FALSE(window->steersSimulator());
+    EXPECT_TRUE(press(Qt::Key_Left, Qt::NoModifier));   // swallowed, nothing sent
+    EXPECT_TRUE(sent.empty());
+
+    controller.deliverDeviceMessage(4, vesselMode);
+    ASSERT_TRUE(window->steersSimulator());
+    press(Qt::Key_Left, Qt::ShiftModifier);
+    press(Qt::Key_Right, Qt::NoModifier);
+    press(Qt::Key_Down, Qt::ShiftModifier);
+    ASSERT_EQ(sent.size(), 3u);
+    // 10 and 1 degrees in radians; 10 knots = 10 * 1852 / 3600 m/s.
+    EXPECT_EQ(changeSent(sent[0]).first, 1);
+    EXPECT_NEAR(changeSent(sent[0]).second, -0.17453292519943295, 1e-15);
+    EXPECT_NEAR(changeSent(sent[1]).second, 0.017453292519943295, 1e-15);
+    EXPECT_EQ(changeSent(sent[2]).first, 2);
+    EXPECT_NEAR(changeSent(sent[2]).second, -5.144444444444445, 1e-12);
+
+    delete device;   // the input device goes: nothing is steered any more
+    EXPECT_FALSE(window->steersSimulator());
+    press(Qt::Key_Up, Qt::NoModifier);
+    EXPECT_EQ(sent.size(), 3u);
+    primary->setVesselSettings(before);
 }
