@@ -18,6 +18,7 @@
 #include <hestrel-overhead1/shipManager.h>
 #include <hestrel-overhead1/vessel.h>
 #include <hestrel1/device.h>
+#include <hestrel1/fixManager.h>
 #include <lxgeoview2/view.h>
 #include <vorn-common-qt1/deviceInfo.h>
 #include <vorn-common-qt1/remoteController.h>
@@ -603,4 +604,112 @@ TEST_F(OverheadWindow, ArrowsSteerASimulatorInVesselModeOnly) {
     press(Qt::Key_Up, Qt::NoModifier);
     EXPECT_EQ(sent.size(), 3u);
     primary->setVesselSettings(before);
+}
+
+TEST_F(OverheadWindow, PointPickingModesExcludeEachOther) {
+    QAction* select = window->commandAction("Select New Point");
+    QAction* measure = window->findChild<QToolBar*>("cursorRBToolBar")->toggleViewAction();
+    select->setChecked(true);
+    EXPECT_TRUE(window->pointControllerInstalled());
+    measure->setChecked(true);
+    EXPECT_FALSE(measure->isChecked());
+    ASSERT_EQ(prompts.warnings.size(), 1);
+    EXPECT_TRUE(prompts.warnings[0].startsWith("Point Selection Action in Use|The Measurement Tool cannot"));
+    EXPECT_TRUE(window->pointControllerInstalled());
+    select->setChecked(false);
+    EXPECT_FALSE(window->pointControllerInstalled());
+
+    measure->setChecked(true);
+    EXPECT_TRUE(window->pointControllerInstalled());
+    QSignalSpy cancelled(window, &dlgOverhead_t::cancelPointRequest);
+    window->handleSetPointRequest();   // a page asks while measuring
+    EXPECT_EQ(cancelled.count(), 1);
+    EXPECT_TRUE(prompts.warnings.last().startsWith("Point Selection Action in Use|The Get Point action"));
+    select->setChecked(true);
+    EXPECT_FALSE(select->isChecked());
+    EXPECT_TRUE(prompts.warnings.last().startsWith("Point Selection Action in Use|The Select Point action"));
+
+    window->handleLeftMouseClick(lxgeodesy::coordXY_t(1, 2));
+    window->handleRightMouseClick(lxgeodesy::coordXY_t(3, 4));
+    EXPECT_EQ(window->measuredPoint(1).y, 4);
+    QSignalSpy coords(window, &dlgOverhead_t::newPointToPointCoords);
+    measure->setChecked(false);
+    EXPECT_FALSE(window->pointControllerInstalled());
+    ASSERT_EQ(coords.count(), 1);
+    EXPECT_EQ(window->measuredPoint(0).x, std::numeric_limits<double>::max());
+    EXPECT_EQ(window->measuredPoint(1).y, std::numeric_limits<double>::max());
+
+    // A page's request holds the controller until it is cancelled.
+    window->handleSetPointRequest();
+    EXPECT_TRUE(window->pointControllerInstalled());
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(window, &escape);
+    EXPECT_FALSE(window->pointControllerInstalled());
+}
+
+TEST_F(OverheadWindow, SelectNewPointTakesAValidPickOnly) {
+    QAction* select = window->commandAction("Select New Point");
+    window->createSelectedPoint(lxgeodesy::coordXY_t(1, 2));   // not selecting: no point
+    EXPECT_TRUE(pointManager_t::instance().isEmpty());
+    select->setChecked(true);
+    window->createSelectedPoint(lxgeodesy::coordXY_t(1e30, -1e30));
+    EXPECT_TRUE(select->isChecked());
+    EXPECT_EQ(prompts.warningTitles(), QStringList({"Invalid Point Selected"}));
+    EXPECT_TRUE(pointManager_t::instance().isEmpty());
+
+    point_t reference;
+    reference.setPosition(lxgeodesy::coordLL_t(hereLon * deg, hereLat * deg));
+    window->createSelectedPoint(reference.projectedPosition());
+    EXPECT_FALSE(select->isChecked());
+    EXPECT_FALSE(window->pointControllerInstalled());
+    ASSERT_EQ(pointManager_t::instance().points().size(), 1u);
+    const lxgeodesy::coordLL_t made = pointManager_t::instance().points()[0]->position();
+    EXPECT_NEAR(made.latitude, hereLat * deg, 1e-9);
+    EXPECT_NEAR(made.longitude, hereLon * deg, 1e-9);
+}
+
+TEST_F(OverheadWindow, ManOverboardNeedsAKnownPosition) {
+    QSignalSpy messages(window, &dlgOverhead_t::newAlertMessage);
+    const auto fixes = hestrel::fixes::fixManager_t::instance().fixes().size();
+    window->createManOverboard();
+    EXPECT_EQ(hestrel::fixes::fixManager_t::instance().fixes().size(), fixes);
+    ASSERT_EQ(messages.count(), 1);
+    EXPECT_EQ(messages[0][1].toUInt(), 7u);
+    window->setPrimaryPosition(lxgeodesy::coordLL_t(hereLon * deg, hereLat * deg));
+    window->createManOverboard();
+    ASSERT_EQ(hestrel::fixes::fixManager_t::instance().fixes().size(), fixes + 1);
+    EXPECT_EQ(messages.last()[0].toString(), "Generated New Manual Fix");
+    hestrel::fixes::fixManager_t::instance().clearFixes();
+}
+
+TEST_F(OverheadWindow, MapKeysFollowTheCurrentPointInTheProjectFile) {
+    point_t p;
+    p.setName("Well 7");
+    p.setPosition(lxgeodesy::coordLL_t(hereLon * deg, hereLat * deg));
+    ASSERT_TRUE(pointManager_t::instance().addPoint(p));
+    QSignalSpy messages(window, &dlgOverhead_t::newAlertMessage);
+    overheadSettings_t::instance().setCurrentPoint(pointManager_t::instance().pointForName("Well 7"));
+    window->commandAction("Center on Current Point")->trigger();
+    EXPECT_EQ(messages.last()[0].toString(), "Center on Current Point");
+    EXPECT_EQ(messages.last()[1].toUInt(), 2u);
+    window->saveProjectSettings();
+    const QStringList keys = keysOf(infoFile("Survey"));
+    EXPECT_EQ(keys.mid(0, 4), QStringList({"current_point", "zoom", "center_lat", "center_lon"}));
+    overheadSettings_t::instance().setCurrentPoint(static_cast<corePoint_t*>(nullptr));
+}
+
+TEST_F(OverheadWindow, AuxiliaryVesselsMenuFollowsTheShipManager) {
+    shipManager_t& ships = shipManager_t::instance();
+    for (const char* name : {"Tug One", "Tug Two"}) {
+        auto* vessel = new vessel_t(vesselAuxiliary);
+        vesselSettings_t settings(vessel->vesselSettings());
+        settings.setShipName(name);
+        vessel->setVesselSettings(settings);
+        ASSERT_TRUE(ships.addAuxiliaryVessel(vessel));
+    }
+    EXPECT_EQ(window->menuManager()->entryTexts("Auxiliary Vessels"),
+              QStringList({"New Auxiliary Vessel...", "Auxiliary Vessels...", "-", "Tug One", "Tug Two"}));
+    ships.clearAuxiliaryVessels();
+    EXPECT_EQ(window->menuManager()->entryTexts("Auxiliary Vessels"),
+              QStringList({"New Auxiliary Vessel...", "Auxiliary Vessels...", "-"}));
 }
