@@ -383,6 +383,9 @@ void dlgOverhead_t::buildDockWidget() {
     vessel_t* primary = shipManager_t::instance().primaryVessel();
     QWidget* attitude = primary ? static_cast<QWidget*>(primary->attitudeQualityWidget()) : nullptr;
     d->attitude = attitude;
+    // The dock and the saved layout know a panel by its title.
+    if (attitude && attitude->windowTitle().isEmpty())
+        attitude->setWindowTitle(tr("Attitude Quality"));
     QWidget* panels[] = {new proximityAlertPanel_t(this), new headingDeviationAlertPanel_t(this),
                          new noGoAlertPanel_t(this), attitude ? attitude : new QWidget(this), d->direction};
     QDockWidget* docks[5];
@@ -1038,6 +1041,7 @@ void dlgOverhead_t::togglePointToPointWidget(bool checked) {
     if (checked) {
         if (d->pointRequest || select->isChecked()) {
             d->measureToggle->setChecked(false);
+            d->cursorRBToolBar->hide();
             refusePointMode(tr("The Measurement Tool cannot be used at the same time as another point selection "
                                "action.  Please complete or disable the active action and then try again."));
             return;

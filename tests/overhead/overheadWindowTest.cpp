@@ -16,6 +16,7 @@
 #include <hestrel-overhead1/mainMap.h>
 #include <hestrel-overhead1/overheadVesselItem.h>
 #include <hestrel-overhead1/shipManager.h>
+#include <hestrel-overhead1/statusWidget.h>
 #include <hestrel-overhead1/vessel.h>
 #include <hestrel1/device.h>
 #include <hestrel1/fixManager.h>
@@ -281,17 +282,6 @@ TEST_F(OverheadWindow, TrackingCyclesThroughTheThreeModes) {
     }
     window->commandAction("Center on Current Point")->trigger();
     EXPECT_EQ(settings.vesselTrackingMode(), vesselTrackingOff);
-}
-
-// A picture of the window as built so far: menus, tool bars and alert panels.
-TEST_F(OverheadWindow, Screenshot) {
-    window->resize(900, 600);
-    window->show();
-    emit window->newAlertMessage("Project Settings Saved", 7);
-    QCoreApplication::processEvents();
-    const QString dir = QCoreApplication::applicationDirPath() + "/../screenshots";
-    QDir().mkpath(dir);
-    EXPECT_TRUE(window->grab().save(dir + "/overhead-window.png"));
 }
 
 // The window holds the main map, and a clock tick moves the primary vessel's
@@ -712,4 +702,27 @@ TEST_F(OverheadWindow, AuxiliaryVesselsMenuFollowsTheShipManager) {
     ships.clearAuxiliaryVessels();
     EXPECT_EQ(window->menuManager()->entryTexts("Auxiliary Vessels"),
               QStringList({"New Auxiliary Vessel...", "Auxiliary Vessels...", "-"}));
+}
+
+// A picture of the window: the main map with the primary vessel, the status
+// panel, the alert panels with a NoGo alert raised, and the tool bars.
+TEST_F(OverheadWindow, Screenshot) {
+    enableNoGo(true, true);
+    primaryFeed_t feed;
+    addNoGoPoint("Wreck", 0.0005, 200, 100);
+    window->resize(1280, 800);
+    window->show();
+    for (auto* dock : window->findChildren<QDockWidget*>())
+        dock->show();
+    window->mainMap()->setMapCenter(lxgeodesy::coordLL_t(hereLon * deg, hereLat * deg));
+    window->handleClockTimeout();
+    window->handleClockTimeout();
+    window->statusWidget()->handleClockTimeout();
+    emit window->newAlertMessage("Project Settings Saved", 7);
+    QCoreApplication::processEvents();
+    QDir dir(QStringLiteral(DRAVEL_BUILD_DIR));
+    dir.mkpath(QStringLiteral("screenshots"));
+    EXPECT_TRUE(window->grab().save(dir.filePath(QStringLiteral("screenshots/overhead-window.png"))));
+    window->hide();
+    alertManager_t::instance().useDefaults();
 }
