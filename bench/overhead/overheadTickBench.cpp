@@ -84,7 +84,7 @@ struct scene_t {
 
         std::mt19937 random(7);
         std::uniform_real_distribution<double> lat(lat0 - 0.05, lat0 + 0.05), lon(lon0 - 0.06, lon0 + 0.06);
-        lxgeoview::layer_t* foreground = window->mainMap()->model()->rootLayer()->foreground();
+        lxgeoview::layer_t* foreground = const_cast<lxgeoview::model_t*>(window->mainMap()->view()->model())->rootLayer()->foreground();
         for (unsigned i = 0; i < aisCount; ++i) {
             auto target = std::make_unique<vorn_common_qt::aisMmsi_t>(211000000 + i);
             auto vessel = std::make_unique<aisVessel_t>(target.get());
@@ -137,7 +137,7 @@ struct scene_t {
         }
     }
     ~scene_t() {
-        lxgeoview::layer_t* foreground = window->mainMap()->model()->rootLayer()->foreground();
+        lxgeoview::layer_t* foreground = const_cast<lxgeoview::model_t*>(window->mainMap()->view()->model())->rootLayer()->foreground();
         for (auto& v : ais)
             foreground->removeChild(v->overheadVesselItem());
         window.reset();
