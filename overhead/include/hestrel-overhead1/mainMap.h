@@ -67,8 +67,7 @@ public slots:
     void setViewAngle(double angle);
     void updatePointToPointCoords(const lxgeodesy::coordXY_t& first, const lxgeodesy::coordXY_t& second);
     void clearMap();
-    // Whether report records are plotted (the report logging settings'
-    // plot-positions flag, off until the report logging manager sets it).
+    // Whether report records are plotted; follows the report logging settings.
     void setPlotReportPositions(bool plot);
 
 private slots:
