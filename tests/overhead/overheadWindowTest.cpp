@@ -417,6 +417,18 @@ object_t* addNoGoSquare(const char* name, double north, double half, double warn
     return added;
 }
 
+// The two NoGo alerts as they were before the test, put back after it.
+struct noGoAlertsKept_t {
+    const alert_t warn{alertManager_t::instance().alert(alertNoGoWarn)};
+    const alert_t alert{alertManager_t::instance().alert(alertNoGoAlert)};
+    ~noGoAlertsKept_t() {
+        alertManager_t::instance().setAlert(warn);
+        alertManager_t::instance().setAlert(alert);
+        alertManager_t::instance().setAlertActive(alertNoGoWarn, false);
+        alertManager_t::instance().setAlertActive(alertNoGoAlert, false);
+    }
+};
+
 void enableNoGo(bool warn, bool alert) {
     alertManager_t::instance().setAlert(alert_t(alertNoGoWarn, warn, false, QString(), 0));
     alertManager_t::instance().setAlert(alert_t(alertNoGoAlert, alert, false, QString(), 0));
@@ -431,6 +443,7 @@ class NoGoContainment : public OverheadWindow, public ::testing::WithParamInterf
 
 TEST_P(NoGoContainment, HitsAsFilledAreas) {
     const noGoCase& c = GetParam();
+    const noGoAlertsKept_t kept;
     enableNoGo(true, true);
     primaryFeed_t feed;
     window->handleClockTimeout();
@@ -442,7 +455,6 @@ TEST_P(NoGoContainment, HitsAsFilledAreas) {
     EXPECT_EQ(zone->noGoAlertActive(), c.alertHit) << c.what;
     EXPECT_EQ(alertManager_t::instance().alert(alertNoGoWarn).active, c.warnHit) << c.what;
     objectManager_t::instance().clearObjects();
-    alertManager_t::instance().useDefaults();
 }
 
 INSTANTIATE_TEST_SUITE_P(, NoGoContainment, ::testing::Values(
@@ -456,6 +468,7 @@ INSTANTIATE_TEST_SUITE_P(, NoGoContainment, ::testing::Values(
     noGoCase{"warn area reaches the vessel, outline does not", true, 0.01, 0.006, 2, true, false}));
 
 TEST_F(OverheadWindow, NoGoAlertComesBeforeTheWarningAndRepeats) {
+    const noGoAlertsKept_t kept;
     enableNoGo(true, true);
     primaryFeed_t feed;
     addNoGoPoint("Wreck", 0, 1000, 10);
@@ -471,10 +484,10 @@ TEST_F(OverheadWindow, NoGoAlertComesBeforeTheWarningAndRepeats) {
                                  "NoGo Alert on Point Wreck/10", "NoGo Warning on Point Wreck/9"}));
     ASSERT_EQ(alerted.count(), 2);
     EXPECT_EQ(alerted[0][0].toString(), "Wreck");
-    alertManager_t::instance().useDefaults();
 }
 
 TEST_F(OverheadWindow, NoGoChecksLeaveWhatTheyDoNotTest) {
+    const noGoAlertsKept_t kept;
     enableNoGo(true, true);
     point_t* other = addNoGoPoint("Buoy", 0, 1000, 1000, 0);
     other->setNoGoWarnActive(true);
@@ -508,7 +521,6 @@ TEST_F(OverheadWindow, NoGoChecksLeaveWhatTheyDoNotTest) {
     EXPECT_EQ(cleared.count(), 1);
     EXPECT_TRUE(other->noGoWarnActive());
     objectManager_t::instance().clearObjects();
-    alertManager_t::instance().useDefaults();
 }
 
 // Values older than the 3 s window count as missing, with an injected clock.
@@ -698,7 +710,11 @@ TEST_F(OverheadWindow, MapKeysFollowTheCurrentPointInTheProjectFile) {
     EXPECT_EQ(messages.last()[1].toUInt(), 2u);
     window->saveProjectSettings();
     const QStringList keys = keysOf(infoFile("Survey"));
-    EXPECT_EQ(keys.mid(0, 4), QStringList({"current_point", "zoom", "center_lat", "center_lon"}));
+    // The map's keys follow the current point, before the geodetic keys.
+    const qsizetype current = keys.indexOf("current_point");
+    ASSERT_GE(current, 0);
+    EXPECT_EQ(keys.mid(current, 4), QStringList({"current_point", "zoom", "center_lat", "center_lon"}));
+    EXPECT_LT(current + 3, keys.indexOf("geodetics_display_zone"));
     overheadSettings_t::instance().setCurrentPoint(static_cast<corePoint_t*>(nullptr));
 }
 
@@ -721,6 +737,7 @@ TEST_F(OverheadWindow, AuxiliaryVesselsMenuFollowsTheShipManager) {
 // A picture of the window: the main map with the primary vessel, the status
 // panel, the alert panels with a NoGo alert raised, and the tool bars.
 TEST_F(OverheadWindow, Screenshot) {
+    const noGoAlertsKept_t kept;
     enableNoGo(true, true);
     primaryFeed_t feed;
     addNoGoPoint("Wreck", 0.0005, 200, 100);
@@ -738,5 +755,4 @@ TEST_F(OverheadWindow, Screenshot) {
     dir.mkpath(QStringLiteral("screenshots"));
     EXPECT_TRUE(window->grab().save(dir.filePath(QStringLiteral("screenshots/overhead-window.png"))));
     window->hide();
-    alertManager_t::instance().useDefaults();
 }
