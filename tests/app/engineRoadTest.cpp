@@ -5,6 +5,9 @@
 #include "deviceModels.h"
 #include "dravelMainWindow.h"
 
+#include <hestrel-overhead1/corePoint.h>
+#include <hestrel-overhead1/dataStore.h>
+#include <hestrel-overhead1/dataStoreId.h>
 #include <hestrel-overhead1/operatorPrompts.h>
 #include <hestrel-overhead1/overheadVesselItem.h>
 #include <hestrel-overhead1/shipManager.h>
@@ -229,6 +232,11 @@ TEST_F(engineRoadFixture, PrimaryVesselTakesTheSimulatorReportedAfterTheSettings
         emit context->clockTimeout();
         return positionNow().latitude != first.latitude || positionNow().longitude != first.longitude;
     }));
+    // The primary offset's position too (commands such as "New Point Here" take it).
+    double time = 0;
+    QVariant offset;
+    EXPECT_TRUE(primary->dataStore().getValue(hestrel::overhead::rawOffsetPosition, time, offset));
+    EXPECT_TRUE(hestrel::overhead::corePoint_t::isValidPosition(hestrel::overhead::dataStore_t::toCoordLL(offset)));
     EXPECT_TRUE(prompts.warnings.isEmpty()) << prompts.warnings.join(", ").toStdString();
     context->controllerContext()->controller()->disconnectFromEngine();
     delete window;
