@@ -25,9 +25,12 @@
 #include <hestrel-overhead1/dlgMapSettings.h>
 #include <hestrel-overhead1/dlgNumeric.h>
 #include <hestrel-overhead1/dlgExportProject.h>
+#include <hestrel-overhead1/dlgLayers.h>
+#include <hestrel-overhead1/dlgMms.h>
 #include <hestrel-overhead1/dlgNewProject.h>
 #include <hestrel-overhead1/dlgObjects.h>
 #include <hestrel-overhead1/dlgPoints.h>
+#include <hestrel-overhead1/dlgProjectDetails.h>
 #include <hestrel-overhead1/dlgProjectsSettings.h>
 #include <hestrel-overhead1/dlgSelectProject.h>
 #include <hestrel-overhead1/dirCopyStatusType.h>
@@ -95,12 +98,15 @@ std::map<QString, dlgOverhead_t::pageMaker_t>& pageMakers() {
         m[QStringLiteral("Center Map...")] = [](context_t* c, QWidget* p) { return new dlgCenterMap_t(c, p); };
         m[QStringLiteral("Current Point...")] = [](context_t* c, QWidget* p) { return new dlgCurrentPoint_t(c, p); };
         m[QStringLiteral("Export Project...")] = [](context_t* c, QWidget* p) { return new dlgExportProject_t(c, p); };
+        m[QStringLiteral("Layers...")] = [](context_t* c, QWidget* p) { return new dlgLayers_t(c, p); };
         m[QStringLiteral("Logging...")] = [](context_t* c, QWidget* p) { return new dlgLogging_t(c, p); };
         m[QStringLiteral("Map Settings...")] = [](context_t* c, QWidget* p) { return new dlgMapSettings_t(c, p); };
+        m[QStringLiteral("MMS Objects...")] = [](context_t* c, QWidget* p) { return new dlgMms_t(c, p); };
         m[QStringLiteral("New Project...")] = [](context_t* c, QWidget* p) { return new dlgNewProject_t(c, p); };
         m[QStringLiteral("Numeric Display...")] = [](context_t* c, QWidget* p) { return new dlgNumeric_t(c, p); };
         m[QStringLiteral("Objects...")] = [](context_t* c, QWidget* p) { return new dlgObjects_t(c, p); };
         m[QStringLiteral("Points...")] = [](context_t* c, QWidget* p) { return new dlgPoints_t(c, p); };
+        m[QStringLiteral("Project Details...")] = [](context_t* c, QWidget* p) { return new dlgProjectDetails_t(c, p); };
         m[QStringLiteral("Projects Settings...")] = [](context_t* c, QWidget* p) {
             return new dlgProjectsSettings_t(c, p);
         };

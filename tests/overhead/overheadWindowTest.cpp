@@ -26,6 +26,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include <QAction>
@@ -44,6 +45,35 @@ using namespace hestrel::overhead;
 using namespace surveyDataTest;
 
 namespace {
+// The project settings file's keys in the order the window writes them: the
+// pages' keys, the current point, the map, the geodetic settings, the report
+// logging, the project record. Returns the row of a key, -1 for a stray one.
+int keyRow(const QString& key) {
+    static const QStringList rows = {
+        "ghost_min_coverage", "ghost_ship_heading", "ghost_ship_latitude", "ghost_ship_longitude",
+        "min_alert_level", "alert_logging_enabled", "show_join_points", "show_grid_lines",
+        "vessel_tracking_mode", "rotation_mode", "rotation_angle", "report_title_color",
+        "report_header_color", "report_subheader_color", "current_point", "zoom", "center_lat", "center_lon",
+        "geodetics_", "report_logging_enabled", "report_logging_mode", "report_logging_time_trigger",
+        "report_logging_distance_trigger", "report_logging_plot_positions", "project_client_name",
+        "project_location", "project_comments", "project_personnel_", "project_logo"};
+    for (qsizetype i = 0; i < rows.size(); ++i)
+        if (key == rows[i] || (rows[i].endsWith('_') && key.startsWith(rows[i])))
+            return int(i);
+    return -1;
+}
+
+// Every key is a known one and each comes no earlier than the one before it.
+void expectTableOrder(const QStringList& keys) {
+    int previous = -1;
+    for (const QString& key : keys) {
+        const int row = keyRow(key);
+        EXPECT_GE(row, 0) << key.toStdString();
+        EXPECT_GE(row, previous) << key.toStdString() << " out of order";
+        previous = std::max(previous, row);
+    }
+}
+
 QStringList keysOf(const QString& file) {
     lxconfig::config_t cfg;
     QStringList keys;
@@ -165,6 +195,9 @@ TEST_F(OverheadWindow, ProjectSettingsFileKeysAndOrder) {
     QStringList keys = keysOf(infoFile("Survey"));
     EXPECT_FALSE(keys.contains("current_point"));   // no current point, no key
     EXPECT_EQ(keys.filter("project_").first(), "project_client_name");
+    expectTableOrder(keys);
+    // The project details page keeps the report colours in this file.
+    EXPECT_TRUE(keys.contains("report_title_color"));
     ASSERT_GE(messages.count(), 1);
     EXPECT_EQ(messages.last()[0].toString(), "Project Settings Saved");
 
@@ -175,12 +208,15 @@ TEST_F(OverheadWindow, ProjectSettingsFileKeysAndOrder) {
     overheadSettings_t::instance().setCurrentPoint(pointManager_t::instance().pointForName("Well 7"));
     keys = keysOf(infoFile("Survey"));
     ASSERT_TRUE(keys.contains("current_point"));
-    // The window's own key comes before the geodetic and project keys.
+    // The window's own key follows the pages' keys and comes before the
+    // geodetic and project keys.
+    expectTableOrder(keys);
     EXPECT_LT(keys.indexOf("current_point"), keys.indexOf("project_client_name"));
     // The pages' keys in page order, then the window's, ...
-    EXPECT_EQ(keys.mid(0, 8), QStringList({"min_alert_level", "alert_logging_enabled", "show_join_points",
-                                           "show_grid_lines", "vessel_tracking_mode", "rotation_mode",
-                                           "rotation_angle", "current_point"}));
+    EXPECT_EQ(keys.mid(0, 11), QStringList({"min_alert_level", "alert_logging_enabled", "show_join_points",
+                                             "show_grid_lines", "vessel_tracking_mode", "rotation_mode",
+                                             "rotation_angle", "report_title_color", "report_header_color",
+                                             "report_subheader_color", "current_point"}));
     // ... and the report logging's after the geodetic keys, before the project's.
     const qsizetype reports = keys.indexOf("report_logging_enabled");
     EXPECT_GT(reports, keys.indexOf("geodetics_display_zone"));
