@@ -100,7 +100,12 @@ aisUiStatus_t::aisUiStatus_t(remoteAisDevice_t* device) : d(new private_t)
     d->timer.start();
 }
 
-aisUiStatus_t::~aisUiStatus_t() { delete d; }
+aisUiStatus_t::~aisUiStatus_t()
+{
+    // The rows read the age clock in the private record: they go first.
+    d->treeWidget->clear();
+    delete d;
+}
 
 void aisUiStatus_t::buildForm()
 {
