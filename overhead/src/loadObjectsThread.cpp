@@ -2,6 +2,7 @@
 #include <hestrel-overhead1/objectType.h>
 
 #include <string>
+#include <utility>
 
 using hestrel::overhead::object_t;
 
@@ -12,11 +13,16 @@ loadObjectsThread_t::~loadObjectsThread_t() {
     clearObjects();
 }
 
-void loadObjectsThread_t::setFileName(const QString& fileName) { fileName_ = fileName; }
+void loadObjectsThread_t::setFileName(const QString& fileName, const QFuture<bool>& write) {
+    fileName_ = fileName;
+    write_ = write;
+}
 
 hestrel::overhead::surveyFileRead_t loadObjectsThread_t::result() const { return result_; }
 
 const std::vector<object_t*>& loadObjectsThread_t::objects() const { return objects_; }
+
+std::vector<object_t*> loadObjectsThread_t::takeObjects() { return std::exchange(objects_, {}); }
 
 void loadObjectsThread_t::clearObjects() {
     for (object_t* o : objects_)
@@ -28,6 +34,7 @@ void loadObjectsThread_t::run() {
     using namespace hestrel::overhead;
     clearObjects();
     // Read here rather than on the GUI thread: a large file takes seconds.
+    write_.waitForFinished();
     lxconfig::config_t config;
     result_ = readSurveyFile(fileName_, "object_0_name", config);
     if (result_ != surveyFileRead_t::read)
@@ -74,4 +81,7 @@ void loadObjectsThread_t::run() {
         o->setRefPointIndex(refPoint);
         objects_.push_back(o);
     }
+    // Handed to the GUI thread, which then owns them.
+    for (auto* o : objects_)
+        o->moveToThread(thread());
 }

@@ -2,6 +2,7 @@
 #include <hestrel-overhead1/pointType.h>
 
 #include <string>
+#include <utility>
 
 using hestrel::overhead::point_t;
 
@@ -12,11 +13,16 @@ loadPointsThread_t::~loadPointsThread_t() {
     clearPoints();
 }
 
-void loadPointsThread_t::setFileName(const QString& fileName) { fileName_ = fileName; }
+void loadPointsThread_t::setFileName(const QString& fileName, const QFuture<bool>& write) {
+    fileName_ = fileName;
+    write_ = write;
+}
 
 hestrel::overhead::surveyFileRead_t loadPointsThread_t::result() const { return result_; }
 
 const std::vector<point_t*>& loadPointsThread_t::points() const { return points_; }
+
+std::vector<point_t*> loadPointsThread_t::takePoints() { return std::exchange(points_, {}); }
 
 void loadPointsThread_t::clearPoints() {
     for (point_t* p : points_)
@@ -28,6 +34,7 @@ void loadPointsThread_t::run() {
     using namespace hestrel::overhead;
     clearPoints();
     // Read here rather than on the GUI thread: a large file takes seconds.
+    write_.waitForFinished();
     lxconfig::config_t config;
     result_ = readSurveyFile(fileName_, "point_0_name", config);
     if (result_ != surveyFileRead_t::read)
@@ -69,4 +76,7 @@ void loadPointsThread_t::run() {
         p->setColor(pointTypeColor(type));
         points_.push_back(p);
     }
+    // Handed to the GUI thread, which then owns them.
+    for (auto* p : points_)
+        p->moveToThread(thread());
 }

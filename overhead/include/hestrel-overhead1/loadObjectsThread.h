@@ -1,12 +1,13 @@
 #pragma once
 // Reads the objects of an objects file's contents on a worker thread,
-// converting their vertices there. The objects stay in its result list; the
-// object manager copies them on the GUI thread after finished() and the next
-// run deletes them.
+// converting their vertices there. The objects stay in its result list, living
+// in the thread that made this one; the object manager takes them over on the
+// GUI thread after finished(), and the next run deletes any left.
 
 #include <hestrel-overhead1/object.h>
 #include <hestrel-overhead1/surveyFile.h>
 
+#include <QFuture>
 #include <QThread>
 #include <vector>
 
@@ -16,11 +17,14 @@ public:
     explicit loadObjectsThread_t(QObject* parent = nullptr);
     ~loadObjectsThread_t() override;
 
-    // The file to read; only while the thread is not running.
-    void setFileName(const QString& fileName);
+    // The file to read, once `write` (a save's write to it) is done; only
+    // while the thread is not running.
+    void setFileName(const QString& fileName, const QFuture<bool>& write = QFuture<bool>());
     // How the last run found the file.
     hestrel::overhead::surveyFileRead_t result() const;
     const std::vector<hestrel::overhead::object_t*>& objects() const;
+    // Hands the result list over to the caller, which then owns and deletes it.
+    std::vector<hestrel::overhead::object_t*> takeObjects();
 
 protected:
     void run() override;
@@ -28,6 +32,7 @@ protected:
 private:
     void clearObjects();
     QString fileName_;
+    QFuture<bool> write_;
     hestrel::overhead::surveyFileRead_t result_ = hestrel::overhead::surveyFileRead_t::missing;
     std::vector<hestrel::overhead::object_t*> objects_;
 };
