@@ -134,7 +134,7 @@ void objectManager_t::handleNewProject() { loadProject(projectManager_t::instanc
 
 void objectManager_t::loadThreadFinished() {
     const auto alert = [this](const QString& message, unsigned level) { emit newAlertMessage(message, level); };
-    d->loadFinished(d->loadThread->result(), d->loadThread->takeObjects(), [this] { emit objectListChanged(); }, alert,
+    d->loadFinished(d->loadThread->result(), d->loadThread->takeObjects(), d->loadThread->repeatedNames(), [this] { emit objectListChanged(); }, alert,
                     tr("The objects file could not be read and was kept as %1"));
 }
 
@@ -186,7 +186,7 @@ void objectManager_t::importObjects(const QString& fileName, bool clearFirst) {
 const QStringList& objectManager_t::importErrors() const { return d->importErrors; }
 
 void objectManager_t::importThreadFinished() {
-    d->importFinished(d->importThread->errors(), d->importThread->takeItems(), tr("%1 already exists"),
+    d->importFinished(d->importThread->errors(), d->importThread->takeItems(), d->importThread->repeatedNames(), tr("%1 already exists"),
                       [this] { saveObjects(); }, [this] { emit importObjectsFinished(); });
 }
 

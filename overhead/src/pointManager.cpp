@@ -140,7 +140,7 @@ void pointManager_t::handleNewProject() { loadProject(projectManager_t::instance
 
 void pointManager_t::loadThreadFinished() {
     const auto alert = [this](const QString& message, unsigned level) { emit newAlertMessage(message, level); };
-    d->loadFinished(d->loadThread->result(), d->loadThread->takePoints(), [this] { emit pointListChanged(); }, alert,
+    d->loadFinished(d->loadThread->result(), d->loadThread->takePoints(), d->loadThread->repeatedNames(), [this] { emit pointListChanged(); }, alert,
                     tr("The points file could not be read and was kept as %1"));
 }
 
@@ -193,7 +193,7 @@ void pointManager_t::importPoints(const QString& fileName, bool clearFirst) {
 const QStringList& pointManager_t::importErrors() const { return d->importErrors; }
 
 void pointManager_t::importThreadFinished() {
-    d->importFinished(d->importThread->errors(), d->importThread->takeItems(), tr("%1 already exists"),
+    d->importFinished(d->importThread->errors(), d->importThread->takeItems(), d->importThread->repeatedNames(), tr("%1 already exists"),
                       [this] { savePoints(); }, [this] { emit importPointsFinished(); });
 }
 

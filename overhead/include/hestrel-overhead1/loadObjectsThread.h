@@ -25,14 +25,19 @@ public:
     const std::vector<hestrel::overhead::object_t*>& objects() const;
     // Hands the result list over to the caller, which then owns and deletes it.
     std::vector<hestrel::overhead::object_t*> takeObjects();
+    // For each result item, whether an earlier one has its name.
+    const std::vector<bool>& repeatedNames() const;
 
 protected:
     void run() override;
 
 private:
     void clearObjects();
+    // Builds the result list from the file's entries.
+    void readObjects(const lxconfig::config_t& config);
     QString fileName_;
     QFuture<bool> write_;
     hestrel::overhead::surveyFileRead_t result_ = hestrel::overhead::surveyFileRead_t::missing;
     std::vector<hestrel::overhead::object_t*> objects_;
+    std::vector<bool> repeated_;
 };

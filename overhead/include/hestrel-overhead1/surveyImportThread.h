@@ -5,6 +5,7 @@
 // supplies readLines(QIODevice&).
 
 #include <hestrel-overhead1/csvField.h>
+#include <hestrel-overhead1/surveyList.h>
 
 #include <QFile>
 #include <QStringList>
@@ -27,7 +28,15 @@ public:
 
     const QStringList& errors() const { return errors_; }
     // Hands the result list over to the caller, which then owns and deletes it.
-    std::vector<item_t*> takeItems() { return std::exchange(items_, {}); }
+    std::vector<item_t*> takeItems() {
+        // A new vector: this one's memory came from the worker's heap, and giving
+        // it back from the GUI thread can make the allocator trim that whole heap there.
+        std::vector<item_t*> taken(items_.begin(), items_.end());
+        items_.clear();
+        return taken;
+    }
+    // For each result item, whether an earlier one has its name.
+    const std::vector<bool>& repeatedNames() const { return repeated_; }
 
 protected:
     // Takes an open file, deleted at the end of the run.
@@ -39,6 +48,7 @@ protected:
         for (item_t* i : items_)
             delete i;
         items_.clear();
+        repeated_.clear();
     }
     // Empties the result, then hands each line's comma-separated fields to
     // `line` with a `fail(text)` that records `text` ("%1" the line number).
@@ -68,12 +78,15 @@ protected:
             static_cast<reader_t*>(this)->readLines(*file_);
         delete file_;
         file_ = nullptr;
-        // The items are handed to the GUI thread, which then owns them.
+        // The items are handed to the GUI thread, which then owns them; the
+        // names are compared here, where it costs the GUI nothing.
+        repeated_ = hestrel::overhead::repeatedNames(items_);
         for (item_t* i : items_)
             i->moveToThread(thread());
     }
 
     std::vector<item_t*> items_;
+    std::vector<bool> repeated_;
     QStringList errors_;
 
 private:

@@ -111,8 +111,8 @@ template <typename item_t> struct surveyStore_t {
     // An unreadable file is set aside under a dated name and `alert` tells the
     // operator where with `keptAs` (a "%1" text); later saves then write.
     template <typename changed_t, typename alert_t>
-    void loadFinished(surveyFileRead_t result, std::vector<item_t*> loaded, changed_t changed, alert_t alert,
-                      const QString& keptAs) {
+    void loadFinished(surveyFileRead_t result, std::vector<item_t*> loaded, const std::vector<bool>& repeated,
+                      changed_t changed, alert_t alert, const QString& keptAs) {
         guard.fileUnreadable = result == surveyFileRead_t::unreadable;
         if (guard.fileUnreadable) {
             const QString aside = setUnreadableSurveyFileAside(fileName, QDateTime::currentDateTime());
@@ -121,7 +121,7 @@ template <typename item_t> struct surveyStore_t {
                 alert(keptAs.arg(aside), 7);
             }
         }
-        list.takeAll(std::move(loaded), [](const item_t&) {});
+        list.takeAll(std::move(loaded), repeated, [](const item_t&) {});
         guard.reset();
         guard.threadRunning = false;
         guard.loadRunning = false;
@@ -156,10 +156,10 @@ template <typename item_t> struct surveyStore_t {
     // Takes over what the import read, naming each item refused with `exists`
     // (a "%1" text), then saves.
     template <typename save_t, typename finished_t>
-    void importFinished(const QStringList& errors, std::vector<item_t*> imported, const QString& exists,
-                        save_t save, finished_t finished) {
+    void importFinished(const QStringList& errors, std::vector<item_t*> imported, const std::vector<bool>& repeated,
+                        const QString& exists, save_t save, finished_t finished) {
         importErrors = errors;
-        list.takeAll(std::move(imported), [&](const item_t& i) { importErrors << exists.arg(i.name()); });
+        list.takeAll(std::move(imported), repeated, [&](const item_t& i) { importErrors << exists.arg(i.name()); });
         save();
         guard.threadRunning = false;
         finished();
