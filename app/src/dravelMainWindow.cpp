@@ -14,6 +14,7 @@
 #include <hestrel-overhead1/dlgOverhead.h>
 #include <hestrel-overhead1/overheadSettings.h>
 #include <hestrel-overhead1/projectManager.h>
+#include <hestrel-overhead1/reportLoggingManager.h>
 #include <hestrel-overhead1/shipManager.h>
 
 #include <lxconfig4/config.h>
@@ -229,8 +230,7 @@ void dravelMainWindow_t::closeOverheadWindow() {
     if (d->overhead)
         d->overhead->closeAll();
 }
-// reportLoggingManager_t::instance().closeLogFile().
-void dravelMainWindow_t::closeReportLog() {}
+void dravelMainWindow_t::closeReportLog() { hestrel::overhead::reportLoggingManager_t::instance().closeLogFile(); }
 void dravelMainWindow_t::closeShipManager() { hestrel::overhead::shipManager_t::instance().closeAll(); }
 void dravelMainWindow_t::resetGeodeticSettings() { hestrel::geodetics::geodeticSettings_t::instance().useDefaults(); }
 void dravelMainWindow_t::resetAlertManager() { hestrel::overhead::alertManager_t::instance().useDefaults(); }

@@ -134,9 +134,11 @@ bool alertManager_t::noGoAlertEnabled() const { return alert(alertNoGoAlert).ena
 
 const std::vector<alertType_t>& alertManager_t::activeAlerts() {
     d->active.clear();
-    for (const alert_t& a : std::as_const(d->alerts))
-        if (a.active)
-            d->active.push_back(a.type);
+    // By the map's key: an entry made by setAlertActive before the alerts
+    // were set up carries no kind of its own.
+    for (auto a = d->alerts.cbegin(); a != d->alerts.cend(); ++a)
+        if (a->active)
+            d->active.push_back(a.key());
     return d->active;
 }
 

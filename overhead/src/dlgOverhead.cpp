@@ -19,8 +19,15 @@
 #include <hestrel-overhead1/proximityAlertPanel.h>
 #include <hestrel-overhead1/statusLineEdit.h>
 #include <hestrel-overhead1/dlgBackupProject.h>
+#include <hestrel-overhead1/dlgCenterMap.h>
+#include <hestrel-overhead1/dlgCurrentPoint.h>
+#include <hestrel-overhead1/dlgLogging.h>
+#include <hestrel-overhead1/dlgMapSettings.h>
+#include <hestrel-overhead1/dlgNumeric.h>
 #include <hestrel-overhead1/dlgExportProject.h>
 #include <hestrel-overhead1/dlgNewProject.h>
+#include <hestrel-overhead1/dlgObjects.h>
+#include <hestrel-overhead1/dlgPoints.h>
 #include <hestrel-overhead1/dlgProjectsSettings.h>
 #include <hestrel-overhead1/dlgSelectProject.h>
 #include <hestrel-overhead1/dirCopyStatusType.h>
@@ -35,6 +42,7 @@
 #include <hestrel-overhead1/projectDetails.h>
 #include <hestrel-overhead1/projectManager.h>
 #include <hestrel-overhead1/replaceFile.h>
+#include <hestrel-overhead1/reportLoggingManager.h>
 #include <hestrel-overhead1/vesselTrackingMode.h>
 
 #include <hestrel-geodetics1/geodeticSettings.h>
@@ -84,8 +92,15 @@ std::map<QString, dlgOverhead_t::pageMaker_t>& pageMakers() {
         m[QStringLiteral("Alert History...")] = [](context_t* c, QWidget* p) { return new dlgAlertHistory_t(c, p); };
         m[QStringLiteral("Alert Settings...")] = [](context_t* c, QWidget* p) { return new dlgAlertSettings_t(c, p); };
         m[QStringLiteral("Backup Project...")] = [](context_t* c, QWidget* p) { return new dlgBackupProject_t(c, p); };
+        m[QStringLiteral("Center Map...")] = [](context_t* c, QWidget* p) { return new dlgCenterMap_t(c, p); };
+        m[QStringLiteral("Current Point...")] = [](context_t* c, QWidget* p) { return new dlgCurrentPoint_t(c, p); };
         m[QStringLiteral("Export Project...")] = [](context_t* c, QWidget* p) { return new dlgExportProject_t(c, p); };
+        m[QStringLiteral("Logging...")] = [](context_t* c, QWidget* p) { return new dlgLogging_t(c, p); };
+        m[QStringLiteral("Map Settings...")] = [](context_t* c, QWidget* p) { return new dlgMapSettings_t(c, p); };
         m[QStringLiteral("New Project...")] = [](context_t* c, QWidget* p) { return new dlgNewProject_t(c, p); };
+        m[QStringLiteral("Numeric Display...")] = [](context_t* c, QWidget* p) { return new dlgNumeric_t(c, p); };
+        m[QStringLiteral("Objects...")] = [](context_t* c, QWidget* p) { return new dlgObjects_t(c, p); };
+        m[QStringLiteral("Points...")] = [](context_t* c, QWidget* p) { return new dlgPoints_t(c, p); };
         m[QStringLiteral("Projects Settings...")] = [](context_t* c, QWidget* p) {
             return new dlgProjectsSettings_t(c, p);
         };
@@ -417,6 +432,9 @@ void dlgOverhead_t::connectMainMap() {
     layerManager_t& layers = layerManager_t::instance();
     connect(&layers, &layerManager_t::newAlertMessage, this, &dlgOverhead_t::newAlertMessage);
     connect(&layers, &layerManager_t::layersChanged, this, &dlgOverhead_t::projectConfigurationModified);
+    connect(&reportLoggingManager_t::instance(), &reportLoggingManager_t::newAlertMessage, this,
+            &dlgOverhead_t::newAlertMessage);
+    connect(d->pages, &overheadPageGroup_t::setMapCenter, d->map, &mainMap_t::setMapCenter, Qt::UniqueConnection);
 }
 
 // The primary vessel on the map and in the position widgets, and the clock
@@ -440,6 +458,9 @@ void dlgOverhead_t::connectVessels() {
     }
     if (d->context)
         connect(d->context, &context_t::clockTimeout, this, &dlgOverhead_t::handleClockTimeout);
+    if (d->context)
+        connect(d->context, &context_t::clockTimeout, d->pages, &overheadPageGroup_t::clockTimeout,
+                Qt::UniqueConnection);
 }
 
 mainMap_t* dlgOverhead_t::mainMap() const { return d->map; }
@@ -616,6 +637,7 @@ void dlgOverhead_t::saveProjectSettings(lxconfig::config_t& cfg) {
         cfg.setValue(currentPointKey, d->currentPoint->name());
     // The main map's zoom and centre go here once the map is wired.
     hestrel::geodetics::geodeticSettings_t::instance().saveSettings(cfg);
+    reportLoggingManager_t::instance().saveProjectSettings(cfg);
     projectManager_t::instance().saveProjectSettings(cfg);
 }
 
@@ -624,6 +646,7 @@ void dlgOverhead_t::loadProjectSettings(lxconfig::config_t& cfg) {
         if (auto* dialog = qobject_cast<overheadDialog_t*>(page->dialog()))
             dialog->loadProjectSettings(cfg);
     hestrel::geodetics::geodeticSettings_t::instance().loadSettings(cfg);
+    reportLoggingManager_t::instance().loadProjectSettings(cfg);
     projectManager_t::instance().loadProjectSettings(cfg);
 }
 

@@ -15,6 +15,7 @@
 #include <hestrel-overhead1/pointToPointLineItem.h>
 #include <hestrel-overhead1/reportItem.h>
 #include <hestrel-overhead1/reportLog.h>
+#include <hestrel-overhead1/reportLoggingManager.h>
 #include <hestrel-overhead1/shipManager.h>
 #include <hestrel-overhead1/vesselTrackingMode.h>
 #include <hestrel-geodetics1/geodeticSettings.h>
@@ -81,6 +82,12 @@ mainMap_t::mainMap_t(hestrel::context_t* context, QLayout* layout, QObject* pare
     overheadSettings_t& settings = overheadSettings_t::instance();
     connect(&pointManager_t::instance(), &pointManager_t::pointListChanged, this, &mainMap_t::drawPoints);
     connect(&objectManager_t::instance(), &objectManager_t::objectListChanged, this, &mainMap_t::drawObjects);
+    reportLoggingManager_t& reports = reportLoggingManager_t::instance();
+    d->plotReports = reports.reportLoggingSettings().plotPositions;
+    connect(&reports, &reportLoggingManager_t::newReport, this, &mainMap_t::addReport);
+    connect(&reports, &reportLoggingManager_t::clearReportItems, this, &mainMap_t::clearReports);
+    connect(&reports, &reportLoggingManager_t::reportLoggingSettingsChanged, this,
+            [this](const reportLoggingSettings_t& settings) { d->plotReports = settings.plotPositions; });
     connect(&hestrel::fixes::fixManager_t::instance(), &hestrel::fixes::fixManager_t::fixListChanged, this,
             &mainMap_t::drawFixes);
     connect(&layerManager_t::instance(), &layerManager_t::layersChanged, this, &mainMap_t::drawLayers);

@@ -9,7 +9,10 @@
 #include <hestrel1/device.h>
 #include <vorn-common-qt1/deviceNames.h>
 #include <vorn-common-qt1/remoteController.h>
+#include <vorn-message-blended1/blendedMessages.h>
 #include <vorn-message-blended1/remoteBlendedDevice.h>
+#include <vorn-common-qt1/msgEncoder.h>
+#include <lxconfig4/config.h>
 #include <hestrel1/menuManager.h>
 #include <hestrel1/qcStyleSheet.h>
 #include <vorn-common-qt-gui1/guiSettings.h>
@@ -74,6 +77,62 @@ TEST_F(MainWindow, BlendedDeviceGetsItsGuiUnderDevices) {
     EXPECT_EQ(entries, QStringList({"Configuration...", "Status...", "-", "Device Graphs..."}));
     controller->removeDevice(2);
     EXPECT_TRUE(devices->actions().isEmpty());
+}
+
+// The blended GUI claims its port's keys: once the engine has answered, a
+// save drops the keys of a removed source and the legacy "rb" entries (now
+// written as "pos"), and keeps every key that no writer claims.
+TEST_F(MainWindow, SaveDropsTheBlendedKeysTheGuiNoLongerWrites) {
+    start();
+    lxconfig::config_t file;
+    file.fromText("port_2_att_source_0_port_id=5\n"
+                  "port_2_rb_source_0_port_id=4\nport_2_rb_source_0_target_number=T1\n"
+                  "port_2_rb_source_0_target_latitude=0.5\nport_2_rb_source_0_target_longitude=0.25\n"
+                  "port_2_rb_source_0_accuracy=2\n"
+                  "port_7_att_source_0_port_id=6\n"
+                  "some_other_page_key=1\n");
+    ASSERT_TRUE(file.write(context->currentSettingsFile()));
+    ASSERT_TRUE(window->loadSettings());
+    vorn_common_qt::remoteController_t* controller = context->controllerContext()->controller();
+    vorn_common_qt::deviceInfo_t info;
+    info.typeName = info.deviceName = vorn_common_qt::deviceNameBlended;
+    ASSERT_NE(controller->addDevice(2, "Blended", info), nullptr);
+
+    auto deliver = [&](const vorn_common_qt::msg_t& msg) {
+        vorn_common_qt::msgEncoder_t enc;
+        ASSERT_TRUE(enc.encode(msg));
+        ASSERT_TRUE(controller->deliverDeviceMessage(2, enc.data()));
+    };
+    vorn_common_qt::blendedUpdateRateMsg_t rate;
+    rate.rate = 1.0;
+    deliver(rate);
+    vorn_common_qt::blendedAttitudeSourceConfigMsg_t attitude;
+    attitude.sourceId = 1;
+    attitude.config.port = 5;
+    deliver(attitude);
+    vorn_common_qt::blendedPositionSourceConfigMsg_t rb;
+    rb.sourceId = 2;
+    auto* rbConfig = new vorn_common_qt::blendedRangeBearingSourceConfig_t;
+    rbConfig->port = 4;
+    rb.setConfig(rbConfig);
+    deliver(rb);
+    vorn_common_qt::blendedRemoveSourceMsg_t removed;
+    removed.kind = vorn_common_qt::blendedSourceAttitude;
+    removed.sourceId = 1;
+    deliver(removed);
+
+    // The first save of this run: only the GUI's claim drops the old keys.
+    ASSERT_TRUE(window->saveSettings());
+    lxconfig::config_t after;
+    ASSERT_TRUE(after.read(context->currentSettingsFile()));
+    EXPECT_FALSE(after.hasKey("port_2_att_source_0_port_id"));
+    EXPECT_FALSE(after.hasKey("port_2_rb_source_0_port_id"));
+    EXPECT_FALSE(after.hasKey("port_2_rb_source_0_accuracy"));
+    EXPECT_TRUE(after.hasKey("port_2_pos_source_0_port_id"));
+    EXPECT_TRUE(after.hasKey("port_2_update_rate"));
+    EXPECT_TRUE(after.hasKey("port_7_att_source_0_port_id"));   // another port's: no GUI claims it
+    EXPECT_TRUE(after.hasKey("some_other_page_key"));
+    controller->removeDevice(2);
 }
 
 TEST_F(MainWindow, DevicesComeFromTheSettingsFileAndGoBackUnchanged) {

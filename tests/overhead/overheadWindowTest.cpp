@@ -18,6 +18,7 @@
 #include <hestrel-overhead1/pointManager.h>
 #include <hestrel-overhead1/projectDetails.h>
 #include <hestrel-overhead1/projectManager.h>
+#include <hestrel-overhead1/reportLoggingManager.h>
 
 #include <hestrel1/context.h>
 #include <hestrel1/menuManager.h>
@@ -72,6 +73,9 @@ protected:
     }
     void TearDown() override {
         delete window;
+        reportLoggingSettings_t off;   // the project's settings started its timer
+        off.enabled = false;
+        reportLoggingManager_t::instance().setReportLoggingSettings(off);
         overheadSettings_t::instance().useDefaults();
         pointManager_t::instance().clearPoints();
         delete context;
@@ -103,7 +107,8 @@ TEST_F(OverheadWindow, MenusToolBarsAndPagesAsTabled) {
     EXPECT_EQ(dlgOverhead_t::pageTitles().size(), 19);
     // Pages built by this library open; the others wait, disabled, in their place.
     EXPECT_TRUE(window->pageAction("Select Project...")->isEnabled());
-    EXPECT_FALSE(window->pageAction("Points...")->isEnabled());
+    EXPECT_TRUE(window->pageAction("Points...")->isEnabled());
+    EXPECT_TRUE(window->pageAction("Objects...")->isEnabled());
     EXPECT_FALSE(dlgOverhead_t::registerPage("Not A Page...", [](hestrel::context_t*, QWidget*) { return nullptr; }));
 
     EXPECT_FALSE(window->pageAction("MMS Objects...")->isVisible());
@@ -172,7 +177,16 @@ TEST_F(OverheadWindow, ProjectSettingsFileKeysAndOrder) {
     ASSERT_TRUE(keys.contains("current_point"));
     // The window's own key comes before the geodetic and project keys.
     EXPECT_LT(keys.indexOf("current_point"), keys.indexOf("project_client_name"));
-    EXPECT_EQ(keys.indexOf("current_point"), 0);
+    // The pages' keys in page order, then the window's, ...
+    EXPECT_EQ(keys.mid(0, 8), QStringList({"min_alert_level", "alert_logging_enabled", "show_join_points",
+                                           "show_grid_lines", "vessel_tracking_mode", "rotation_mode",
+                                           "rotation_angle", "current_point"}));
+    // ... and the report logging's after the geodetic keys, before the project's.
+    const qsizetype reports = keys.indexOf("report_logging_enabled");
+    EXPECT_GT(reports, keys.indexOf("geodetics_display_zone"));
+    EXPECT_EQ(keys.mid(reports, 6), QStringList({"report_logging_enabled", "report_logging_mode",
+                                                 "report_logging_time_trigger", "report_logging_distance_trigger",
+                                                 "report_logging_plot_positions", "project_client_name"}));
 
     // Closed: nothing is written any more.
     window->closeAll();

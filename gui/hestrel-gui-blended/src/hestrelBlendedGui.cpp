@@ -33,7 +33,7 @@ struct hestrelBlendedGui_t::private_t {
 };
 
 namespace {
-remoteBlendedDevice_t* blendedDevice(hestrelDeviceGui_t* gui) { return qobject_cast<remoteBlendedDevice_t*>(gui->device()); }
+remoteBlendedDevice_t* blendedDevice(const hestrelDeviceGui_t* gui) { return qobject_cast<remoteBlendedDevice_t*>(gui->device()); }
 
 // The model's mirror as stored sources.
 blendedStoredSources_t mirror(const remoteBlendedDevice_t& device) {
@@ -72,6 +72,11 @@ void hestrelBlendedGui_t::saveSettings(lxconfig::config_t& cfg) {
     }
     mirror(*device).write(cfg, port);
     device->inputForbid()->save(cfg, outputKey("source_forbid_", port));
+}
+
+bool hestrelBlendedGui_t::ownsSettingsKey(const std::string& key) const {
+    remoteBlendedDevice_t* device = blendedDevice(this);
+    return device && device->port() && blendedStoredSources_t::ownsKey(key, device->port()->id());
 }
 
 void hestrelBlendedGui_t::loadSettings(lxconfig::config_t& cfg) {

@@ -5,6 +5,14 @@
 #include <vorn-common-qt1/remoteDevice.h>
 #include <vorn-common-qt1/remotePort.h>
 #include <vorn-message-blended1/blendedStatus.h>
+#include <vorn-common-qt-gui1/errorText.h>
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QObject>
+
+#include <cmath>
+#include <limits>
 
 const QString notAvailableString = QStringLiteral("N/A");
 
@@ -25,4 +33,59 @@ QString inputDescription(const vorn_common_qt::blendedInputId_t& input, const vo
 QString portDescription(std::uint8_t portId, const vorn_common_qt::remoteDevice_t* device) {
     const vorn_common_qt::remotePort_t* port = device ? device->port() : nullptr;
     return describe(portId, port ? port->controller() : nullptr);
+}
+
+QString zeroPaddedFixed(double value, int width, int decimals) {
+    return QStringLiteral("%1").arg(value, width, 'f', decimals, QLatin1Char('0'));
+}
+
+QString elapsedTimeString(long long seconds) {
+    return QStringLiteral("%1:%2:%3")
+        .arg(seconds / 3600)
+        .arg((seconds % 3600) / 60, 2, 10, QLatin1Char('0'))
+        .arg(seconds % 60, 2, 10, QLatin1Char('0'));
+}
+
+void setKeypad(QWidget* field, const char* type, const QString& prompt) {
+    field->setProperty("keypadType", QString::fromLatin1(type));
+    field->setProperty("keypadPrompt", prompt);
+}
+
+bool readNumber(const QString& text, const QString& field, vorn_common_qt_gui::errorText_t& errors, double& out) {
+    bool ok = false;
+    const double v = text.trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(v)) {
+        errors << QObject::tr("%1 is not a number").arg(field) << "\n";
+        return false;
+    }
+    out = v;
+    return true;
+}
+
+bool checkDistance(double metres, const QString& field, vorn_common_qt_gui::errorText_t& errors, bool positive) {
+    if (!std::isfinite(metres) || metres == std::numeric_limits<double>::max()) {
+        errors << QObject::tr("%1 is not a number").arg(field) << "\n";
+        return false;
+    }
+    if (positive && !(metres > 0.0)) {
+        errors << QObject::tr("%1 must be above 0").arg(field) << "\n";
+        return false;
+    }
+    return true;
+}
+
+void showSignedDegrees(double radians, int width, QComboBox* sign, QLineEdit* edit) {
+    edit->setText(zeroPaddedFixed(std::fabs(radians) * 180.0 / M_PI, width, 2));
+    sign->setCurrentIndex(radians < 0.0 ? 1 : 0);
+}
+
+bool readSignedDegrees(const QComboBox* sign, const QLineEdit* edit, const QString& field,
+                       vorn_common_qt_gui::errorText_t& errors, double& radians) {
+    double degrees = 0.0;
+    if (!readNumber(edit->text(), field, errors, degrees))
+        return false;
+    radians = degrees * M_PI / 180.0;
+    if (sign->currentIndex() >= 1)
+        radians = -radians;
+    return true;
 }

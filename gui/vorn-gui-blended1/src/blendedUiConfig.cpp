@@ -1,10 +1,15 @@
 #include <vorn-gui-blended1/blendedUiConfig.h>
 
+#include <vorn-gui-blended1/attitudeSourcesDialog.h>
+#include <vorn-gui-blended1/attitudeSourcesWidget.h>
+#include <vorn-gui-blended1/headingSourcesDialog.h>
+#include <vorn-gui-blended1/headingSourcesWidget.h>
+#include <vorn-gui-blended1/positionSourcesDialog.h>
+#include <vorn-gui-blended1/positionSourcesWidget.h>
+
+#include <vorn-common-qt-gui1/dialogPage.h>
 #include <vorn-common-qt-gui1/errorText.h>
 #include <vorn-common-qt1/displayStrings.h>
-#include <vorn-message-blended1/attitudeBlender.h>
-#include <vorn-message-blended1/headingBlender.h>
-#include <vorn-message-blended1/positionBlender.h>
 #include <vorn-message-blended1/remoteBlendedDevice.h>
 
 #include <QComboBox>
@@ -39,6 +44,11 @@ struct blendedUiConfig_t::private_t {
     QLabel *attitudeSummaryLabel = nullptr, *headingSummaryLabel = nullptr, *positionSummaryLabel = nullptr;
     QPushButton *attitudeConfigButton = nullptr, *headingConfigButton = nullptr, *positionConfigButton = nullptr;
     QDialogButtonBox* buttonBox = nullptr;
+    // The sources windows' lists and pages (the pages own the windows).
+    QPointer<attitudeSourcesWidget_t> attitudeSources;
+    QPointer<headingSourcesWidget_t> headingSources;
+    QPointer<positionSourcesWidget_t> positionSources;
+    dialogPage_t *attitudePage = nullptr, *headingPage = nullptr, *positionPage = nullptr;
 };
 
 blendedUiConfig_t::blendedUiConfig_t(vorn_common_qt::remoteBlendedDevice_t* device) : d(new private_t) {
@@ -52,25 +62,20 @@ blendedUiConfig_t::blendedUiConfig_t(vorn_common_qt::remoteBlendedDevice_t* devi
     connect(d->buttonBox->button(QDialogButtonBox::Apply), &QPushButton::clicked, this, &blendedUiConfig_t::submit);
     connect(d->buttonBox->button(QDialogButtonBox::Reset), &QPushButton::clicked, this, &blendedUiConfig_t::reset);
     makeSourceDialogs();
-    if (device) {
+    if (device)
         connect(device, &vorn_common_qt::remoteBlendedDevice_t::updateRateUpdated, this, &blendedUiConfig_t::updateRate);
-        auto* att = device->attitudeBlender();
-        connect(att, &vorn_common_qt::attitudeBlender_t::sourceAdded, this, &blendedUiConfig_t::updateAttitudeSummary);
-        connect(att, &vorn_common_qt::attitudeBlender_t::sourceRemoved, this, &blendedUiConfig_t::updateAttitudeSummary);
-        auto* hdg = device->headingBlender();
-        connect(hdg, &vorn_common_qt::headingBlender_t::sourceAdded, this, &blendedUiConfig_t::updateHeadingSummary);
-        connect(hdg, &vorn_common_qt::headingBlender_t::sourceRemoved, this, &blendedUiConfig_t::updateHeadingSummary);
-        auto* pos = device->positionBlender();
-        connect(pos, &vorn_common_qt::positionBlender_t::sourceAdded, this, &blendedUiConfig_t::updatePositionSummary);
-        connect(pos, &vorn_common_qt::positionBlender_t::sourceRemoved, this, &blendedUiConfig_t::updatePositionSummary);
-    }
     updateRate();
     updateAttitudeSummary();
     updateHeadingSummary();
     updatePositionSummary();
 }
 
-blendedUiConfig_t::~blendedUiConfig_t() { delete d; }
+blendedUiConfig_t::~blendedUiConfig_t() {
+    delete d->attitudePage;
+    delete d->headingPage;
+    delete d->positionPage;
+    delete d;
+}
 
 void blendedUiConfig_t::buildForm() {
     setObjectName(QStringLiteral("blendedUiConfig"));
@@ -123,12 +128,30 @@ void blendedUiConfig_t::buildForm() {
     layout->addWidget(buttonsGroup);
 }
 
-// The attitude, heading and position sources dialogs, each on a dialog page
-// shown by its "Configure" button, belong here once they exist; until then the
-// buttons stay disabled and the summaries count the model's mirror.
+// The attitude, heading and position sources windows, one each, made on the
+// device without a parent and shown through their pages (which own them);
+// the summaries count their lists' rows.
 void blendedUiConfig_t::makeSourceDialogs() {
-    for (QPushButton* b : {d->attitudeConfigButton, d->headingConfigButton, d->positionConfigButton})
-        b->setEnabled(false);
+    if (!d->device) {
+        for (QPushButton* b : {d->attitudeConfigButton, d->headingConfigButton, d->positionConfigButton})
+            b->setEnabled(false);
+        return;
+    }
+    auto* attitude = new attitudeSourcesDialog_t(d->device);
+    auto* heading = new headingSourcesDialog_t(d->device);
+    auto* position = new positionSourcesDialog_t(d->device);
+    d->attitudeSources = attitude->sourcesWidget();
+    d->headingSources = heading->sourcesWidget();
+    d->positionSources = position->sourcesWidget();
+    d->attitudePage = new dialogPage_t(attitude);
+    d->headingPage = new dialogPage_t(heading);
+    d->positionPage = new dialogPage_t(position);
+    connect(d->attitudeConfigButton, &QPushButton::clicked, d->attitudePage, &dialogPage_t::show);
+    connect(d->headingConfigButton, &QPushButton::clicked, d->headingPage, &dialogPage_t::show);
+    connect(d->positionConfigButton, &QPushButton::clicked, d->positionPage, &dialogPage_t::show);
+    connect(d->attitudeSources, &attitudeSourcesWidget_t::sourceCountChanged, this, &blendedUiConfig_t::updateAttitudeSummary);
+    connect(d->headingSources, &headingSourcesWidget_t::sourceCountChanged, this, &blendedUiConfig_t::updateHeadingSummary);
+    connect(d->positionSources, &positionSourcesWidget_t::sourceCountChanged, this, &blendedUiConfig_t::updatePositionSummary);
 }
 
 void blendedUiConfig_t::submit() {
@@ -165,15 +188,15 @@ QString summaryText(unsigned count) { return QObject::tr("%1 source(s)").arg(cou
 }
 
 void blendedUiConfig_t::updateAttitudeSummary() {
-    d->attitudeSummaryLabel->setText(summaryText(d->device ? d->device->attitudeBlender()->sourceCount() : 0));
+    d->attitudeSummaryLabel->setText(summaryText(d->attitudeSources ? d->attitudeSources->sourceCount() : 0));
 }
 
 void blendedUiConfig_t::updateHeadingSummary() {
-    d->headingSummaryLabel->setText(summaryText(d->device ? d->device->headingBlender()->sourceCount() : 0));
+    d->headingSummaryLabel->setText(summaryText(d->headingSources ? d->headingSources->sourceCount() : 0));
 }
 
 void blendedUiConfig_t::updatePositionSummary() {
-    d->positionSummaryLabel->setText(summaryText(d->device ? d->device->positionBlender()->sourceCount() : 0));
+    d->positionSummaryLabel->setText(summaryText(d->positionSources ? d->positionSources->sourceCount() : 0));
 }
 
 }

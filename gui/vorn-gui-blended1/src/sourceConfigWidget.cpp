@@ -2,6 +2,7 @@
 
 #include <vorn-common-qt-gui1/deviceSelectWidget.h>
 #include <vorn-common-qt1/deviceNames.h>
+#include <vorn-common-qt1/remoteController.h>
 #include <vorn-common-qt1/remoteDevice.h>
 #include <vorn-common-qt1/remotePort.h>
 #include <vorn-message-blended1/blendedSourceConfig.h>
@@ -32,11 +33,20 @@ sourceConfigWidget_t::~sourceConfigWidget_t() = default;
 
 void sourceConfigWidget_t::init(vorn_common_qt::remoteDevice_t* blendedDevice) {
     vorn_common_qt::remotePort_t* port = blendedDevice ? blendedDevice->port() : nullptr;
-    deviceSelectWidget_->init(port ? port->controller() : nullptr);
+    controller_ = port ? port->controller() : nullptr;
+    deviceSelectWidget_->init(controller_);
+    setExcludedDevices({});
 }
 
+// A selector that allows every kind would offer blended devices too: their
+// ports are excluded by name of kind, as the controller lists them now.
 void sourceConfigWidget_t::setExcludedDevices(const std::set<unsigned>& portIds) {
-    deviceSelectWidget_->setExcludedDevices(portIds);
+    std::set<unsigned> excluded = portIds;
+    if (controller_)
+        for (const vorn_common_qt::remoteDevice_t* device : controller_->devices())
+            if (device && device->port() && device->deviceInfo().typeName == vorn_common_qt::deviceNameBlended)
+                excluded.insert(device->port()->id());
+    deviceSelectWidget_->setExcludedDevices(excluded);
 }
 
 void sourceConfigWidget_t::setConfig(const vorn_common_qt::blendedSourceConfig_t& config) {

@@ -71,8 +71,7 @@ public slots:
     void updateAuxiliaryVessels();
     void updateAisVessels();
     void clearMap();
-    // Whether report records are plotted (the report logging settings'
-    // plot-positions flag, off until the report logging manager sets it).
+    // Whether report records are plotted; follows the report logging settings.
     void setPlotReportPositions(bool plot);
 
 private slots:

@@ -256,12 +256,13 @@ bool baseMainWindow_t::loadSettings() {
 namespace {
 // The file's entries with the fresh ones laid over them: a fresh key keeps its
 // place in the file, a new one is appended, a key some writer of this run
-// produced before and no longer does is dropped, and every other key of the
-// file (a device's stored configuration before the engine answered, keys of
-// pages this program does not build) stays as it was.
-void layOver(lxconfig::config_t& file, const lxconfig::config_t& fresh, std::set<std::string>& owned) {
+// produced before, or a device GUI claims, and no longer produces is dropped,
+// and every other key of the file (keys of pages this program does not
+// build) stays as it was.
+void layOver(lxconfig::config_t& file, const lxconfig::config_t& fresh, std::set<std::string>& owned,
+             const deviceGuiManager_t& guis) {
     for (const std::string& key : file.keys())
-        if (owned.count(key) && !fresh.hasKey(key))
+        if ((owned.count(key) || guis.ownsSettingsKey(key)) && !fresh.hasKey(key))
             file.removeKey(key);
     for (const std::string& key : fresh.keys()) {
         owned.insert(key);
@@ -281,7 +282,7 @@ bool baseMainWindow_t::saveSettings() {
     const QString file = d->context->currentSettingsFile();
     if (QFileInfo::exists(file) && !cfg.read(file))
         cfg.clear();   // unreadable: nothing of it can be kept
-    layOver(cfg, fresh, d->ownedKeys);
+    layOver(cfg, fresh, d->ownedKeys, *d->deviceGuis);
     if (cfg.write(file))
         return true;
     qWarning("Cannot write the settings file %s", qPrintable(d->context->currentSettingsFile()));

@@ -244,6 +244,13 @@ void deviceGuiManager_t::saveSettings(lxconfig::config_t& cfg) {
             b.gui->saveSettings(cfg);
 }
 
+bool deviceGuiManager_t::ownsSettingsKey(const std::string& key) const {
+    for (const auto& [device, b] : d->bound)
+        if (b.gui && b.gui->ownsSettingsKey(key))
+            return true;
+    return false;
+}
+
 void deviceGuiManager_t::loadSettings(const lxconfig::config_t& cfg) {
     d->settings = std::make_unique<lxconfig::config_t>(cfg);
     ++d->generation;

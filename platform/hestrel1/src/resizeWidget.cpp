@@ -4,7 +4,10 @@
 
 namespace hestrel {
 
-resizeWidget_t::resizeWidget_t(QWidget* parent) : QWidget(parent) { setMinimumSize(40, 30); }
+resizeWidget_t::resizeWidget_t(QWidget* parent) : QGroupBox(parent) {
+    setProperty("groupBoxType", QStringLiteral("resizeWidget"));
+    setMinimumSize(40, 30);
+}
 resizeWidget_t::~resizeWidget_t() = default;
 
 void resizeWidget_t::setLabel(const QString& label) {
@@ -20,8 +23,10 @@ void resizeWidget_t::setText(const QString& text) {
 const QString& resizeWidget_t::label() const { return label_; }
 const QString& resizeWidget_t::text() const { return text_; }
 
-void resizeWidget_t::paintEvent(QPaintEvent*) {
+void resizeWidget_t::paintEvent(QPaintEvent* event) {
+    QGroupBox::paintEvent(event);   // the frame and the sheet's background
     QPainter p(this);
+    p.setPen(palette().color(foregroundRole()));
     const QRect r = rect().adjusted(2, 2, -2, -2);
     const QRect captionRect(r.left(), r.top(), r.width(), r.height() / 4);
     const QRect valueRect(r.left(), captionRect.bottom(), r.width(), r.height() - captionRect.height());

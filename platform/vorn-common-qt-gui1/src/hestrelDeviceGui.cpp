@@ -50,6 +50,8 @@ QList<qualityDisplayWidget_t*> hestrelDeviceGui_t::qualityDisplayWidgets() const
     return result;
 }
 
+bool hestrelDeviceGui_t::ownsSettingsKey(const std::string&) const { return false; }
+
 void hestrelDeviceGui_t::setDevice(vorn_common_qt::remoteDevice_t* device) { d->device = device; }
 void hestrelDeviceGui_t::saveSettings(lxconfig::config_t& cfg) { d->pages->saveSettings(cfg); }
 void hestrelDeviceGui_t::loadSettings(lxconfig::config_t& cfg) { d->pages->loadSettings(cfg); }

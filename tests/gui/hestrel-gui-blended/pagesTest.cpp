@@ -12,6 +12,7 @@
 
 #include <vorn-message-blended1/attitudeBlender.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
@@ -55,7 +56,7 @@ TEST_F(BlendedPages, ConfigurationFollowsTheEngineRate) {
     EXPECT_EQ(combo->itemText(8), "20");
     for (const char* name : {"attitudeSummaryLabel", "headingSummaryLabel", "positionSummaryLabel"})
         EXPECT_EQ(child<QLabel>(page, name)->text(), "0 source(s)");
-    EXPECT_FALSE(child<QPushButton>(page, "headingConfigButton")->isEnabled());
+    EXPECT_TRUE(child<QPushButton>(page, "headingConfigButton")->isEnabled());
 
     rate(1.0);
     EXPECT_EQ(label->text(), "1");
@@ -88,6 +89,19 @@ TEST_F(BlendedPages, ConfigurationFollowsTheEngineRate) {
     headingSource(1, 5);
     headingSource(2, 6);
     EXPECT_EQ(child<QLabel>(page, "headingSummaryLabel")->text(), "2 source(s)");
+    // "Configure" opens the kind's sources window, whose list the summary counts.
+    child<QPushButton>(page, "headingConfigButton")->click();
+    QWidget* window = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == "headingSourcesDialog" && w->isVisible())
+            window = w;
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->windowTitle(), "Heading Sources");
+    blendedRemoveSourceMsg_t removed;
+    removed.kind = blendedSourceHeading;
+    removed.sourceId = 1;
+    deliver(removed);
+    EXPECT_EQ(child<QLabel>(page, "headingSummaryLabel")->text(), "1 source(s)");
     QDir().mkpath(SCREENSHOT_DIR);
     page.grab().save(SCREENSHOT_DIR "/blended-configuration.png");
 }
@@ -198,6 +212,61 @@ TEST_F(BlendedPages, PositionPageShowsUsedForbiddenAndNoDataInputs) {
     page.resize(1000, 473);
     QDir().mkpath(SCREENSHOT_DIR);
     page.grab().save(SCREENSHOT_DIR "/blended-status-position.png");
+}
+
+
+// All eight solution pages on one status: three attitude sources (one far
+// off in roll: rejected; one forbidden in pitch), two heading sources, two
+// GPS receivers (one forbidden for the position) and one GPS without data.
+TEST_F(BlendedPages, ScreenshotsOfEverySolutionPage) {
+    const char* names[] = {"TSS 1", "TSS 2", "EM 3000", "Gyro 1", "Gyro 2", "GNSS 1", "GNSS 2", "GNSS 3"};
+    const unsigned ports[] = {5, 6, 7, 8, 10, 11, 12, 13};   // 9 is the blended device's
+    for (unsigned i = 0; i < 8; ++i) {
+        vorn_common_qt::deviceInfo_t info;
+        info.typeName = info.deviceName = "sensor";
+        info.displayName = QString::fromLatin1(names[i]);
+        controller.addDevice(ports[i], QStringLiteral("COM%1").arg(ports[i]), info);
+    }
+    rate(1.0);
+    const float rolls[] = {0.0f, 0.01f, 3.0f};
+    for (uint32_t i = 0; i < 3; ++i) {
+        const uint8_t port = uint8_t(5 + i);
+        attitudeSource(1 + i, port);
+        value<blendedRollMsg_t>(port, rolls[i], now);
+        value<blendedPitchMsg_t>(port, 0.02f + 0.01f * float(i), now);
+        value<blendedHeaveMsg_t>(port, 0.5f + 0.1f * float(i), now);
+    }
+    headingSource(4, 8);
+    headingSource(5, 10, 0.5);
+    heading(8, 0.50);
+    heading(10, 0.52);
+    gpsSource(6, 11);
+    gpsSource(7, 12);
+    gpsSource(8, 13);
+    for (uint8_t port : {uint8_t(11), uint8_t(12)}) {
+        gpsFix(port, 1000.0 + port, 2000.0, 1.0);
+        value<blendedCourseMsg_t>(port, 0.8f + 0.01f * float(port), now);
+        value<blendedSpeedMsg_t>(port, 3.0f, now);
+        value<blendedHeightMsg_t>(port, 20.0 + port, now);
+    }
+    forbid(blendedSolutionPitch, {blendedInputId_t(6)});
+    forbid(blendedSolutionPosition, {blendedInputId_t(12)});
+    blendedUiStatus_t page(dev);
+    tick();
+    page.resize(1000, 473);
+    const QList<solutionStatusWidget_t*> pages = page.solutionPages();
+    ASSERT_EQ(pages.size(), 8);
+    EXPECT_EQ(pages[2]->itemForInput(blendedInputId_t(7))->text(2), "Rejected");
+    EXPECT_EQ(pages[3]->itemForInput(blendedInputId_t(6))->text(2), "Forbidden");
+    EXPECT_EQ(pages[0]->itemForInput(blendedInputId_t(12))->text(2), "Forbidden");
+    EXPECT_EQ(pages[0]->itemForInput(blendedInputId_t(13))->text(2), "No data");
+    QDir().mkpath(SCREENSHOT_DIR);
+    for (int i = 0; i < pages.size(); ++i) {
+        page.solutionCombo()->setCurrentIndex(i);
+        const QString slug = page.solutionCombo()->itemText(i).toLower().replace(' ', '-');
+        EXPECT_EQ(pages[i]->statusTree()->topLevelItemCount(), i == 1 ? 2 : 3) << slug.toStdString();
+        page.grab().save(QStringLiteral(SCREENSHOT_DIR "/blended-page-%1.png").arg(slug));
+    }
 }
 
 }

@@ -27,6 +27,9 @@ public:
     deviceGraphSet_t* createGraphSet() override;
     // Without a blended model: nothing. A second call replaces the first's pages.
     void buildPages() override;
+    // The blended keys of the device's port (rate, sources, legacy "rb"
+    // entries, forbidden inputs), so that a save drops those it no longer writes.
+    bool ownsSettingsKey(const std::string& key) const override;
 
 private:
     struct private_t;

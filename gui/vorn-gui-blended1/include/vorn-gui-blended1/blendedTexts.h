@@ -22,3 +22,28 @@ QString inputDescription(const vorn_common_qt::blendedInputId_t& input, const vo
 // The description of the device at that port, found through the given
 // device's controller; "None" when there is none.
 QString portDescription(std::uint8_t portId, const vorn_common_qt::remoteDevice_t* device);
+
+// The form fields of the source dialogs, shown and read one way everywhere.
+// A reader writes one line naming the field into the error text when the
+// field is empty, no number or not finite, and leaves the value alone.
+class QComboBox;
+class QLineEdit;
+class QWidget;
+namespace vorn_common_qt_gui { class errorText_t; }
+
+// value in fixed notation, right-aligned in width characters filled with 0
+// ("01.50" for 1.5 in 5 with 2 decimals).
+QString zeroPaddedFixed(double value, int width, int decimals);
+// "h:mm:ss" of whole seconds, hours as they come ("100:00:00").
+QString elapsedTimeString(long long seconds);
+// The on-screen keypad's properties of a field.
+void setKeypad(QWidget* field, const char* type, const QString& prompt);
+bool readNumber(const QString& text, const QString& field, vorn_common_qt_gui::errorText_t& errors, double& out);
+// A distance editor's metres (the largest double when it holds no number);
+// with positive set it must also be above 0.
+bool checkDistance(double metres, const QString& field, vorn_common_qt_gui::errorText_t& errors, bool positive = false);
+// An angle as its magnitude in degrees in the edit (width characters, 2
+// decimals) and its sign in the combo ("+" index 0, "-" index 1).
+void showSignedDegrees(double radians, int width, QComboBox* sign, QLineEdit* edit);
+bool readSignedDegrees(const QComboBox* sign, const QLineEdit* edit, const QString& field,
+                       vorn_common_qt_gui::errorText_t& errors, double& radians);

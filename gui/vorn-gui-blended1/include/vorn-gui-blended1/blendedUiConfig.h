@@ -2,8 +2,8 @@
 // blendedUiConfig_t: the blended device's "Configuration..." page: the update
 // rate (sent to the engine; the label and the selection follow the model's
 // rate once the engine reports it), the number of attitude, heading and
-// position sources, and "Query" for the engine's whole configuration. It
-// changes nothing itself. The model is held by a guarded pointer: once it is
+// position sources with "Configure" opening each kind's sources window, and
+// "Query" for the engine's whole configuration. It changes nothing itself. The model is held by a guarded pointer: once it is
 // gone the page shows no data and sends nothing. GUI thread only.
 
 #include <QWidget>

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 
 #include <set>
@@ -8,6 +9,7 @@
 class QLabel;
 
 namespace vorn_common_qt {
+class remoteController_t;
 class remoteDevice_t;
 struct blendedSourceConfig_t;
 }
@@ -24,7 +26,8 @@ public:
 
     // Lists the devices of the blended device's controller.
     void init(vorn_common_qt::remoteDevice_t* blendedDevice);
-    // Devices that feed other sources and are not offered.
+    // Devices that feed other sources and are not offered; the blended
+    // devices the controller lists now are never offered either.
     void setExcludedDevices(const std::set<unsigned>& portIds);
     void setConfig(const vorn_common_qt::blendedSourceConfig_t& config);
     // Writes the selected port (low 8 bits) into the configuration.
@@ -36,6 +39,7 @@ public:
     vorn_common_qt_gui::deviceSelectWidget_t* deviceSelectWidget() const;
 
 private:
+    QPointer<vorn_common_qt::remoteController_t> controller_;
     QLabel* label_ = nullptr;
     vorn_common_qt_gui::deviceSelectWidget_t* deviceSelectWidget_ = nullptr;
 };

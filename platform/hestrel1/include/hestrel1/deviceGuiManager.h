@@ -22,6 +22,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <string>
+
 namespace lxconfig { class config_t; }
 namespace vorn_common_qt { class remoteDevice_t; }
 namespace vorn_common_qt_gui {
@@ -72,6 +74,8 @@ public:
 
     void saveSettings(lxconfig::config_t& cfg);
     void loadSettings(const lxconfig::config_t& cfg);
+    // Whether a bound GUI claims the settings key as one it writes.
+    bool ownsSettingsKey(const std::string& key) const;
 
 public slots:
     // One refresh of every quality display and graph set at that data time.

@@ -1,11 +1,13 @@
 #pragma once
 
-#include <QWidget>
+#include <QGroupBox>
 
 namespace hestrel {
 
-// A captioned value whose text grows and shrinks with the widget.
-class resizeWidget_t : public QWidget {
+// A captioned value whose text grows and shrinks with the widget. A group box
+// with the dynamic property groupBoxType "resizeWidget", so that style sheets
+// can colour it; the text takes the sheet's colour.
+class resizeWidget_t : public QGroupBox {
     Q_OBJECT
 public:
     explicit resizeWidget_t(QWidget* parent = nullptr);

@@ -43,6 +43,10 @@ public:
     // Takes the display over; the console refreshes it on its clock tick.
     void addQualityDisplayWidget(qualityDisplayWidget_t* widget);
     QList<qualityDisplayWidget_t*> qualityDisplayWidgets() const;
+    // Whether the settings key is one of those this GUI writes for its
+    // device: a save drops such a key from the file once the GUI no longer
+    // writes it. The base claims none.
+    virtual bool ownsSettingsKey(const std::string& key) const;
 
 public slots:
     virtual void setDevice(vorn_common_qt::remoteDevice_t* device);
