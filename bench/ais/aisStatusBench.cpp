@@ -2,7 +2,8 @@
 // tick rewriting every age text and letting the tree re-sort. The baseline is
 // a bare QTreeWidget, sorted on the same column, whose items get the same
 // texts in the same loop; the ratio is printed as a counter (goal: tick under
-// 20 ms and within 1.5x the baseline).
+// 20 ms and within 1.5x the baseline). Run with no target reporting between
+// ticks, and with 500 reporting before each tick (which forces a re-sort).
 #include <vorn-gui-ais1/aisUiStatus.h>
 
 #include <vorn-message-ais1/aisMessages.h>
@@ -62,8 +63,11 @@ double tick(const std::function<void()>& f)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+// state.range(0): how many targets report again before each tick (not timed),
+// so that the tick must re-sort.
 void AisStatusAgeingTick(benchmark::State& state)
 {
+    const unsigned reporting = unsigned(state.range(0));
     app();
     remoteController_t controller;
     remoteAisDevice_t* model = filledModel(controller);
@@ -81,7 +85,17 @@ void AisStatusAgeingTick(benchmark::State& state)
     bare.sortByColumn(3, Qt::AscendingOrder);
 
     double ours = 0, baseline = 0;
+    unsigned next = 0;
     for (auto _ : state) {
+        state.PauseTiming();
+        for (unsigned r = 0; r < reporting; ++r, next = (next + 37) % targetCount) {
+            aisVdmMsg_t m;
+            m.sentence = aisPositionReport(200000000 + next * 7, int32_t(16500000 + next), int32_t(-54900000 + next));
+            controller.deliverDeviceMessage(1, m.toBytes());
+            QTreeWidgetItem* item = bare.topLevelItem(int(next));
+            item->setData(0, Qt::UserRole, now);
+        }
+        state.ResumeTiming();
         now += 1;
         ours += tick([&] { QMetaObject::invokeMethod(&status, "ageItems"); });
         baseline += tick([&] {
@@ -97,5 +111,5 @@ void AisStatusAgeingTick(benchmark::State& state)
     state.counters["ratio"] = ours / baseline;
     setDataClock({});
 }
-BENCHMARK(AisStatusAgeingTick)->Iterations(50)->Unit(benchmark::kMillisecond);
+BENCHMARK(AisStatusAgeingTick)->Arg(0)->Arg(500)->Iterations(50)->Unit(benchmark::kMillisecond);
 }

@@ -1,8 +1,13 @@
-// Repaint cost of a graph set: 8 roll graphs of N samples each stacked in a
-// 1280x800 image, and, in the same run, a bare QPainter loop that fills the
+// Repaint cost of graph sets stacked in a 1280x800 image: 8 roll graphs of N
+// samples each, the TSS set (3 graphs) and the receiver's quality-control
+// graphs (2), and, in the same run, a bare QPainter loop that fills the
 // same backgrounds and draws the same column spans precomputed. Counters:
-// graph_ms and bare_ms per repaint of all eight, and their ratio.
+// graph_ms and bare_ms per repaint of a whole set, and their ratio.
+#include <vorn-gui-tss1/tssGraphSet.h>
+
+#include <vorn-common-qt-gui1/deviceGraphSet.h>
 #include <vorn-common-qt-gui1/rollGraph.h>
+#include <vorn-common-qt-gui1/stdQcGraphsView.h>
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -28,7 +33,7 @@ QApplication& app() {
     return instance;
 }
 
-constexpr int graphCount = 8, width = 1280, height = 800, graphHeight = height / graphCount;
+constexpr int graphCount = 8, width = 1280, height = 800;
 
 double value(int i) {
     if (i % 1000 > 950)
@@ -55,17 +60,16 @@ std::vector<QLine> columnSpans(int samples, const QRect& plot) {
     return lines;
 }
 
-void GraphSetRepaint(benchmark::State& state) {
-    app();
+// Fills the graphs with the same samples, repaints them stacked at 1280x800
+// against the bare loop, and reports both times and their ratio.
+void measureRepaint(benchmark::State& state, const std::vector<vorn_common_qt_gui::deviceGraph_t*>& graphs) {
     const int samples = int(state.range(0));
-    std::vector<std::unique_ptr<vorn_common_qt_gui::rollGraph_t>> graphs;
-    for (int g = 0; g < graphCount; ++g) {
-        auto graph = std::make_unique<vorn_common_qt_gui::rollGraph_t>();
+    const int count = int(graphs.size()), graphHeight = height / count;
+    for (vorn_common_qt_gui::deviceGraph_t* graph : graphs) {
         graph->setCapacity(samples);
         graph->setFixedRange(-4, 4);
         for (int i = 0; i < samples; ++i)
             graph->addSample(1.7e9 + i, value(i));
-        graphs.push_back(std::move(graph));
     }
     const QRect first(0, 0, width, graphHeight);
     const std::vector<QLine> spans = columnSpans(samples, vorn_common_qt_gui::deviceGraph_t::plotRect(first));
@@ -78,14 +82,14 @@ void GraphSetRepaint(benchmark::State& state) {
         timer.start();
         {
             QPainter p(&image);
-            for (int g = 0; g < graphCount; ++g)
+            for (int g = 0; g < count; ++g)
                 graphs[size_t(g)]->paint(p, QRect(0, g * graphHeight, width, graphHeight));
         }
         graphTotal += timer.nsecsElapsed() / 1e6;
         timer.start();
         {
             QPainter p(&image);
-            for (int g = 0; g < graphCount; ++g) {
+            for (int g = 0; g < count; ++g) {
                 const QRect area(0, g * graphHeight, width, graphHeight);
                 p.fillRect(area, palette.window());
                 p.fillRect(vorn_common_qt_gui::deviceGraph_t::plotRect(area), palette.base());
@@ -105,6 +109,34 @@ void GraphSetRepaint(benchmark::State& state) {
     state.counters["ratio"] = graphTotal / bareTotal;
 }
 
+void GraphSetRepaint(benchmark::State& state) {
+    app();
+    std::vector<std::unique_ptr<vorn_common_qt_gui::rollGraph_t>> owned;
+    std::vector<vorn_common_qt_gui::deviceGraph_t*> graphs;
+    for (int g = 0; g < graphCount; ++g) {
+        owned.push_back(std::make_unique<vorn_common_qt_gui::rollGraph_t>());
+        graphs.push_back(owned.back().get());
+    }
+    measureRepaint(state, graphs);
+}
+
+// The TSS device's roll, pitch and heave graphs.
+void TssGraphSetRepaint(benchmark::State& state) {
+    app();
+    vorn_common_qt_gui::tssGraphSet_t set;
+    measureRepaint(state, {set.graphs().begin(), set.graphs().end()});
+}
+
+// The GNSS receiver's quality-control graphs, HDOP and age.
+void ReceiverQcGraphsRepaint(benchmark::State& state) {
+    app();
+    vorn_common_qt_gui::stdQcGraphsView_t view;
+    const auto& graphs = view.graphSet()->graphs();
+    measureRepaint(state, {graphs.begin(), graphs.end()});
+}
+
 }
 
 BENCHMARK(GraphSetRepaint)->Arg(3600)->Arg(86400)->Unit(benchmark::kMillisecond);
+BENCHMARK(TssGraphSetRepaint)->Arg(3600)->Unit(benchmark::kMillisecond);
+BENCHMARK(ReceiverQcGraphsRepaint)->Arg(3600)->Unit(benchmark::kMillisecond);

@@ -135,6 +135,38 @@ TEST_F(MainWindow, SaveDropsTheBlendedKeysTheGuiNoLongerWrites) {
     controller->removeDevice(2);
 }
 
+// The GNSS receiver and the AIS, TSS and LBL devices get their menus from
+// their plug-ins the same way.
+TEST_F(MainWindow, ReceiverAndSensorDevicesGetTheirGuis) {
+    start();
+    vorn_common_qt::remoteController_t* controller = context->controllerContext()->controller();
+    const QStringList twoPages = {"Configuration...", "Status...", "-", "Device Graphs..."};
+    const QStringList receiverPages = {
+        "Solution Control...", "Corrections Receiver...", "Output Configuration...", "Port Configuration...",
+        "1PPS Configuration...", "RTK Configuration...", "Differential Configuration...", "Navigation Modes...",
+        "Settings Profiles...", "Antenna Information...", "Ethernet Settings...", "NTRIP (WDX VRQ) Settings...",
+        "Web Interface Settings...", "Restart...", "-", "Firmware Update...", "-", "Receiver Information...",
+        "Extended Nav Info...", "-", "Device Graphs..."};
+    const std::pair<QString, QStringList> kinds[] = {{vorn_common_qt::deviceNameRovan, receiverPages},
+                                                     {vorn_common_qt::deviceNameAis, twoPages},
+                                                     {vorn_common_qt::deviceNameTss, twoPages},
+                                                     {vorn_common_qt::deviceNameLbl, twoPages}};
+    QMenu* devices = window->menuManager()->menu("Devices");
+    ASSERT_NE(devices, nullptr);
+    for (const auto& [type, expected] : kinds) {
+        vorn_common_qt::deviceInfo_t info;
+        info.typeName = info.deviceName = type;
+        controller->addDevice(5, "Sensor", info);
+        ASSERT_EQ(devices->actions().size(), 1) << type.toStdString();
+        QStringList entries;
+        for (const QAction* a : devices->actions()[0]->menu()->actions())
+            entries << (a->isSeparator() ? QStringLiteral("-") : a->text());
+        EXPECT_EQ(entries, expected) << type.toStdString();
+        controller->removeDevice(5);
+        EXPECT_TRUE(devices->actions().isEmpty());
+    }
+}
+
 TEST_F(MainWindow, DevicesComeFromTheSettingsFileAndGoBackUnchanged) {
     start("devices.ini");
     struct expectedDevice { const char* type; const char* name; const char* color; int port; unsigned kind; };

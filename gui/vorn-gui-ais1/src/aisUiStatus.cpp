@@ -4,6 +4,7 @@
 #include <vorn-message-ais1/remoteAisDevice.h>
 
 #include <vorn-common-qt-gui1/guiSettings.h>
+#include <vorn-common-qt-gui1/scrollBarTreeWidget.h>
 #include <vorn-common-qt1/displayStrings.h>
 #include <vorn-common-qt1/timestamp.h>
 
@@ -14,6 +15,7 @@
 #include <QLabel>
 #include <QMap>
 #include <QPointer>
+#include <QSignalBlocker>
 #include <QSpacerItem>
 #include <QTimer>
 #include <QTreeWidget>
@@ -37,13 +39,14 @@ QString text(const dataItem_t<std::string>& item)
 
 struct aisUiStatus_t::private_t {
     QPointer<remoteAisDevice_t> device;
-    QTreeWidget* treeWidget = nullptr;
+    scrollBarTreeWidget_t* treeWidget = nullptr;
+    bool sortPending = false;
     std::array<QLabel*, detailCount> details{};
     QMap<unsigned, item_t*> items;
     QTimer timer;
 };
 
-aisUiStatus_t::item_t::item_t(unsigned mmsi) : QTreeWidgetItem(0), mmsi_(mmsi) {}
+aisUiStatus_t::item_t::item_t(const aisMmsi_t* target) : QTreeWidgetItem(0), mmsi_(target->mmsi()), target_(target) {}
 
 bool aisUiStatus_t::item_t::operator<(const QTreeWidgetItem& other) const
 {
@@ -90,12 +93,22 @@ void aisUiStatus_t::buildForm()
     auto* horizontal = new QHBoxLayout(mmsiGroup);
     horizontal->setObjectName(QStringLiteral("horizontalLayout"));
 
-    d->treeWidget = new QTreeWidget(mmsiGroup);
+    d->treeWidget = new scrollBarTreeWidget_t(mmsiGroup);
     d->treeWidget->setObjectName(QStringLiteral("treeWidget"));
     d->treeWidget->setRootIsDecorated(false);
     d->treeWidget->setAllColumnsShowFocus(true);
+    // One line of text per target: rows need not be measured one by one at
+    // every age update.
+    d->treeWidget->setUniformRowHeights(true);
     d->treeWidget->setHeaderLabels({tr("MMSI"), tr("Call Sign"), tr("Vessel Name"), tr("Age (sec)")});
-    d->treeWidget->setSortingEnabled(true);
+    // The list sorts itself only when an order can have changed (see sortSoon
+    // and ageItems): Qt's own sorting would re-place every item whose age text
+    // changes, one at a time, every second.
+    QHeaderView* header = d->treeWidget->header();
+    header->setSortIndicatorShown(true);
+    header->setSectionsClickable(true);
+    header->setSortIndicator(mmsiColumn, Qt::AscendingOrder);
+    connect(header, &QHeaderView::sortIndicatorChanged, this, &aisUiStatus_t::sortNow);
     horizontal->addWidget(d->treeWidget);
 
     auto* panel = new QWidget(mmsiGroup);
@@ -136,7 +149,7 @@ void aisUiStatus_t::handleNewMmsi(const aisMmsi_t* target)
 {
     if (!target || d->items.contains(target->mmsi()))
         return;
-    auto* item = new item_t(target->mmsi());
+    auto* item = new item_t(target);
     item->setText(mmsiColumn, QStringLiteral("%1").arg(target->mmsi(), 9, 10, QLatin1Char('0')));
     item->setText(callSignColumn, text(target->callSign()));
     item->setText(vesselNameColumn, text(target->vesselName()));
@@ -146,6 +159,7 @@ void aisUiStatus_t::handleNewMmsi(const aisMmsi_t* target)
         item->setText(ageColumn, QString::number(now - item->lastUpdateTime(), 'f', 1));
     d->treeWidget->addTopLevelItem(item);
     d->items.insert(target->mmsi(), item);
+    sortSoon();
     connect(target, &aisMmsi_t::callSignChanged, this, &aisUiStatus_t::updateItemCallSign);
     connect(target, &aisMmsi_t::vesselNameChanged, this, &aisUiStatus_t::updateItemVesselName);
 }
@@ -159,15 +173,21 @@ void aisUiStatus_t::handleMmsiDestroyed(unsigned mmsi)
 void aisUiStatus_t::updateItemCallSign()
 {
     const auto* target = qobject_cast<const aisMmsi_t*>(sender());
-    if (item_t* item = itemForMmsi(target))
+    if (item_t* item = itemForMmsi(target)) {
         item->setText(callSignColumn, text(target->callSign()));
+        if (d->treeWidget->sortColumn() == callSignColumn)
+            sortSoon();
+    }
 }
 
 void aisUiStatus_t::updateItemVesselName()
 {
     const auto* target = qobject_cast<const aisMmsi_t*>(sender());
-    if (item_t* item = itemForMmsi(target))
+    if (item_t* item = itemForMmsi(target)) {
         item->setText(vesselNameColumn, text(target->vesselName()));
+        if (d->treeWidget->sortColumn() == vesselNameColumn)
+            sortSoon();
+    }
 }
 
 void aisUiStatus_t::ageItems()
@@ -175,19 +195,42 @@ void aisUiStatus_t::ageItems()
     if (!d->device)
         return;
     const double now = dataTimestamp();
-    // With sorting on, the tree re-places every item whose sort text changes,
-    // one at a time; one sort after all the texts costs far less.
-    const bool sorting = d->treeWidget->isSortingEnabled();
-    d->treeWidget->setSortingEnabled(false);
-    for (int i = 0, n = d->treeWidget->topLevelItemCount(); i < n; ++i) {
-        auto* item = static_cast<item_t*>(d->treeWidget->topLevelItem(i));
-        const aisMmsi_t* target = d->device->mmsi(item->mmsi());
-        item->setLastUpdateTime(target ? target->lastUpdateTime() : 0);
-        item->setText(ageColumn, item->lastUpdateTime() == 0
-                                     ? QString()
-                                     : QString::number(now - item->lastUpdateTime(), 'f', 1));
+    // Ageing moves every target's age alike: the order by age changes only
+    // where a target reported since the last tick.
+    bool reordered = false;
+    {
+        // Every line's age changes each second: one repaint of the list costs
+        // far less than the model announcing each line to the view.
+        const QSignalBlocker quiet(d->treeWidget->model());
+        for (int i = 0, n = d->treeWidget->topLevelItemCount(); i < n; ++i) {
+            auto* item = static_cast<item_t*>(d->treeWidget->topLevelItem(i));
+            const aisMmsi_t* target = item->target();
+            const double time = target ? target->lastUpdateTime() : 0;
+            if (time != item->lastUpdateTime()) {
+                item->setLastUpdateTime(time);
+                reordered = true;
+            }
+            item->setText(ageColumn, time == 0 ? QString() : QString::number(now - time, 'f', 1));
+        }
     }
-    d->treeWidget->setSortingEnabled(sorting);
+    d->treeWidget->viewport()->update();
+    if (reordered && d->treeWidget->sortColumn() == ageColumn)
+        sortNow();
+}
+
+void aisUiStatus_t::sortSoon()
+{
+    if (d->sortPending)
+        return;
+    d->sortPending = true;
+    QTimer::singleShot(0, this, &aisUiStatus_t::sortNow);
+}
+
+void aisUiStatus_t::sortNow()
+{
+    d->sortPending = false;
+    const QHeaderView* header = d->treeWidget->header();
+    d->treeWidget->sortItems(header->sortIndicatorSection(), header->sortIndicatorOrder());
 }
 
 void aisUiStatus_t::updateMmsiData()

@@ -36,6 +36,8 @@ struct entry_t {
 // depth have no setter on the models and are passed by.
 enum dataType_t : uint32_t {
     dataCourse = 1,
+    dataFixMode = 4,
+    dataHdop = 8,
     dataHeight = 9,
     dataPosition = 10,
     dataSpeed = 16,
@@ -341,6 +343,16 @@ bool remoteController_t::deliverDataItem(unsigned portId, const QByteArray& item
     case dataSpeed:
         if (dec.getBool(valid) && dec.getF32(f))
             target->updateDataSpeedOverGround(valid, f, time);
+        break;
+    case dataFixMode: {
+        uint8_t mode = 0;
+        if (dec.getU8(mode))
+            target->updateDataFixMode(fixMode_t(mode), time);
+        break;
+    }
+    case dataHdop:
+        if (dec.getBool(valid) && dec.getF32(f))
+            target->updateDataHdop(valid, f, time);
         break;
     case dataPosition:
         if (dec.getBool(valid) && dec.getBool(valid2) && dec.getF64(a) && dec.getF64(b)) {

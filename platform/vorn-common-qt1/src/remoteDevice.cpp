@@ -17,6 +17,8 @@ struct remoteDevice_t::private_t {
     dataItem_t<float> roll, pitch, heave, heading, course, speed;
     dataItem_t<position_t> position;
     dataItem_t<double> ellipsoidalHeight;
+    dataItem_t<fixMode_t> fixMode;
+    dataItem_t<float> hdop;
     std::vector<remotePositionTarget_t*> targets;   // children of the model
     coordSysId_t targetCoordSysId;
 };
@@ -83,6 +85,8 @@ const dataItem_t<float>& remoteDevice_t::courseOverGround() const { return d->co
 const dataItem_t<float>& remoteDevice_t::speedOverGround() const { return d->speed; }
 const dataItem_t<position_t>& remoteDevice_t::inputPosition() const { return d->position; }
 const dataItem_t<double>& remoteDevice_t::ellipsoidalHeight() const { return d->ellipsoidalHeight; }
+const dataItem_t<fixMode_t>& remoteDevice_t::fixMode() const { return d->fixMode; }
+const dataItem_t<float>& remoteDevice_t::hdop() const { return d->hdop; }
 
 dataItem_t<position_t> remoteDevice_t::displayPosition() const
 {
@@ -134,6 +138,13 @@ void remoteDevice_t::updateDataPosition(const position_t& position, double time)
 void remoteDevice_t::updateDataEllipsoidalHeight(bool valid, double value, double time)
 {
     d->ellipsoidalHeight = finiteItem(valid, time, value);
+}
+
+void remoteDevice_t::updateDataFixMode(fixMode_t mode, double time) { d->fixMode.set(mode, time); }
+
+void remoteDevice_t::updateDataHdop(bool valid, float value, double time)
+{
+    d->hdop = finiteItem(valid, time, value);
 }
 
 const std::vector<remotePositionTarget_t*>& remoteDevice_t::positionTargets() const { return d->targets; }

@@ -1,5 +1,6 @@
 // The TSS attitude display and report mode form on the real console TSS
 // model, fed data items and engine messages under an injected clock.
+#include <vorn-gui-tss1/tssGraphSet.h>
 #include <vorn-gui-tss1/tssUiAttitude.h>
 #include <vorn-gui-tss1/tssUiConfig.h>
 
@@ -7,6 +8,10 @@
 #include <vorn-message-tss1/remoteTssDevice.h>
 #include <vorn-message-tss1/tssMessages.h>
 
+#include <vorn-common-qt-gui1/deviceGraph.h>
+#include <vorn-common-qt-gui1/heaveGraph.h>
+#include <vorn-common-qt-gui1/pitchGraph.h>
+#include <vorn-common-qt-gui1/rollGraph.h>
 #include <vorn-common-qt1/displayStrings.h>
 #include <vorn-common-qt1/msgDecoder.h>
 #include <vorn-common-qt1/remoteController.h>
@@ -171,4 +176,40 @@ TEST_F(TssWidgets, ApplyWithoutAModeShowsTheMessageAndSendsNothing)
     w.findChild<QDialogButtonBox*>("buttonBox")->button(QDialogButtonBox::Apply)->click();
     EXPECT_EQ(shown, "Must select a valid mode");
     EXPECT_TRUE(sentWithId(2).empty());
+}
+
+TEST_F(TssWidgets, GraphSetHoldsRollPitchHeaveAndGraphsAnHour)
+{
+    tssGraphSet_t set;
+    const auto& graphs = set.graphs();
+    ASSERT_EQ(graphs.size(), 3);
+    EXPECT_NE(qobject_cast<rollGraph_t*>(graphs[0]), nullptr);
+    EXPECT_NE(qobject_cast<pitchGraph_t*>(graphs[1]), nullptr);
+    EXPECT_NE(qobject_cast<heaveGraph_t*>(graphs[2]), nullptr);
+
+    set.setDevice(model);
+    for (int i = 0; i < 3600; ++i, now += 1.0) {
+        // A ten-minute gap in the middle: the sensor fell silent.
+        if (i < 1500 || i > 2100) {
+            model->updateRoll(float(0.05 * std::sin(i * 0.02)), now);
+            model->updatePitch(float(0.02 * std::cos(i * 0.013)), now);
+            model->updateHeave(float(0.8 * std::sin(i * 0.05)), now);
+        }
+        set.sample(now);
+    }
+    for (const deviceGraph_t* g : graphs)
+        EXPECT_EQ(g->sampleCount(), 3600);
+    // Roll peaks at 0.05 rad = 2.865 deg (python3 -c "import math;print(math.degrees(0.05))"):
+    // the automatic range stays symmetric and holds it.
+    double lo = 0, hi = 0;
+    graphs[0]->range(lo, hi);
+    EXPECT_GE(hi, 2.86);
+    EXPECT_DOUBLE_EQ(lo, -hi);
+    set.resize(900, 600);
+    saveScreenshot(set, "tss-graphs");
+
+    // The device goes away: the set keeps sampling, as gaps.
+    ASSERT_TRUE(controller.removeDevice(port));
+    set.sample(now);
+    EXPECT_EQ(set.device(), nullptr);
 }

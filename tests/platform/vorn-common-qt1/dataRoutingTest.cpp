@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using namespace vorn_common_qt;
 
 namespace {
@@ -60,6 +62,33 @@ TEST_F(routingFixture, ValuesReachTheSetters)
     EXPECT_EQ(model->inputPosition().value.longitude, -1.59);
     EXPECT_EQ(model->ellipsoidalHeight().value, -14.0);   // the second height is the ellipsoidal one
     EXPECT_EQ(controller.dataItemsDelivered(), 5u);
+}
+
+// A receiver's fix mode (u8, kept as it comes, even above 8) and HDOP (flag, f32).
+TEST_F(routingFixture, FixModeAndHdopReachTheModel)
+{
+    itemBytes_t fix(4, 30.0), hdop(8, 31.0), oddFix(4, 32.0), badHdop(8, 33.0);
+    fix.putU8(4);
+    hdop.putBool(true);
+    hdop.putF32(0.9f);
+    EXPECT_TRUE(controller.deliverDataItem(3, fix.bytes()));
+    EXPECT_TRUE(controller.deliverDataItem(3, hdop.bytes()));
+    EXPECT_TRUE(model->fixMode().valid);
+    EXPECT_EQ(model->fixMode().value, fixModeRtkFixed);
+    EXPECT_EQ(model->fixMode().time, 30.0);
+    EXPECT_TRUE(model->hdop().valid);
+    EXPECT_EQ(model->hdop().value, 0.9f);
+    oddFix.putU8(12);
+    EXPECT_TRUE(controller.deliverDataItem(3, oddFix.bytes()));
+    EXPECT_EQ(int(model->fixMode().value), 12);
+    badHdop.putBool(true);
+    badHdop.putF32(NAN);
+    EXPECT_TRUE(controller.deliverDataItem(3, badHdop.bytes()));
+    EXPECT_FALSE(model->hdop().valid) << "a value that is not finite is not valid";
+    itemBytes_t shortHdop(8, 34.0);
+    shortHdop.putBool(true);
+    EXPECT_FALSE(controller.deliverDataItem(3, shortHdop.bytes()));
+    EXPECT_EQ(model->hdop().time, 33.0) << "a short item changes nothing";
 }
 
 TEST_F(routingFixture, TargetItemsReachTheTargets)

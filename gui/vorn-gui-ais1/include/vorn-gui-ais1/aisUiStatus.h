@@ -8,6 +8,7 @@
 //
 // The device is not owned and held by a guarded pointer: when it goes away
 // the list empties, the timer leaves it alone and the details show no data.
+// The list keeps its vertical scroll bar and sorts by the header's column.
 // Names and call signs are shown as plain text. GUI thread only.
 
 #include <QTreeWidgetItem>
@@ -27,8 +28,11 @@ public:
     // latest update first.
     class item_t : public QTreeWidgetItem {
     public:
-        explicit item_t(unsigned mmsi);
+        explicit item_t(const vorn_common_qt::aisMmsi_t* target);
         unsigned mmsi() const { return mmsi_; }
+        // The line's target. The list deletes the line as soon as the model
+        // says the target is gone, so the pointer never outlives it.
+        const vorn_common_qt::aisMmsi_t* target() const { return target_; }
         // Data time of the target's latest update; 0 when unknown.
         double lastUpdateTime() const { return lastUpdateTime_; }
         void setLastUpdateTime(double time) { lastUpdateTime_ = time; }
@@ -36,6 +40,7 @@ public:
 
     private:
         unsigned mmsi_;
+        const vorn_common_qt::aisMmsi_t* target_;
         double lastUpdateTime_ = 0;
     };
 
@@ -51,6 +56,10 @@ private slots:
     void handleMmsiDestroyed(unsigned mmsi);
     void updateItemCallSign();
     void updateItemVesselName();
+    // Sorts by the header's column and order, now or once control returns to
+    // the event loop (many changes, one sort).
+    void sortNow();
+    void sortSoon();
 
 private:
     void buildForm();

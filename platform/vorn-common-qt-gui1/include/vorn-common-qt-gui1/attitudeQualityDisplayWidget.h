@@ -1,6 +1,6 @@
 #pragma once
 
-#include <vorn-common-qt-gui1/qualityDisplayWidget.h>
+#include <vorn-common-qt-gui1/gradedValuesWidget.h>
 
 namespace vorn_common_qt_gui {
 
@@ -9,7 +9,7 @@ namespace vorn_common_qt_gui {
 // no-data text). Each value label takes the style sheet registered for the
 // GUI's colour mode and its grade. Before the first update, and after clear,
 // the values read "--" and carry no grade.
-class attitudeQualityDisplayWidget_t : public qualityDisplayWidget_t {
+class attitudeQualityDisplayWidget_t : public gradedValuesWidget_t {
     Q_OBJECT
 public:
     enum item_t { rollItem = 0, pitchItem = 1, heaveItem = 2 };
@@ -20,16 +20,10 @@ public:
     using qualityDisplayWidget_t::update;
     // Null device: as clear.
     void update(double now, vorn_common_qt::remoteDevice_t* device) override;
-    void clear() override;
 
-    QString text(item_t item) const;
+    QString text(item_t item) const { return valueText(item); }
     // A widgetQuality_t text, or empty when not graded.
-    QString quality(item_t item) const;
-
-private:
-    void applyStyles();
-    struct private_t;
-    private_t* d;
+    QString quality(item_t item) const { return valueQuality(item); }
 };
 
 }

@@ -9,6 +9,9 @@ namespace vorn_common_qt_gui {
 class qcGraphsView_t : public QWidget {
     Q_OBJECT
 public:
+    // Seconds of history a view shows unless its device GUI says otherwise.
+    static constexpr double defaultDuration = 3600.0;
+
     explicit qcGraphsView_t(QWidget* parent = nullptr) : QWidget(parent) {}
 };
 

@@ -13,6 +13,7 @@
 #include <vorn-common-qt1/coordSysId.h>
 #include <vorn-common-qt1/dataItem.h>
 #include <vorn-common-qt1/deviceInfo.h>
+#include <vorn-common-qt1/fixMode.h>
 #include <vorn-common-qt1/position.h>
 #include <vorn-common-qt1/xyz.h>
 
@@ -78,6 +79,9 @@ public:
     // when the conversion fails.
     dataItem_t<position_t> displayPosition() const;
     const dataItem_t<double>& ellipsoidalHeight() const;
+    // A GNSS receiver's fix mode and horizontal dilution of precision.
+    const dataItem_t<fixMode_t>& fixMode() const;
+    const dataItem_t<float>& hdop() const;
 
     void updateRoll(float value, double time);
     void updatePitch(float value, double time);
@@ -88,6 +92,8 @@ public:
     // Valid when both latitude and longitude are.
     void updateDataPosition(const position_t& position, double time);
     void updateDataEllipsoidalHeight(bool valid, double value, double time);
+    void updateDataFixMode(fixMode_t mode, double time);
+    void updateDataHdop(bool valid, float value, double time);
 
     // Targets of a sensor device, in the order first reported.
     const std::vector<remotePositionTarget_t*>& positionTargets() const;

@@ -1,0 +1,15 @@
+#pragma once
+// deviceInfoLbl_t: the console's description of the engine's LBL device kind;
+// one instance, built when the library loads.
+
+#include <vorn-common-qt1/deviceInfo.h>
+
+namespace vorn_common_qt {
+
+class deviceInfoLbl_t : public deviceInfo_t {
+public:
+    static const deviceInfoLbl_t& instance();
+    deviceInfoLbl_t();
+};
+
+}

@@ -1,0 +1,15 @@
+#pragma once
+// deviceInfoRovan_t: the console's description of the engine's GNSS receiver
+// kind "rovan"; one instance, built when the library loads.
+
+#include <vorn-common-qt1/deviceInfo.h>
+
+namespace vorn_common_qt {
+
+class deviceInfoRovan_t : public deviceInfo_t {
+public:
+    static const deviceInfoRovan_t& instance();
+    deviceInfoRovan_t();
+};
+
+}
