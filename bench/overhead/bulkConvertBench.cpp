@@ -115,29 +115,30 @@ void BM_ImportConvertedPointsStall(benchmark::State& state) {
     files();
     auto& manager = pointManager_t::instance();
     static QTemporaryDir project;
-    double bulkStall = 0, csvStall = 0;
-    for (auto _ : state) {
-        manager.loadProject(project.path());
-        while (manager.isThreadRunning())
-            QCoreApplication::processEvents();
+    manager.loadProject(project.path());
+    while (manager.isThreadRunning())
+        QCoreApplication::processEvents();
+    convertThread_t thread;
+    thread.setJob(files().import, QString(), false, true);
+    thread.start();
+    thread.wait();
+    if (thread.points().size() != size_t(importLines))
+        state.SkipWithError("incomplete conversion");
+
+    const auto bulkImport = [&] {
         manager.clearPoints();
-        convertThread_t thread;
-        thread.setJob(files().import, QString(), false, true);
-        thread.start();
-        thread.wait();
         QElapsedTimer clock;
         clock.start();
-        for (const point_t* point : thread.points())
-            manager.addPoint(*point);
+        manager.addPoints(thread.points());
         manager.savePoints();
         manager.triggerSignal();
-        bulkStall = std::max(bulkStall, clock.nsecsElapsed() / 1e6);
-        if (manager.points().size() != size_t(importLines))
-            state.SkipWithError("incomplete bulk import");
-
-        // The points CSV import of the same size: its longest single step.
+        return clock.nsecsElapsed() / 1e6;
+    };
+    // The points CSV import of the same size: its longest single step.
+    const auto csvImport = [&] {
         manager.clearPoints();
-        clock.restart();
+        QElapsedTimer clock;
+        clock.start();
         manager.importPoints(files().csv, true);
         double longest = clock.nsecsElapsed() / 1e6;
         while (manager.isThreadRunning()) {
@@ -146,7 +147,26 @@ void BM_ImportConvertedPointsStall(benchmark::State& state) {
             longest = std::max(longest, clock.nsecsElapsed() / 1e6);
             QThread::yieldCurrentThread();
         }
-        csvStall = std::max(csvStall, longest);
+        return longest;
+    };
+    // One untimed round of each: the first save of a run pays for warming up
+    // the file and text machinery, which is no part of either import.
+    bulkImport();
+    csvImport();
+    double bulkStall = 0, csvStall = 0;
+    bool bulkFirst = true;
+    for (auto _ : state) {
+        // Each goes first every other round, so that neither pays for a cold start alone.
+        if (bulkFirst) {
+            bulkStall = std::max(bulkStall, bulkImport());
+            csvStall = std::max(csvStall, csvImport());
+        } else {
+            csvStall = std::max(csvStall, csvImport());
+            bulkStall = std::max(bulkStall, bulkImport());
+        }
+        if (manager.points().size() != size_t(importLines))
+            state.SkipWithError("incomplete import");
+        bulkFirst = !bulkFirst;
         manager.clearPoints();
     }
     state.counters["bulk_gui_stall_ms"] = bulkStall;
@@ -157,4 +177,4 @@ void BM_ImportConvertedPointsStall(benchmark::State& state) {
 }
 
 BENCHMARK(BM_BulkConvertBesideCs2cs)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
-BENCHMARK(BM_ImportConvertedPointsStall)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
+BENCHMARK(BM_ImportConvertedPointsStall)->Unit(benchmark::kMillisecond)->Iterations(4)->UseRealTime();

@@ -155,9 +155,8 @@ void dlgBulkConvert_t::convertThreadFinished() {
     QStringList messages = d->thread->errors();
     if (d->import->currentIndex() == 1 && !d->thread->points().empty()) {
         pointManager_t& manager = pointManager_t::instance();
-        for (const point_t* point : d->thread->points())
-            if (!manager.addPoint(*point))
-                messages << tr("%1 already exists").arg(point->name());
+        for (const QString& name : manager.addPoints(d->thread->points()))
+            messages << tr("%1 already exists").arg(name);
         manager.savePoints();
         manager.triggerSignal();
     }

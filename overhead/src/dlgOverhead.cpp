@@ -2,6 +2,7 @@
 
 #include <hestrel-overhead1/alertManager.h>
 #include <hestrel-overhead1/alertStatusWidget.h>
+#include <hestrel-overhead1/clockLineEdit.h>
 #include <hestrel-overhead1/corePoint.h>
 #include <hestrel-overhead1/cursorPositionWidget.h>
 #include <hestrel-overhead1/dataStore.h>
@@ -9,7 +10,13 @@
 #include <hestrel-overhead1/directionWidget.h>
 #include <hestrel-overhead1/layerManager.h>
 #include <hestrel-overhead1/mainMap.h>
+#include <hestrel-overhead1/objectType.h>
 #include <hestrel-overhead1/overheadVesselItem.h>
+#include <hestrel-overhead1/pointToPointViewController.h>
+#include <hestrel-overhead1/pointToPointWidget.h>
+#include <hestrel-overhead1/pointType.h>
+#include <hestrel-overhead1/statusWidget.h>
+#include <hestrel-overhead1/vesselSettings.h>
 #include <hestrel-overhead1/shipManager.h>
 #include <hestrel-overhead1/vessel.h>
 #include <hestrel-overhead1/dlgAlertHistory.h>
@@ -25,9 +32,12 @@
 #include <hestrel-overhead1/dlgMapSettings.h>
 #include <hestrel-overhead1/dlgNumeric.h>
 #include <hestrel-overhead1/dlgExportProject.h>
+#include <hestrel-overhead1/dlgLayers.h>
+#include <hestrel-overhead1/dlgMms.h>
 #include <hestrel-overhead1/dlgNewProject.h>
 #include <hestrel-overhead1/dlgObjects.h>
 #include <hestrel-overhead1/dlgPoints.h>
+#include <hestrel-overhead1/dlgProjectDetails.h>
 #include <hestrel-overhead1/dlgProjectsSettings.h>
 #include <hestrel-overhead1/dlgSelectProject.h>
 #include <hestrel-overhead1/dirCopyStatusType.h>
@@ -49,12 +59,15 @@
 #include <hestrel1/context.h>
 #include <hestrel1/dlgBusy.h>
 #include <hestrel1/device.h>
+#include <hestrel1/fixManager.h>
+#include <hestrel1/helpManager.h>
 #include <hestrel1/menuManager.h>
 #include <vorn-common-qt1/deviceNames.h>
 #include <vorn-common-qt1/units.h>
 #include <vorn-message-sim1/remoteSimDevice.h>
 #include <lxgeoview2/view.h>
 #include <lxconfig4/config.h>
+#include <vorn-common-qt-gui1/attitudeQualityDisplayWidget.h>
 #include <vorn-common-qt-gui1/hestrelPage.h>
 #include <vorn-common-qt1/displayStrings.h>
 #include <vorn-common-qt1/timestamp.h>
@@ -70,6 +83,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainterPath>
 #include <QPointer>
 #include <QPushButton>
 #include <QThread>
@@ -85,6 +99,8 @@ namespace {
 const char* const stateKey = "state";
 const char* const currentPointKey = "current_point";
 constexpr int defaultLoadWaitLimit = 30000;
+constexpr double unset = std::numeric_limits<double>::max();
+const lxgeodesy::coordXY_t unsetXY(unset, unset);
 
 std::map<QString, dlgOverhead_t::pageMaker_t>& pageMakers() {
     static std::map<QString, dlgOverhead_t::pageMaker_t> makers = [] {
@@ -95,12 +111,15 @@ std::map<QString, dlgOverhead_t::pageMaker_t>& pageMakers() {
         m[QStringLiteral("Center Map...")] = [](context_t* c, QWidget* p) { return new dlgCenterMap_t(c, p); };
         m[QStringLiteral("Current Point...")] = [](context_t* c, QWidget* p) { return new dlgCurrentPoint_t(c, p); };
         m[QStringLiteral("Export Project...")] = [](context_t* c, QWidget* p) { return new dlgExportProject_t(c, p); };
+        m[QStringLiteral("Layers...")] = [](context_t* c, QWidget* p) { return new dlgLayers_t(c, p); };
         m[QStringLiteral("Logging...")] = [](context_t* c, QWidget* p) { return new dlgLogging_t(c, p); };
         m[QStringLiteral("Map Settings...")] = [](context_t* c, QWidget* p) { return new dlgMapSettings_t(c, p); };
+        m[QStringLiteral("MMS Objects...")] = [](context_t* c, QWidget* p) { return new dlgMms_t(c, p); };
         m[QStringLiteral("New Project...")] = [](context_t* c, QWidget* p) { return new dlgNewProject_t(c, p); };
         m[QStringLiteral("Numeric Display...")] = [](context_t* c, QWidget* p) { return new dlgNumeric_t(c, p); };
         m[QStringLiteral("Objects...")] = [](context_t* c, QWidget* p) { return new dlgObjects_t(c, p); };
         m[QStringLiteral("Points...")] = [](context_t* c, QWidget* p) { return new dlgPoints_t(c, p); };
+        m[QStringLiteral("Project Details...")] = [](context_t* c, QWidget* p) { return new dlgProjectDetails_t(c, p); };
         m[QStringLiteral("Projects Settings...")] = [](context_t* c, QWidget* p) {
             return new dlgProjectsSettings_t(c, p);
         };
@@ -130,7 +149,21 @@ struct dlgOverhead_t::private_t {
     QAction* newAuxiliaryVessel = nullptr;
     mainMap_t* map = nullptr;
     cursorPositionWidget_t* cursor = nullptr;
+    QAction* cursorToggle = nullptr;
+    pointToPointWidget_t* pointToPoint = nullptr;
+    QAction* measureToggle = nullptr;
+    clockLineEdit_t* clock = nullptr;
+    statusWidget_t* status = nullptr;
     directionWidget_t* direction = nullptr;
+    pointToPointViewController_t* controller = nullptr;
+    bool controllerInstalled = false;
+    lxgeodesy::coordXY_t pt1 = unsetXY, pt2 = unsetXY;
+    QPainterPath outline;
+    QPointer<hestrel::device_t> primaryDevice;
+    QPointer<vorn_common_qt::remoteSimDevice_t> simDevice;
+    bool vesselMode = false;
+    bool pointRequest = false;
+    QPointer<QWidget> attitude;   // the primary vessel's, lent to dock 4
     lxgeodesy::coordLL_t primaryPosition;   // unset until the tick reads one
     lxgeodesy::coordLL_t datumPosition;     // unset until the tick reads one
     double heading = std::numeric_limits<double>::max();
@@ -170,6 +203,9 @@ dlgOverhead_t::dlgOverhead_t(context_t* context, QWidget* parent)
     d->context = context;
     d->busy = new dlgBusy_t(this);
     buildForm();
+    d->controller = new pointToPointViewController_t(this);
+    if (vessel_t* primary = shipManager_t::instance().primaryVessel())
+        connect(primary, &vessel_t::settingsModified, this, &dlgOverhead_t::handlePrimaryVesselSettingsChanged);
     makeDialogs();
     makeActions();
     buildToolBars();
@@ -179,7 +215,12 @@ dlgOverhead_t::dlgOverhead_t(context_t* context, QWidget* parent)
     updateDisplayCS();
 }
 
-dlgOverhead_t::~dlgOverhead_t() { delete d; }
+dlgOverhead_t::~dlgOverhead_t() {
+    // The attitude widget is the vessel's: give it back before the dock goes.
+    if (d->attitude)
+        d->attitude->setParent(nullptr);
+    delete d;
+}
 
 void dlgOverhead_t::buildForm() {
     if (objectName().isEmpty())
@@ -264,9 +305,12 @@ void dlgOverhead_t::makeActions() {
 }
 
 void dlgOverhead_t::buildToolBars() {
+    d->status = new statusWidget_t(this);
+    d->statusToolBar->addWidget(d->status);
     d->alertStatus = new alertStatusWidget_t(3, this);
     d->csLine = new statusLineEdit_t(this);
     d->csLine->setMinimumWidth(125);
+    d->clock = new clockLineEdit_t(d->context, this);
     d->trackingButton = new QPushButton(trackingText("Vessel Tracking Mode: %1", vesselTrackingKeepInView), this);
     QFont bold = d->trackingButton->font();
     bold.setWeight(QFont::Bold);
@@ -278,11 +322,16 @@ void dlgOverhead_t::buildToolBars() {
     row->addWidget(d->alertStatus, 5);
     row->addWidget(d->csLine, 1);
     row->addWidget(d->trackingButton, 1);
+    row->addWidget(d->clock, 1);
     d->overheadToolBar->addWidget(holder);
-    QAction* cursorToggle = d->cursorToolBar->toggleViewAction();
-    cursorToggle->setShortcut(QKeySequence(QStringLiteral("*")));
-    QAction* measureToggle = d->cursorRBToolBar->toggleViewAction();
-    measureToggle->setShortcut(QKeySequence(QStringLiteral("-")));
+    d->cursor = new cursorPositionWidget_t(this);
+    d->cursorToolBar->addWidget(d->cursor);
+    d->cursorToggle = d->cursorToolBar->toggleViewAction();
+    d->cursorToggle->setShortcut(QKeySequence(QStringLiteral("*")));
+    d->pointToPoint = new pointToPointWidget_t(this);
+    d->cursorRBToolBar->addWidget(d->pointToPoint);
+    d->measureToggle = d->cursorRBToolBar->toggleViewAction();
+    d->measureToggle->setShortcut(QKeySequence(QStringLiteral("-")));
     d->cursorRBToolBar->hide();
     d->cursorToolBar->hide();
 }
@@ -314,10 +363,15 @@ void dlgOverhead_t::buildMenus() {
     d->menus->addMenuSeparator(points);
     d->menus->addMenuAction(points, page("MMS Objects..."));
 
-    // The primary vessel's menu goes first here once the vessels are wired.
+    shipManager_t& ships = shipManager_t::instance();
+    if (vessel_t* primary = ships.primaryVessel())
+        d->menus->addMenuAction(vessels, primary->vesselMenu()->menuAction());
     d->menus->addMenuSeparator(vessels);
     d->ghostMenu = d->menus->addSubMenu(vessels, tr("Ghost Ship"));
     d->ghostMenu->addAction(page("Ghost Ship Configuration..."));
+    // The ghost ship's offset positions join once its pages exist.
+    if (vessel_t* ghost = ships.ghostVessel(); ghost && ghost->vesselOffsetPositionsAction())
+        d->ghostMenu->addAction(ghost->vesselOffsetPositionsAction());
     d->menus->addMenuSeparator(vessels);
     d->auxiliaryMenu = d->menus->addSubMenu(vessels, tr("Auxiliary Vessels"));
     d->newAuxiliaryVessel = new QAction(tr("New Auxiliary Vessel..."), this);
@@ -343,26 +397,37 @@ void dlgOverhead_t::buildMenus() {
     d->menus->addMenuAction(help, command("Overhead View Help"));
 }
 
-// Docks 1 to 3 hold the alert panels; dock 4 (the primary vessel's attitude
-// quality widget) and dock 5 (the direction widget) join with the vessels and
-// the map, the direction widget's dock first and the attitude's last.
+// Docks 1 to 3 hold the alert panels, dock 4 the primary vessel's attitude
+// quality and dock 5 the direction widget.
 void dlgOverhead_t::buildDockWidget() {
+    d->direction = new directionWidget_t(this);
+    vessel_t* primary = shipManager_t::instance().primaryVessel();
+    QWidget* attitude = primary ? static_cast<QWidget*>(primary->attitudeQualityWidget()) : nullptr;
+    d->attitude = attitude;
+    // The dock and the saved layout know a panel by its title.
+    if (attitude && attitude->windowTitle().isEmpty())
+        attitude->setWindowTitle(tr("Attitude Quality"));
     QWidget* panels[] = {new proximityAlertPanel_t(this), new headingDeviationAlertPanel_t(this),
-                         new noGoAlertPanel_t(this)};
-    QDockWidget* docks[3];
-    for (int i = 0; i < 3; ++i) {
+                         new noGoAlertPanel_t(this), attitude ? attitude : new QWidget(this), d->direction};
+    QDockWidget* docks[5];
+    for (int i = 0; i < 5; ++i) {
         auto* dock = new QDockWidget(this);
         dock->setWidget(panels[i]);
         dock->setObjectName(panels[i]->windowTitle());
         dock->setWindowTitle(panels[i]->windowTitle());
         dock->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
-        addDockWidget(Qt::LeftDockWidgetArea, dock);
-        // Connected after placing it: building the window is no change of its layout.
-        connect(dock, &QDockWidget::dockLocationChanged, this, &dlgOverhead_t::configurationModified);
         docks[i] = dock;
+    }
+    for (int i : {4, 0, 1, 2, 3}) {
+        addDockWidget(Qt::LeftDockWidgetArea, docks[i]);
+        // Connected after placing it: building the window is no change of its layout.
+        connect(docks[i], &QDockWidget::dockLocationChanged, this, &dlgOverhead_t::configurationModified);
     }
     for (int i : {2, 1, 0})
         d->alertsMenu->addAction(docks[i]->toggleViewAction());
+    d->menus->addMenuAction(tr("View"), docks[3]->toggleViewAction());
+    d->menus->addMenuAction(tr("View"), docks[4]->toggleViewAction());
+    docks[3]->hide();
     docks[2]->hide();
 }
 
@@ -378,12 +443,31 @@ void dlgOverhead_t::makeConnections() {
     on("Export Points", &dlgOverhead_t::exportPoints);
     on("Import Objects", &dlgOverhead_t::importObjects);
     on("Export Objects", &dlgOverhead_t::exportObjects);
+    on("Overhead View Help", &dlgOverhead_t::showHelp);
     connect(d->trackingButton, &QPushButton::clicked, this, &dlgOverhead_t::cycleVesselTrackingMode);
+    connect(commandAction(QStringLiteral("Select New Point")), &QAction::toggled, this,
+            &dlgOverhead_t::handlePointSelectRequest);
+    connect(d->cursorToggle, &QAction::toggled, this, &dlgOverhead_t::toggleCursorPositionWidget);
+    connect(d->measureToggle, &QAction::toggled, this, &dlgOverhead_t::togglePointToPointWidget);
+    // A left click reaches the asking page, the first measured point and the
+    // new-point command, in this order.
+    connect(d->controller, &pointToPointViewController_t::leftMousePos, d->pages,
+            &overheadPageGroup_t::pointRequestPos);
+    connect(d->controller, &pointToPointViewController_t::leftMousePos, this, &dlgOverhead_t::handleLeftMouseClick);
+    connect(d->controller, &pointToPointViewController_t::rightMousePos, this,
+            &dlgOverhead_t::handleRightMouseClick);
+    connect(d->controller, &pointToPointViewController_t::leftMousePos, this, &dlgOverhead_t::createSelectedPoint);
+    connect(this, &dlgOverhead_t::newPointToPointCoords, d->pointToPoint,
+            &pointToPointWidget_t::updatePointToPointCoords);
 
     connect(d->pages, &overheadPageGroup_t::newAlertMessage, this, &dlgOverhead_t::newAlertMessage);
     connect(d->pages, &overheadPageGroup_t::projectConfigurationModified, this,
             &dlgOverhead_t::projectConfigurationModified);
+    connect(d->pages, &overheadPageGroup_t::configurationModified, this, &dlgOverhead_t::configurationModified);
+    connect(d->pages, &overheadPageGroup_t::setPointRequest, this, &dlgOverhead_t::handleSetPointRequest);
     connect(this, &dlgOverhead_t::cancelPointRequest, d->pages, &overheadPageGroup_t::cancelPointRequest);
+    connect(d->pages, &overheadPageGroup_t::cancelPointRequest, this, &dlgOverhead_t::handleCancelPointRequest);
+    connect(this, &dlgOverhead_t::hideAllSubWindows, d->pages, &overheadPageGroup_t::hideAllSubWindows);
     connect(this, &dlgOverhead_t::projectConfigurationModified, this,
             qOverload<>(&dlgOverhead_t::saveProjectSettings));
 
@@ -413,6 +497,19 @@ void dlgOverhead_t::makeConnections() {
     connectMainMap();
     connectVessels();
     connectAlerts();
+    connectAuxiliaryVesselsPage();
+}
+
+void dlgOverhead_t::connectAuxiliaryVesselsPage() {
+    QAction* page = pageAction(QStringLiteral("Auxiliary Vessels..."));
+    for (vorn_common_qt_gui::hestrelPage_t* p : d->pages->pages()) {
+        if (p->title() != QLatin1String("Auxiliary Vessels...") || !p->dialog())
+            continue;
+        // The page's own slot, by name: the page lives in its own library part.
+        if (p->dialog()->metaObject()->indexOfSlot("newVessel()") >= 0)
+            connect(d->newAuxiliaryVessel, SIGNAL(triggered()), p->dialog(), SLOT(newVessel()));
+    }
+    d->newAuxiliaryVessel->setEnabled(page && page->isEnabled());
 }
 
 // The main map's clicks, centring, zoom actions and project settings.
@@ -428,6 +525,7 @@ void dlgOverhead_t::connectMainMap() {
     connect(d->map, &mainMap_t::projectConfigurationModified, this, &dlgOverhead_t::projectConfigurationModified);
     connect(commandAction(QStringLiteral("Zoom In")), &QAction::triggered, d->map, &mainMap_t::zoomIn);
     connect(commandAction(QStringLiteral("Zoom Out")), &QAction::triggered, d->map, &mainMap_t::zoomOut);
+    connect(this, &dlgOverhead_t::newPointToPointCoords, d->map, &mainMap_t::updatePointToPointCoords);
 
     layerManager_t& layers = layerManager_t::instance();
     connect(&layers, &layerManager_t::newAlertMessage, this, &dlgOverhead_t::newAlertMessage);
@@ -440,42 +538,87 @@ void dlgOverhead_t::connectMainMap() {
 // The primary vessel on the map and in the position widgets, and the clock
 // tick that moves every vessel.
 void dlgOverhead_t::connectVessels() {
-    d->cursor = new cursorPositionWidget_t(this);
-    d->cursorToolBar->addWidget(d->cursor);
-    d->direction = new directionWidget_t(this);
-    auto* directionDock = new QDockWidget(this);
-    directionDock->setWidget(d->direction);
-    directionDock->setObjectName(d->direction->windowTitle());
-    directionDock->setWindowTitle(d->direction->windowTitle());
-    directionDock->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
-    addDockWidget(Qt::LeftDockWidgetArea, directionDock);
-    connect(directionDock, &QDockWidget::dockLocationChanged, this, &dlgOverhead_t::configurationModified);
-    d->menus->addMenuAction(tr("View"), directionDock->toggleViewAction());
-    if (vessel_t* primary = shipManager_t::instance().primaryVessel()) {
+    shipManager_t& ships = shipManager_t::instance();
+    connect(&ships, &shipManager_t::newAlertMessage, this, &dlgOverhead_t::newAlertMessage);
+    connect(&ships, &shipManager_t::configurationModified, this, &dlgOverhead_t::configurationModified);
+    connect(&ships, &shipManager_t::projectConfigurationModified, this, &dlgOverhead_t::projectConfigurationModified);
+    connect(&ships, &shipManager_t::auxiliaryVesselsModified, this, &dlgOverhead_t::handleAuxiliaryVesselsModified);
+    if (vessel_t* primary = ships.primaryVessel()) {
         d->map->setPrimaryVessel(primary->overheadVesselItem(), &primary->dataStore());
         d->cursor->followDataStore(&primary->dataStore());
         d->direction->followDataStore(&primary->dataStore());
     }
-    if (d->context)
+    // The tick first, so that the pages and the status panel show its results.
+    if (d->context) {
         connect(d->context, &context_t::clockTimeout, this, &dlgOverhead_t::handleClockTimeout);
-    if (d->context)
         connect(d->context, &context_t::clockTimeout, d->pages, &overheadPageGroup_t::clockTimeout,
                 Qt::UniqueConnection);
+        connect(d->context, &context_t::clockTimeout, d->status, &statusWidget_t::handleClockTimeout);
+    }
+    handlePrimaryVesselSettingsChanged();
 }
 
 mainMap_t* dlgOverhead_t::mainMap() const { return d->map; }
+statusWidget_t* dlgOverhead_t::statusWidget() const { return d->status; }
+const lxgeodesy::coordLL_t& dlgOverhead_t::datumPosition() const { return d->datumPosition; }
+double dlgOverhead_t::heading() const { return d->heading; }
+bool dlgOverhead_t::steersSimulator() const { return d->vesselMode && d->simDevice; }
+lxgeodesy::coordXY_t dlgOverhead_t::measuredPoint(int which) const { return which == 0 ? d->pt1 : d->pt2; }
+bool dlgOverhead_t::pointControllerInstalled() const { return d->controllerInstalled; }
 
-namespace {
-// The simulator steering the primary vessel, when its input device is one in
-// vessel mode; looked up on each key so a removed device is never used.
-vorn_common_qt::remoteSimDevice_t* steeringSimulator() {
+// Following the primary vessel's input device and its simulator model.
+
+void dlgOverhead_t::handlePrimaryVesselSettingsChanged() {
     vessel_t* primary = shipManager_t::instance().primaryVessel();
     hestrel::device_t* device = primary ? primary->vesselSettings().inputDevice() : nullptr;
-    auto* sim = qobject_cast<vorn_common_qt::remoteSimDevice_t*>(device ? device->remoteDevice() : nullptr);
-    if (!sim || sim->deviceInfo().deviceName != vorn_common_qt::deviceNameSim)
-        return nullptr;
-    return sim->config().mode == vorn_common_qt::simModeVessel ? sim : nullptr;
+    if (device == d->primaryDevice)
+        return;
+    d->vesselMode = false;
+    handleNewPrimaryDevice(device);
 }
+
+void dlgOverhead_t::handleNewPrimaryDevice(const hestrel::device_t* device) {
+    if (d->primaryDevice)
+        disconnect(d->primaryDevice, nullptr, this, nullptr);
+    if (d->simDevice)
+        disconnect(d->simDevice, nullptr, this, nullptr);
+    d->simDevice = nullptr;
+    d->primaryDevice = const_cast<hestrel::device_t*>(device);
+    if (!device)
+        return;
+    connect(d->primaryDevice, &hestrel::device_t::newRemoteDevice, this, &dlgOverhead_t::handleSimDeviceRemoteDevice);
+    connect(d->primaryDevice, &QObject::destroyed, this, &dlgOverhead_t::handlePrimaryDeviceDeleted);
+    handleSimDeviceRemoteDevice();
+}
+
+void dlgOverhead_t::handleSimDeviceRemoteDevice() {
+    if (d->simDevice)
+        disconnect(d->simDevice, nullptr, this, nullptr);
+    d->simDevice = nullptr;
+    d->vesselMode = false;
+    auto* sim = qobject_cast<vorn_common_qt::remoteSimDevice_t*>(d->primaryDevice ? d->primaryDevice->remoteDevice()
+                                                                                  : nullptr);
+    if (!sim || sim->deviceInfo().deviceName != vorn_common_qt::deviceNameSim)
+        return;
+    d->simDevice = sim;
+    connect(sim, &vorn_common_qt::remoteSimDevice_t::configUpdated, this, &dlgOverhead_t::handleSimConfigChanged);
+    connect(sim, &QObject::destroyed, this, &dlgOverhead_t::handleSimDeviceRemoteDeviceDeleted);
+    handleSimConfigChanged();
+}
+
+void dlgOverhead_t::handleSimConfigChanged() {
+    d->vesselMode = d->simDevice && d->simDevice->config().mode == vorn_common_qt::simModeVessel;
+}
+
+void dlgOverhead_t::handlePrimaryDeviceDeleted() {
+    d->primaryDevice = nullptr;
+    d->simDevice = nullptr;
+    d->vesselMode = false;
+}
+
+void dlgOverhead_t::handleSimDeviceRemoteDeviceDeleted() {
+    d->simDevice = nullptr;
+    d->vesselMode = false;
 }
 
 void dlgOverhead_t::keyPressEvent(QKeyEvent* event) {
@@ -495,9 +638,9 @@ void dlgOverhead_t::keyPressEvent(QKeyEvent* event) {
     case Qt::Key_Down:
         // Arrows are this window's even when nothing is steered.
         event->accept();
-        sim = steeringSimulator();
-        if (!sim)
+        if (!d->vesselMode || !d->simDevice)
             return;
+        sim = d->simDevice;
         if (event->key() == Qt::Key_Left)
             sim->changeHeading(-headingStep);
         else if (event->key() == Qt::Key_Right)
@@ -535,7 +678,7 @@ void dlgOverhead_t::handleClockTimeout() {
         const double now = vorn_common_qt::dataTimestamp();
         const dataStore_t& store = primary->dataStore();
         QVariant value;
-        if (recentValue(store, heading, now, value))
+        if (recentValue(store, dataStoreId_t::heading, now, value))
             d->heading = value.toDouble();
         if (recentValue(store, rawOffsetPosition, now, value))
             d->primaryPosition = dataStore_t::toCoordLL(value);
@@ -545,6 +688,109 @@ void dlgOverhead_t::handleClockTimeout() {
             range = value.toDouble();
     }
     alertManager_t::instance().checkProximityAlerts(range);
+    checkNoGoPoints();
+}
+
+// NoGo checks: the primary vessel's outline against the circles of the NoGo
+// points and the areas of the NoGo objects. Filled areas are compared, so a
+// vessel inside a zone and a zone inside the vessel both count.
+
+void dlgOverhead_t::checkNoGoPoints() {
+    alertManager_t& alerts = alertManager_t::instance();
+    const bool alertOn = alerts.noGoAlertEnabled(), warnOn = alerts.noGoWarnEnabled();
+    if (!alertOn && !warnOn)
+        return;
+    const lxgeodesy::coordLL_t& p = d->datumPosition;
+    if (!(std::abs(p.latitude) <= M_PI_2 && std::abs(p.longitude) <= M_PI) || d->heading < 0)
+        return;
+    d->outline = QPainterPath();
+    if (vessel_t* primary = shipManager_t::instance().primaryVessel())
+        d->outline.addPolygon(primary->vesselPolygon());
+    if (alertOn)
+        checkNoGoAlertPoints();
+    if (warnOn)
+        checkNoGoWarnPoints();
+}
+
+namespace {
+QPainterPath circleZone(const corePoint_t& point, double radius) {
+    QPainterPath zone;
+    const lxgeodesy::coordXY_t& c = point.projectedPosition();
+    zone.addEllipse(QRectF(c.x - radius, c.y - radius, 2 * radius, 2 * radius));
+    return zone;
+}
+
+QPainterPath outlineZone(const object_t& object) {
+    QPainterPath zone;
+    const std::vector<lxgeodesy::coordXY_t>& points = object.projectedPoints();
+    for (size_t i = 0; i < points.size(); ++i) {
+        if (i == 0)
+            zone.moveTo(points[i].x, points[i].y);
+        else
+            zone.lineTo(points[i].x, points[i].y);
+    }
+    return zone;
+}
+}
+
+void dlgOverhead_t::checkNoGoAlertPoints() {
+    bool anyHit = false;
+    for (point_t* point : pointManager_t::instance().points()) {
+        if (point->type() != pointNoGo)
+            continue;
+        const bool hit = !d->outline.intersected(circleZone(*point, point->noGoAlertDistance())).isEmpty();
+        if (hit) {
+            emit noGoAlertAlert(point->name());
+            emit newAlertMessage(tr("NoGo Alert on Point %1").arg(point->name()), 10);
+            anyHit = true;
+        }
+        point->setNoGoAlertActive(hit);
+    }
+    for (object_t* object : objectManager_t::instance().objects()) {
+        if (object->type() != objectNoGo)
+            continue;
+        const bool hit = !d->outline.intersected(outlineZone(*object)).isEmpty();
+        if (hit) {
+            emit noGoAlertAlert(object->name());
+            emit newAlertMessage(tr("NoGo Alert on Object %1").arg(object->name()), 10);
+            anyHit = true;
+        }
+        object->setNoGoAlertActive(hit);
+    }
+    alertManager_t::instance().setAlertActive(alertNoGoAlert, anyHit);
+    if (!anyHit)
+        emit clearNoGoAlerts();
+}
+
+void dlgOverhead_t::checkNoGoWarnPoints() {
+    bool anyHit = false;
+    for (point_t* point : pointManager_t::instance().points()) {
+        if (point->type() != pointNoGo)
+            continue;
+        const bool hit = !d->outline.intersected(circleZone(*point, point->noGoWarnDistance())).isEmpty();
+        if (hit) {
+            emit noGoWarnAlert(point->name());
+            emit newAlertMessage(tr("NoGo Warning on Point %1").arg(point->name()), 9);
+            anyHit = true;
+        }
+        point->setNoGoWarnActive(hit);
+    }
+    for (object_t* object : objectManager_t::instance().objects()) {
+        if (object->type() != objectNoGo)
+            continue;
+        QPainterPath zone;
+        zone.addPolygon(object->warnArea());
+        const bool hit = !d->outline.intersected(zone).isEmpty();
+        if (hit) {
+            emit noGoWarnAlert(object->name());
+            emit newAlertMessage(tr("NoGo Warning on Object %1").arg(object->name()), 9);
+            anyHit = true;
+        }
+        object->setNoGoWarnActive(hit);
+    }
+    alertManager_t::instance().setAlertActive(alertNoGoWarn, anyHit);
+    if (!anyHit)
+        emit clearNoGoWarnings();
 }
 void dlgOverhead_t::connectAlerts() {
     alertManager_t& alerts = alertManager_t::instance();
@@ -557,6 +803,8 @@ void dlgOverhead_t::connectAlerts() {
     connect(this, &dlgOverhead_t::clearNoGoAlerts, &alerts, &alertManager_t::clearNoGoAlerts);
     connect(this, &dlgOverhead_t::clearNoGoWarnings, &alerts, &alertManager_t::clearNoGoWarnings);
     connect(this, &dlgOverhead_t::clearProximityAlerts, &alerts, &alertManager_t::clearProximityAlerts);
+    connect(this, &dlgOverhead_t::noGoWarnAlert, &alerts, &alertManager_t::noGoWarnAlert);
+    connect(this, &dlgOverhead_t::noGoAlertAlert, &alerts, &alertManager_t::noGoAlertAlert);
 }
 
 QAction* dlgOverhead_t::pageAction(const QString& title) const {
@@ -593,7 +841,21 @@ void dlgOverhead_t::handleAuxiliaryVesselsModified() {
     d->auxiliaryMenu->addAction(d->newAuxiliaryVessel);
     d->auxiliaryMenu->addAction(pageAction(QStringLiteral("Auxiliary Vessels...")));
     d->auxiliaryMenu->addSeparator();
-    // Each auxiliary vessel's menu follows here once the vessels are wired.
+    for (vessel_t* vessel : shipManager_t::instance().auxiliaryVessels())
+        d->auxiliaryMenu->addMenu(vessel->vesselMenu());
+}
+
+void dlgOverhead_t::showEvent(QShowEvent* event) {
+    projectManager_t& projects = projectManager_t::instance();
+    if (projects.projectsDir().isEmpty())
+        projects.getProjectsDirectory(false);
+    if (projects.currentProject().isEmpty()) {
+        operatorPrompts_t::current().warning(
+            tr("No Project"),
+            tr("There is no project currently selected.  Defaulting to %1.").arg(projectManager_t::STD_PROJ_NAME));
+        projects.setCurrentProject(projectManager_t::STD_PROJ_NAME);
+    }
+    vorn_common_qt_gui::hestrelMainWindow_t::showEvent(event);
 }
 
 void dlgOverhead_t::hideEvent(QHideEvent* event) {
@@ -635,7 +897,7 @@ void dlgOverhead_t::saveProjectSettings(lxconfig::config_t& cfg) {
             dialog->saveProjectSettings(cfg);
     if (d->currentPoint)
         cfg.setValue(currentPointKey, d->currentPoint->name());
-    // The main map's zoom and centre go here once the map is wired.
+    d->map->saveProjectSettings(cfg);
     hestrel::geodetics::geodeticSettings_t::instance().saveSettings(cfg);
     reportLoggingManager_t::instance().saveProjectSettings(cfg);
     projectManager_t::instance().saveProjectSettings(cfg);
@@ -647,6 +909,7 @@ void dlgOverhead_t::loadProjectSettings(lxconfig::config_t& cfg) {
             dialog->loadProjectSettings(cfg);
     hestrel::geodetics::geodeticSettings_t::instance().loadSettings(cfg);
     reportLoggingManager_t::instance().loadProjectSettings(cfg);
+    d->map->loadProjectSettings(cfg);
     projectManager_t::instance().loadProjectSettings(cfg);
 }
 
@@ -659,6 +922,7 @@ void dlgOverhead_t::saveProjectSettings() {
     d->inProgress = true;
     lxconfig::config_t cfg;
     saveProjectSettings(cfg);
+    shipManager_t::instance().saveProjectSettings();
     QString error;
     if (writeFileAtomically(file, QByteArray::fromStdString(cfg.toText()), &error)) {
         emit newAlertMessage(tr("Project Settings Saved"), 1);
@@ -699,6 +963,7 @@ void dlgOverhead_t::loadCurrentProject() {
     lxconfig::config_t cfg;
     if (hasFile && !cfg.read(file))
         emit newAlertMessage(tr("Cannot read the project settings file %1").arg(file), 7);
+    d->map->clearMap();
     overheadSettings_t::instance().setCurrentPoint(static_cast<corePoint_t*>(nullptr));
     objectManager_t::instance().handleNewProject();
     pointManager_t::instance().handleNewProject();
@@ -719,6 +984,7 @@ void dlgOverhead_t::loadCurrentProject() {
         else if (object_t* o = objectManager_t::instance().objectForName(current))
             overheadSettings_t::instance().setCurrentPoint(o);
     }
+    shipManager_t::instance().handleNewProject();
     d->inProgress = false;
     d->busy->hide();
     if (!hasFile)
@@ -774,13 +1040,161 @@ void dlgOverhead_t::updateCurrentPoint() {
 
 void dlgOverhead_t::noticeCurrentPointDeleted() { d->currentPoint = overheadSettings_t::instance().currentPoint(); }
 
+// Point-picking modes: the measurement tool, a page's point request and
+// "Select New Point" share the one controller; at most one is active.
+
+void dlgOverhead_t::installPointController(bool install) {
+    if (install == d->controllerInstalled || !d->map)
+        return;
+    if (install)
+        d->map->view()->installViewController(d->controller);
+    else
+        d->map->view()->uninstallViewController(d->controller);
+    d->controllerInstalled = install;
+}
+
+void dlgOverhead_t::clearMeasuredPoints() {
+    d->pt1 = d->pt2 = unsetXY;
+    emit newPointToPointCoords(d->pt1, d->pt2);
+}
+
+void dlgOverhead_t::refusePointMode(const QString& text) {
+    operatorPrompts_t::current().warning(tr("Point Selection Action in Use"), text);
+}
+
+void dlgOverhead_t::togglePointToPointWidget(bool checked) {
+    QAction* select = commandAction(QStringLiteral("Select New Point"));
+    if (checked) {
+        if (d->pointRequest || select->isChecked()) {
+            d->measureToggle->setChecked(false);
+            d->cursorRBToolBar->hide();
+            refusePointMode(tr("The Measurement Tool cannot be used at the same time as another point selection "
+                               "action.  Please complete or disable the active action and then try again."));
+            return;
+        }
+        installPointController(true);
+        return;
+    }
+    if (!d->pointRequest && !select->isChecked()) {
+        installPointController(false);
+        clearMeasuredPoints();
+    }
+}
+
+void dlgOverhead_t::handleSetPointRequest() {
+    if (!d->measureToggle->isChecked() && !commandAction(QStringLiteral("Select New Point"))->isChecked()) {
+        installPointController(true);
+        d->pointRequest = true;
+        return;
+    }
+    emit cancelPointRequest();
+    refusePointMode(tr("The Get Point action cannot be used at the same time as another point selection action.  "
+                       "Please complete or disable the active action and then try again."));
+}
+
+void dlgOverhead_t::handleCancelPointRequest() {
+    if (d->measureToggle->isChecked() || commandAction(QStringLiteral("Select New Point"))->isChecked())
+        return;
+    installPointController(false);
+    d->pointRequest = false;
+}
+
+void dlgOverhead_t::handlePointSelectRequest(bool checked) {
+    const bool free = !d->measureToggle->isChecked() && !d->pointRequest;
+    if (!checked) {
+        if (free)
+            installPointController(false);
+        return;
+    }
+    if (free) {
+        installPointController(true);
+        return;
+    }
+    QAction* select = commandAction(QStringLiteral("Select New Point"));
+    select->setChecked(false);   // its toggle finds another mode active and leaves the controller
+    refusePointMode(tr("The Select Point action cannot be used at the same time as another point selection action.  "
+                       "Please complete or disable the active action and then try again."));
+}
+
+void dlgOverhead_t::handleLeftMouseClick(const lxgeodesy::coordXY_t& coord) {
+    d->pt1 = coord;
+    emit newPointToPointCoords(d->pt1, d->pt2);
+}
+
+void dlgOverhead_t::handleRightMouseClick(const lxgeodesy::coordXY_t& coord) {
+    d->pt2 = coord;
+    emit newPointToPointCoords(d->pt1, d->pt2);
+}
+
+void dlgOverhead_t::toggleCursorPositionWidget(bool checked) {
+    d->cursor->toggleActive(checked);
+    if (checked) {
+        connect(d->map, &mainMap_t::mouseCoord, d->cursor, &cursorPositionWidget_t::updatePosition,
+                Qt::UniqueConnection);
+        return;
+    }
+    disconnect(d->map, &mainMap_t::mouseCoord, d->cursor, &cursorPositionWidget_t::updatePosition);
+    d->cursor->updatePosition(unsetXY);
+}
+
 // Commands.
+
+void dlgOverhead_t::addPointAt(const lxgeodesy::coordLL_t& raw) {
+    const double now = vorn_common_qt::dataTimestamp();
+    const QString time = QDateTime::fromSecsSinceEpoch(qint64(now)).toString(vorn_common_qt::TimeFormatString);
+    point_t point;
+    point.setName(tr("Point %1").arg(time));
+    point.setPosition(raw);
+    pointManager_t& points = pointManager_t::instance();
+    points.addPoint(point);
+    points.savePoints();
+    points.triggerSignal();
+    emit newAlertMessage(tr("Generated New Point"), 5);
+}
+
+void dlgOverhead_t::createSelectedPoint(const lxgeodesy::coordXY_t& coord) {
+    QAction* select = commandAction(QStringLiteral("Select New Point"));
+    if (!select->isChecked())
+        return;
+    const auto& geodetics = hestrel::geodetics::geodeticSettings_t::instance();
+    lxgeodesy::coordLL_t display, raw;
+    if (!geodetics.displayXY2LL(coord, display) || !geodetics.displayToRaw(display, raw)) {
+        operatorPrompts_t::current().warning(
+            tr("Invalid Point Selected"), tr("The selected point is invalid in this coordinate system.  Please try again."));
+        return;
+    }
+    select->setChecked(false);
+    addPointAt(raw);
+}
+
+void dlgOverhead_t::createManOverboard() {
+    // A fix at an unknown position would be written with the unset marker.
+    if (!corePoint_t::isValidPosition(d->primaryPosition)) {
+        emit newAlertMessage(tr("No vessel position is known: no man overboard fix was created"), 7);
+        return;
+    }
+    double height = 0;
+    if (vessel_t* primary = shipManager_t::instance().primaryVessel()) {
+        double time = 0;
+        QVariant value;
+        if (primary->dataStore().getValue(dataStoreId_t::height, time, value))
+            height = value.toDouble();
+    }
+    const double now = vorn_common_qt::dataTimestamp();
+    const QString name =
+        tr("Man Overboard - %1")
+            .arg(QDateTime::fromSecsSinceEpoch(qint64(now)).toString(vorn_common_qt::MillisecondTimeFormatString));
+    hestrel::fixes::fixManager_t::instance().addFix(0, now, 1, d->primaryPosition, height, name);
+    emit newAlertMessage(tr("Generated New Manual Fix"), 5);
+}
+
+void dlgOverhead_t::showHelp() { hestrel::helpManager_t::instance().showHelp(QStringLiteral("Overhead.htm")); }
 
 void dlgOverhead_t::centerOnTarget() {
     overheadSettings_t::instance().setVesselTrackingMode(vesselTrackingOff);
     if (!d->currentPoint)
         return;
-    // The main map centres on d->currentPoint->position() once it is wired.
+    d->map->setMapCenter(d->currentPoint->position());
     emit newAlertMessage(tr("Center on Current Point"), 2);
 }
 
@@ -790,16 +1204,7 @@ void dlgOverhead_t::createPointHere() {
         emit newAlertMessage(tr("No vessel position is known: no point was created"), 7);
         return;
     }
-    const double now = vorn_common_qt::dataTimestamp();
-    const QString time = QDateTime::fromSecsSinceEpoch(qint64(now)).toString(vorn_common_qt::TimeFormatString);
-    point_t point;
-    point.setName(tr("Point %1").arg(time));
-    point.setPosition(d->primaryPosition);
-    pointManager_t& points = pointManager_t::instance();
-    points.addPoint(point);
-    points.savePoints();
-    points.triggerSignal();
-    emit newAlertMessage(tr("Generated New Point"), 5);
+    addPointAt(d->primaryPosition);
 }
 
 void dlgOverhead_t::cycleVesselTrackingMode() {

@@ -45,6 +45,12 @@ bool pointManager_t::isEmpty() const { return d->list.items.empty(); }
 bool pointManager_t::isThreadRunning() const { return d->guard.threadRunning; }
 bool pointManager_t::addPoint(const point_t& point) { return d->list.add(point); }
 
+QStringList pointManager_t::addPoints(const std::vector<point_t*>& points) {
+    QStringList refused;
+    d->list.addAll(points, [&](const point_t& p) { refused << p.name(); });
+    return refused;
+}
+
 void pointManager_t::deletePoint(const QString& name) {
     if (d->list.items.empty())
         return;

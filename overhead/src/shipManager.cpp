@@ -325,15 +325,19 @@ void shipManager_t::loadSettings(lxconfig::config_t& config) {
     QString name;
     if (!d->primary || !d->ghost || !config.getValue("primary_vessel_name", name))
         return;
+    // Defaults, with the datum as primary and trail offset until the file
+    // names others: without one the vessel has no primary offset position.
     vesselSettings_t fresh;
     fresh.setShipName(name);
+    fresh.setSensorOffset(&d->primary->offsetManager().datumOffset());
+    fresh.setTrailOffset(&d->primary->offsetManager().datumOffset());
     d->primary->setVesselSettings(fresh);
     d->ghost->loadSettings(config);
     d->primary->loadSettings(config);
     clearAuxiliaryVessels();
     for (unsigned n = 0; config.getValue("auxiliary_vessel_" + std::to_string(n), name); ++n) {
         auto* vessel = new vessel_t(vesselAuxiliary);
-        vesselSettings_t settings;
+        vesselSettings_t settings(vessel->vesselSettings());
         settings.setShipName(name);
         vessel->setVesselSettings(settings);
         vessel->loadSettings(config);

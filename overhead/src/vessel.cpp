@@ -144,6 +144,8 @@ vessel_t::vessel_t(vesselType_t type, QObject* parent) : QObject(parent), d(new 
     connect(d->bearingLines, &bearingLineManager_t::bearingLineListChanged, this,
             &vessel_t::projectConfigurationModified);
     connect(this, &vessel_t::settingsModified, this, &vessel_t::handleVesselSettingsChanged);
+    connect(&hestrel::deviceStore_t::instance(), &hestrel::deviceStore_t::deviceAdded, this,
+            &vessel_t::adoptPendingInputDevice);
     connect(d->offsets, &offsetManager_t::offsetListChanged, this, &vessel_t::updateOffsetPositions);
     connect(d->offsets, &offsetManager_t::offsetListChanged, this, &vessel_t::updateSensorOffsetPosition);
     connect(d->offsets, &offsetManager_t::inputOffsetListChanged, this, &vessel_t::updateOffsetPositions);
@@ -227,6 +229,16 @@ void vessel_t::setVesselSettings(const vesselSettings_t& settings) {
     if (d->clearTrails)
         d->clearTrails->setEnabled(d->settings.trailDuration() != 0);
     emit settingsModified();
+}
+
+// The stored input device arrives after the settings were read (the engine
+// reports its devices once connected): take it then.
+void vessel_t::adoptPendingInputDevice(hestrel::device_t* device) {
+    if (!device || d->settings.inputDevice() || d->settings.pendingInputPortId() != device->portId())
+        return;
+    vesselSettings_t settings = d->settings;
+    settings.setInputDevice(device);
+    setVesselSettings(settings);
 }
 
 void vessel_t::setController(vorn_common_qt::remoteController_t* controller) {

@@ -29,6 +29,8 @@ struct vesselSettings_t::private_t {
     shipShapeType_t shipShapeType = shipShapeCustom;   // the constructor sets the drill ship
     lxgeoview::shape_t shipShape;
     hestrel::device_t* inputDevice = nullptr;
+    // A stored input device whose port the engine has not reported yet.
+    int pendingPortId = -1;
     offset_t* sensorOffset = nullptr;
     offset_t* trailOffset = nullptr;
     QVector<QPointF> shipPoints;
@@ -84,6 +86,7 @@ void vesselSettings_t::copyFrom(const vesselSettings_t& other) {
     setSensorOffset(o.sensorOffset);
     setTrailOffset(o.trailOffset);
     setInputDevice(o.inputDevice);
+    d->pendingPortId = o.pendingPortId;
     // The outline always follows the source's, also when the presets agree
     // but the custom points differ.
     setShipShapeType(o.shipShapeType);
@@ -103,6 +106,7 @@ bool vesselSettings_t::isVisible() const { return d->visible; }
 shipShapeType_t vesselSettings_t::shipShapeType() const { return d->shipShapeType; }
 lxgeoview::shape_t vesselSettings_t::shipShape() const { return d->shipShape; }
 hestrel::device_t* vesselSettings_t::inputDevice() const { return d->inputDevice; }
+int vesselSettings_t::pendingInputPortId() const { return d->pendingPortId; }
 offset_t* vesselSettings_t::sensorOffset() const { return d->sensorOffset; }
 offset_t* vesselSettings_t::trailOffset() const { return d->trailOffset; }
 const QVector<QPointF>& vesselSettings_t::shipPoints() const { return d->shipPoints; }
@@ -176,6 +180,7 @@ void vesselSettings_t::setPoints(const QVector<QPointF>& points) {
 }
 
 void vesselSettings_t::setInputDevice(hestrel::device_t* device) {
+    d->pendingPortId = -1;
     if (d->inputDevice == device)
         return;
     if (d->inputDevice)
@@ -253,6 +258,8 @@ void vesselSettings_t::saveSettings(const std::string& prefix, lxconfig::config_
     config.setValue(prefix + "desired_hdg", d->desiredHeading, 6);
     if (d->inputDevice)
         config.setValue(prefix + "input_device_id", d->inputDevice->portId());
+    else if (d->pendingPortId >= 0)
+        config.setValue(prefix + "input_device_id", d->pendingPortId);
 }
 
 void vesselSettings_t::loadSettings(const std::string& prefix, const lxconfig::config_t& config) {
@@ -292,8 +299,13 @@ void vesselSettings_t::loadSettings(const std::string& prefix, const lxconfig::c
     config.getValue(prefix + "show_hdg_line", d->showHeadingLine);
     config.getValue(prefix + "desired_hdg", d->desiredHeading);
     int portId = 0;
-    if (config.getValue(prefix + "input_device_id", portId))
+    if (config.getValue(prefix + "input_device_id", portId)) {
         setInputDevice(hestrel::deviceStore_t::instance().deviceForPortId(portId));
+        // The settings load before the engine reports its devices: the vessel
+        // takes the device when its port appears.
+        if (!d->inputDevice && portId >= 0)
+            d->pendingPortId = portId;
+    }
     emit settingsModified();
 }
 

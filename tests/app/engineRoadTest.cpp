@@ -3,6 +3,19 @@
 // table), the engine's devices those it loads. The host runs on the GLib
 // main context, which the test keeps turning from Qt's loop.
 #include "deviceModels.h"
+#include "dravelMainWindow.h"
+
+#include <hestrel-overhead1/corePoint.h>
+#include <hestrel-overhead1/dataStore.h>
+#include <hestrel-overhead1/dataStoreId.h>
+#include <hestrel-overhead1/operatorPrompts.h>
+#include <hestrel-overhead1/overheadVesselItem.h>
+#include <hestrel-overhead1/shipManager.h>
+#include <hestrel-overhead1/vessel.h>
+#include <hestrel-overhead1/vesselSettings.h>
+#include <hestrel1/context.h>
+#include <hestrel1/controllerContext.h>
+#include <hestrel1/device.h>
 
 #include <vornd/engineHost.h>
 
@@ -19,6 +32,7 @@
 
 #include <QAbstractEventDispatcher>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -28,6 +42,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <cstdio>
 #include <cstdlib>
 
@@ -160,5 +175,72 @@ TEST_F(engineRoadFixture, AisReplayReachesTheConsolesAisModel)
     auto* ais = static_cast<vorn_common_qt::remoteAisDevice_t*>(controller.device(3));
     const QSet<unsigned> expected{366900101u, 366900202u, 366900303u};
     QTRY_COMPARE_WITH_TIMEOUT(ais->allMmsi(), expected, 20000);
+}
+
+// The demo's road: the console reads its settings (the primary vessel on the
+// engine's port 0) before the engine reports any device; once the engine's
+// simulator appears the vessel takes it, and the clock moves the vessel.
+TEST_F(engineRoadFixture, PrimaryVesselTakesTheSimulatorReportedAfterTheSettingsAndMoves)
+{
+    QDir(dir.path()).mkpath(QStringLiteral("settings"));
+    QFile::copy(QStringLiteral(DRAVEL_DEMO_DIR "/engine/settings/port0.cnf"), dir.filePath(QStringLiteral("settings/port0.cnf")));
+    QDir(dir.path()).mkpath(QStringLiteral("projects/Demo"));
+    write(QStringLiteral("projects/Demo/ProjectInfo.ini"), "project_client_name=Demo\n");
+    // No operator here: every warning is noted and passed over.
+    struct notedPrompts_t : hestrel::overhead::operatorPrompts_t {
+        QStringList warnings;
+        notedPrompts_t() { install(this); }
+        ~notedPrompts_t() override { install(nullptr); }
+        void warning(const QString& title, const QString&) override { warnings << title; }
+        bool question(const QString&, const QString&) override { return true; }
+    } prompts;
+    auto* context = new hestrel::context_t(4, "resource/Dravel", "10.4.0", false, "resource/LXgeodesy");
+    context->stopClock();
+    QFile settings(context->currentSettingsFile());
+    ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
+    settings.write("projects_directory=" + dir.filePath(QStringLiteral("projects/")).toUtf8() +
+                   "\ncurrent_project=Demo\nprimary_vessel_name=Primary Vessel\n"
+                   "vessel_primary_vessel_input_device_id=0\n");
+    settings.close();
+    auto* window = new dravelMainWindow_t(context);
+    window->initialize();
+    hestrel::overhead::vessel_t* primary = hestrel::overhead::shipManager_t::instance().primaryVessel();
+    EXPECT_EQ(primary->vesselSettings().inputDevice(), nullptr);   // no engine yet
+
+    startEngine("port_0_type=sim\nport_0_name=Simulator\n");
+    const QString socket = dir.filePath(QStringLiteral("run/engine.sock"));
+    context->controllerContext()->controller()->connectToEngine(socket);
+    // QTRY_* only return from the test body when they time out; this fails it.
+    auto waitFor = [](const std::function<bool()>& condition) {
+        QElapsedTimer waited;
+        waited.start();
+        while (!condition() && waited.elapsed() < 20000)
+            QTest::qWait(20);
+        return condition();
+    };
+    ASSERT_TRUE(waitFor([primary] { return primary->vesselSettings().inputDevice() != nullptr; }));
+    EXPECT_EQ(primary->vesselSettings().inputDevice()->portId(), 0);
+
+    // The simulator reports about once a second; tick until the vessel has moved.
+    auto positionNow = [primary] { return primary->overheadVesselItem()->position(); };
+    ASSERT_TRUE(waitFor([&] {
+        emit context->clockTimeout();
+        return std::abs(positionNow().latitude) <= M_PI_2;
+    }));
+    const lxgeodesy::coordLL_t first = positionNow();
+    ASSERT_TRUE(waitFor([&] {
+        emit context->clockTimeout();
+        return positionNow().latitude != first.latitude || positionNow().longitude != first.longitude;
+    }));
+    // The primary offset's position too (commands such as "New Point Here" take it).
+    double time = 0;
+    QVariant offset;
+    EXPECT_TRUE(primary->dataStore().getValue(hestrel::overhead::rawOffsetPosition, time, offset));
+    EXPECT_TRUE(hestrel::overhead::corePoint_t::isValidPosition(hestrel::overhead::dataStore_t::toCoordLL(offset)));
+    EXPECT_TRUE(prompts.warnings.isEmpty()) << prompts.warnings.join(", ").toStdString();
+    context->controllerContext()->controller()->disconnectFromEngine();
+    delete window;
+    QFile::remove(context->currentSettingsFile());
+    delete context;
 }
 }

@@ -3,14 +3,28 @@
 #include "scriptedPrompts.h"
 #include "surveyDataTestUtil.h"
 
+#include <hestrel-overhead1/alert.h>
+#include <hestrel-overhead1/alertManager.h>
+#include <hestrel-overhead1/coordMetaTypes.h>
+#include <hestrel-overhead1/dataStore.h>
+#include <hestrel-overhead1/dataStoreId.h>
 #include <hestrel-overhead1/dlgOverhead.h>
+#include <hestrel-overhead1/object.h>
+#include <hestrel-overhead1/objectManager.h>
+#include <hestrel-overhead1/objectType.h>
+#include <hestrel-overhead1/pointType.h>
 #include <hestrel-overhead1/mainMap.h>
 #include <hestrel-overhead1/overheadVesselItem.h>
 #include <hestrel-overhead1/shipManager.h>
+#include <hestrel-overhead1/statusWidget.h>
 #include <hestrel-overhead1/vessel.h>
 #include <hestrel1/device.h>
+#include <hestrel1/fixManager.h>
 #include <lxgeoview2/view.h>
 #include <vorn-common-qt1/deviceInfo.h>
+#include <vorn-common-qt1/remoteController.h>
+#include <vorn-message-sim1/deviceInfoSim.h>
+#include <vorn-message-sim1/remoteSimDevice.h>
 #include <vorn-common-qt1/remoteDevice.h>
 #include <vorn-common-qt1/timestamp.h>
 #include <hestrel-overhead1/overheadSettings.h>
@@ -26,7 +40,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <limits>
 
 #include <QAction>
 #include <QCoreApplication>
@@ -44,6 +61,35 @@ using namespace hestrel::overhead;
 using namespace surveyDataTest;
 
 namespace {
+// The project settings file's keys in the order the window writes them: the
+// pages' keys, the current point, the map, the geodetic settings, the report
+// logging, the project record. Returns the row of a key, -1 for a stray one.
+int keyRow(const QString& key) {
+    static const QStringList rows = {
+        "ghost_min_coverage", "ghost_ship_heading", "ghost_ship_latitude", "ghost_ship_longitude",
+        "min_alert_level", "alert_logging_enabled", "show_join_points", "show_grid_lines",
+        "vessel_tracking_mode", "rotation_mode", "rotation_angle", "report_title_color",
+        "report_header_color", "report_subheader_color", "current_point", "zoom", "center_lat", "center_lon",
+        "geodetics_", "report_logging_enabled", "report_logging_mode", "report_logging_time_trigger",
+        "report_logging_distance_trigger", "report_logging_plot_positions", "project_client_name",
+        "project_location", "project_comments", "project_personnel_", "project_logo"};
+    for (qsizetype i = 0; i < rows.size(); ++i)
+        if (key == rows[i] || (rows[i].endsWith('_') && key.startsWith(rows[i])))
+            return int(i);
+    return -1;
+}
+
+// Every key is a known one and each comes no earlier than the one before it.
+void expectTableOrder(const QStringList& keys) {
+    int previous = -1;
+    for (const QString& key : keys) {
+        const int row = keyRow(key);
+        EXPECT_GE(row, 0) << key.toStdString();
+        EXPECT_GE(row, previous) << key.toStdString() << " out of order";
+        previous = std::max(previous, row);
+    }
+}
+
 QStringList keysOf(const QString& file) {
     lxconfig::config_t cfg;
     QStringList keys;
@@ -165,6 +211,9 @@ TEST_F(OverheadWindow, ProjectSettingsFileKeysAndOrder) {
     QStringList keys = keysOf(infoFile("Survey"));
     EXPECT_FALSE(keys.contains("current_point"));   // no current point, no key
     EXPECT_EQ(keys.filter("project_").first(), "project_client_name");
+    expectTableOrder(keys);
+    // The project details page keeps the report colours in this file.
+    EXPECT_TRUE(keys.contains("report_title_color"));
     ASSERT_GE(messages.count(), 1);
     EXPECT_EQ(messages.last()[0].toString(), "Project Settings Saved");
 
@@ -175,12 +224,15 @@ TEST_F(OverheadWindow, ProjectSettingsFileKeysAndOrder) {
     overheadSettings_t::instance().setCurrentPoint(pointManager_t::instance().pointForName("Well 7"));
     keys = keysOf(infoFile("Survey"));
     ASSERT_TRUE(keys.contains("current_point"));
-    // The window's own key comes before the geodetic and project keys.
+    // The window's own key follows the pages' keys and comes before the
+    // geodetic and project keys.
+    expectTableOrder(keys);
     EXPECT_LT(keys.indexOf("current_point"), keys.indexOf("project_client_name"));
     // The pages' keys in page order, then the window's, ...
-    EXPECT_EQ(keys.mid(0, 8), QStringList({"min_alert_level", "alert_logging_enabled", "show_join_points",
-                                           "show_grid_lines", "vessel_tracking_mode", "rotation_mode",
-                                           "rotation_angle", "current_point"}));
+    EXPECT_EQ(keys.mid(0, 11), QStringList({"min_alert_level", "alert_logging_enabled", "show_join_points",
+                                             "show_grid_lines", "vessel_tracking_mode", "rotation_mode",
+                                             "rotation_angle", "report_title_color", "report_header_color",
+                                             "report_subheader_color", "current_point"}));
     // ... and the report logging's after the geodetic keys, before the project's.
     const qsizetype reports = keys.indexOf("report_logging_enabled");
     EXPECT_GT(reports, keys.indexOf("geodetics_display_zone"));
@@ -282,17 +334,6 @@ TEST_F(OverheadWindow, TrackingCyclesThroughTheThreeModes) {
     EXPECT_EQ(settings.vesselTrackingMode(), vesselTrackingOff);
 }
 
-// A picture of the window as built so far: menus, tool bars and alert panels.
-TEST_F(OverheadWindow, Screenshot) {
-    window->resize(900, 600);
-    window->show();
-    emit window->newAlertMessage("Project Settings Saved", 7);
-    QCoreApplication::processEvents();
-    const QString dir = QCoreApplication::applicationDirPath() + "/../screenshots";
-    QDir().mkpath(dir);
-    EXPECT_TRUE(window->grab().save(dir + "/overhead-window.png"));
-}
-
 // The window holds the main map, and a clock tick moves the primary vessel's
 // map item to the position its input device reports.
 TEST_F(OverheadWindow, TickMovesThePrimaryVesselOnTheMainMap) {
@@ -348,4 +389,406 @@ TEST_F(OverheadWindow, EscapeCancelsAndArrowsAreConsumedWithoutASimulator) {
         EXPECT_TRUE(arrow.isAccepted()) << key;
     }
     EXPECT_EQ(cancelled.count(), 1);
+}
+
+namespace {
+constexpr double deg = M_PI / 180;
+constexpr double feedTime = 1.8e9;
+const double hereLat = 27.25, hereLon = -91.5;   // degrees
+
+// The primary vessel fed by a scripted input device at a fixed place, heading
+// 30 degrees; the vessel's settings come back when it goes.
+struct primaryFeed_t {
+    hestrel::device_t device{nullptr, QStringLiteral("gps")};
+    vorn_common_qt::remoteDevice_t remote{vorn_common_qt::deviceInfo_t(), nullptr};
+    vessel_t* primary = shipManager_t::instance().primaryVessel();
+    const vesselSettings_t before{primary->vesselSettings()};
+
+    primaryFeed_t() {
+        vorn_common_qt::setDataClock([] { return feedTime; });
+        device.setRemoteDevice(&remote);
+        vesselSettings_t settings(before);
+        settings.setPosFilterTimeConstant(0);
+        settings.setInputDevice(&device);
+        primary->setVesselSettings(settings);
+        remote.updateDataPosition(vorn_common_qt::position_t(hereLat * deg, hereLon * deg), feedTime);
+        remote.updateHeading(float(30 * deg), feedTime);
+    }
+    ~primaryFeed_t() {
+        primary->setVesselSettings(before);
+        vorn_common_qt::setDataClock({});
+    }
+};
+
+lxgeodesy::coordLL_t northOfHere(double degrees) {
+    return lxgeodesy::coordLL_t(hereLon * deg, (hereLat + degrees) * deg);
+}
+
+point_t* addNoGoPoint(const char* name, double north, double warn, double alert, unsigned type = pointNoGo) {
+    point_t p;
+    p.setName(name);
+    p.setType(type);
+    p.setPosition(northOfHere(north));
+    p.setNoGoWarnDistance(warn);
+    p.setNoGoAlertDistance(alert);
+    pointManager_t::instance().addPoint(p);
+    return pointManager_t::instance().pointForName(name);
+}
+
+// A square of half side `half` (degrees) centred `north` degrees north of the vessel.
+object_t* addNoGoSquare(const char* name, double north, double half, double warnScale = 1.0) {
+    object_t o;
+    o.setName(name);
+    o.setType(objectNoGo);
+    o.setWarnAreaScale(warnScale);
+    const double lat = hereLat + north;
+    const double lon = hereLon;
+    o.setPoints({lxgeodesy::coordLL_t((lon - half) * deg, (lat - half) * deg),
+                 lxgeodesy::coordLL_t((lon + half) * deg, (lat - half) * deg),
+                 lxgeodesy::coordLL_t((lon + half) * deg, (lat + half) * deg),
+                 lxgeodesy::coordLL_t((lon - half) * deg, (lat + half) * deg)});
+    objectManager_t::instance().addObject(o);
+    object_t* added = objectManager_t::instance().objectForName(name);
+    added->projectPosition();
+    return added;
+}
+
+// The two NoGo alerts as they were before the test, put back after it.
+struct noGoAlertsKept_t {
+    const alert_t warn{alertManager_t::instance().alert(alertNoGoWarn)};
+    const alert_t alert{alertManager_t::instance().alert(alertNoGoAlert)};
+    ~noGoAlertsKept_t() {
+        alertManager_t::instance().setAlert(warn);
+        alertManager_t::instance().setAlert(alert);
+        alertManager_t::instance().setAlertActive(alertNoGoWarn, false);
+        alertManager_t::instance().setAlertActive(alertNoGoAlert, false);
+    }
+};
+
+void enableNoGo(bool warn, bool alert) {
+    alertManager_t::instance().setAlert(alert_t(alertNoGoWarn, warn, false, QString(), 0));
+    alertManager_t::instance().setAlert(alert_t(alertNoGoAlert, alert, false, QString(), 0));
+}
+}
+
+// The drill ship outline is about 128 m by 19 m; 0.01 degree of latitude is
+// about 1.1 km here. Zones are compared as filled areas: a vessel inside a
+// zone and a zone inside the vessel are both hits.
+struct noGoCase { const char* what; bool object; double north; double size; double warnScale; bool warnHit; bool alertHit; };
+class NoGoContainment : public OverheadWindow, public ::testing::WithParamInterface<noGoCase> {};
+
+TEST_P(NoGoContainment, HitsAsFilledAreas) {
+    const noGoCase& c = GetParam();
+    const noGoAlertsKept_t kept;
+    enableNoGo(true, true);
+    primaryFeed_t feed;
+    window->handleClockTimeout();
+    ASSERT_FALSE(feed.primary->vesselPolygon().isEmpty());
+    corePoint_t* zone = c.object ? static_cast<corePoint_t*>(addNoGoSquare("Zone", c.north, c.size, c.warnScale))
+                                 : addNoGoPoint("Zone", c.north, c.size, c.size);
+    window->handleClockTimeout();
+    EXPECT_EQ(zone->noGoWarnActive(), c.warnHit) << c.what;
+    EXPECT_EQ(zone->noGoAlertActive(), c.alertHit) << c.what;
+    EXPECT_EQ(alertManager_t::instance().alert(alertNoGoWarn).active, c.warnHit) << c.what;
+    objectManager_t::instance().clearObjects();
+}
+
+INSTANTIATE_TEST_SUITE_P(, NoGoContainment, ::testing::Values(
+    noGoCase{"circle inside the vessel", false, 0, 5, 1, true, true},
+    noGoCase{"vessel inside the circle", false, 0, 10000, 1, true, true},
+    noGoCase{"circle 2.2 km off, 500 m", false, 0.02, 500, 1, false, false},
+    noGoCase{"circle 2.2 km off, 3 km", false, 0.02, 3000, 1, true, true},
+    noGoCase{"vessel inside the outline", true, 0, 0.05, 1, true, true},
+    noGoCase{"outline inside the vessel", true, 0, 0.0001, 1, true, true},
+    noGoCase{"outline 2.2 km off", true, 0.02, 0.005, 2, false, false},
+    noGoCase{"warn area reaches the vessel, outline does not", true, 0.01, 0.006, 2, true, false}));
+
+TEST_F(OverheadWindow, NoGoAlertComesBeforeTheWarningAndRepeats) {
+    const noGoAlertsKept_t kept;
+    enableNoGo(true, true);
+    primaryFeed_t feed;
+    addNoGoPoint("Wreck", 0, 1000, 10);
+    QSignalSpy messages(window, &dlgOverhead_t::newAlertMessage);
+    QSignalSpy alerted(&alertManager_t::instance(), &alertManager_t::noGoAlertAlert);
+    window->handleClockTimeout();
+    window->handleClockTimeout();
+    QStringList noGo;
+    for (const QList<QVariant>& m : messages)
+        if (m[0].toString().startsWith("NoGo"))
+            noGo << m[0].toString() + "/" + m[1].toString();
+    EXPECT_EQ(noGo, QStringList({"NoGo Alert on Point Wreck/10", "NoGo Warning on Point Wreck/9",
+                                 "NoGo Alert on Point Wreck/10", "NoGo Warning on Point Wreck/9"}));
+    ASSERT_EQ(alerted.count(), 2);
+    EXPECT_EQ(alerted[0][0].toString(), "Wreck");
+}
+
+TEST_F(OverheadWindow, NoGoChecksLeaveWhatTheyDoNotTest) {
+    const noGoAlertsKept_t kept;
+    enableNoGo(true, true);
+    point_t* other = addNoGoPoint("Buoy", 0, 1000, 1000, 0);
+    other->setNoGoWarnActive(true);
+    point_t* noGo = addNoGoPoint("Wreck", 0.02, 10, 10);
+    noGo->setNoGoWarnActive(true);
+    noGo->setNoGoAlertActive(true);
+    object_t empty;
+    empty.setName("Empty");
+    empty.setType(objectNoGo);
+    objectManager_t::instance().addObject(empty);
+
+    // No recent position: no check, nothing cleared.
+    QSignalSpy cleared(window, &dlgOverhead_t::clearNoGoWarnings);
+    window->handleClockTimeout();
+    EXPECT_EQ(window->datumPosition().latitude, std::numeric_limits<double>::max());
+    EXPECT_TRUE(noGo->noGoWarnActive());
+    EXPECT_EQ(cleared.count(), 0);
+
+    primaryFeed_t feed;
+    enableNoGo(false, true);   // the warning level is off: its flags stay
+    window->handleClockTimeout();
+    EXPECT_TRUE(noGo->noGoWarnActive());
+    EXPECT_FALSE(noGo->noGoAlertActive());
+    EXPECT_EQ(cleared.count(), 0);
+    EXPECT_TRUE(other->noGoWarnActive());   // another type is never touched
+    EXPECT_FALSE(objectManager_t::instance().objectForName("Empty")->noGoAlertActive());
+
+    enableNoGo(true, true);
+    window->handleClockTimeout();
+    EXPECT_FALSE(noGo->noGoWarnActive());
+    EXPECT_EQ(cleared.count(), 1);
+    EXPECT_TRUE(other->noGoWarnActive());
+    objectManager_t::instance().clearObjects();
+}
+
+// Values older than the 3 s window count as missing, with an injected clock.
+TEST_F(OverheadWindow, TickTakesOnlyRecentValues) {
+    vorn_common_qt::setDataClock([] { return feedTime; });
+    dataStore_t& store = shipManager_t::instance().primaryVessel()->dataStore();
+    QSignalSpy cleared(&alertManager_t::instance(), &alertManager_t::clearProximityAlerts);
+    store.setValue(dataStoreId_t::heading, feedTime - 2.5, 1.25);
+    store.setValue(dataStoreId_t::rawDatumPosition, feedTime - 3.5,
+                   QVariant::fromValue(lxgeodesy::coordLL_t(hereLon * deg, hereLat * deg)));
+    window->handleClockTimeout();
+    EXPECT_EQ(window->heading(), 1.25);
+    EXPECT_EQ(window->datumPosition().longitude, std::numeric_limits<double>::max());
+    store.setValue(dataStoreId_t::heading, feedTime - 3.5, 1.25);
+    window->handleClockTimeout();
+    EXPECT_EQ(window->heading(), std::numeric_limits<double>::max());
+    for (unsigned id = 0; id <= dataStoreId_t::bearingToPoint; ++id)
+        store.setValue(id, 0, QVariant());
+    vorn_common_qt::setDataClock({});
+}
+
+namespace {
+// A message of the simulator's hand-written fixture, as bytes.
+QByteArray simFixture(const char* name) {
+    QFile file(QStringLiteral(DRAVEL_TEST_DATA "/sim/messages.hex"));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    for (const QByteArray& line : file.readAll().split('\n')) {
+        const QList<QByteArray> parts = line.split('=');
+        if (parts.size() == 2 && parts[0].trimmed() == name) {
+            QByteArray hex = parts[1];
+            hex.replace(' ', "").replace('|', "");
+            return QByteArray::fromHex(hex);
+        }
+    }
+    return {};
+}
+
+// The item and the value of a heading or speed change as sent: a 12-byte
+// header, the item byte and a little-endian double.
+std::pair<int, double> changeSent(const QByteArray& message) {
+    if (message.size() != 21)
+        return {-1, 0};
+    double value = 0;
+    memcpy(&value, message.constData() + 13, 8);
+    return {int(uint8_t(message[12])), value};
+}
+}
+
+TEST_F(OverheadWindow, ArrowsSteerASimulatorInVesselModeOnly) {
+    vorn_common_qt::remoteController_t controller;
+    std::vector<QByteArray> sent;
+    QObject::connect(&controller, &vorn_common_qt::remoteController_t::deviceMessageOut,
+                     [&sent](unsigned, const QByteArray& m) { sent.push_back(m); });
+    auto* sim = qobject_cast<vorn_common_qt::remoteSimDevice_t*>(
+        controller.addDevice(4, "sim", vorn_common_qt::deviceInfoSim_t::instance()));
+    ASSERT_NE(sim, nullptr);
+    auto* device = new hestrel::device_t(nullptr, QStringLiteral("sim"));
+    device->setRemoteDevice(sim);
+    vessel_t* primary = shipManager_t::instance().primaryVessel();
+    const vesselSettings_t before(primary->vesselSettings());
+    vesselSettings_t settings(before);
+    settings.setInputDevice(device);
+    primary->setVesselSettings(settings);
+
+    const QByteArray vesselMode = simFixture("configNoTargets");
+    ASSERT_EQ(vesselMode.size(), 70);
+    QByteArray randomMode = vesselMode;
+    randomMode[28] = 0;   // after the header and the two start coordinates
+    auto press = [this](int key, Qt::KeyboardModifiers modifiers) {
+        QKeyEvent event(QEvent::KeyPress, key, modifiers);
+        event.ignore();
+        QCoreApplication::sendEvent(window, &event);
+        return event.isAccepted();
+    };
+
+    controller.deliverDeviceMessage(4, randomMode);
+    EXPECT_FALSE(window->steersSimulator());
+    EXPECT_TRUE(press(Qt::Key_Left, Qt::NoModifier));   // swallowed, nothing sent
+    EXPECT_TRUE(sent.empty());
+
+    controller.deliverDeviceMessage(4, vesselMode);
+    ASSERT_TRUE(window->steersSimulator());
+    press(Qt::Key_Left, Qt::ShiftModifier);
+    press(Qt::Key_Right, Qt::NoModifier);
+    press(Qt::Key_Down, Qt::ShiftModifier);
+    ASSERT_EQ(sent.size(), 3u);
+    // 10 and 1 degrees in radians; 10 knots = 10 * 1852 / 3600 m/s.
+    EXPECT_EQ(changeSent(sent[0]).first, 1);
+    EXPECT_NEAR(changeSent(sent[0]).second, -0.17453292519943295, 1e-15);
+    EXPECT_NEAR(changeSent(sent[1]).second, 0.017453292519943295, 1e-15);
+    EXPECT_EQ(changeSent(sent[2]).first, 2);
+    EXPECT_NEAR(changeSent(sent[2]).second, -5.144444444444445, 1e-12);
+
+    delete device;   // the input device goes: nothing is steered any more
+    EXPECT_FALSE(window->steersSimulator());
+    press(Qt::Key_Up, Qt::NoModifier);
+    EXPECT_EQ(sent.size(), 3u);
+    primary->setVesselSettings(before);
+}
+
+TEST_F(OverheadWindow, PointPickingModesExcludeEachOther) {
+    QAction* select = window->commandAction("Select New Point");
+    QAction* measure = window->findChild<QToolBar*>("cursorRBToolBar")->toggleViewAction();
+    select->setChecked(true);
+    EXPECT_TRUE(window->pointControllerInstalled());
+    measure->setChecked(true);
+    EXPECT_FALSE(measure->isChecked());
+    ASSERT_EQ(prompts.warnings.size(), 1);
+    EXPECT_TRUE(prompts.warnings[0].startsWith("Point Selection Action in Use|The Measurement Tool cannot"));
+    EXPECT_TRUE(window->pointControllerInstalled());
+    select->setChecked(false);
+    EXPECT_FALSE(window->pointControllerInstalled());
+
+    measure->setChecked(true);
+    EXPECT_TRUE(window->pointControllerInstalled());
+    QSignalSpy cancelled(window, &dlgOverhead_t::cancelPointRequest);
+    window->handleSetPointRequest();   // a page asks while measuring
+    EXPECT_EQ(cancelled.count(), 1);
+    EXPECT_TRUE(prompts.warnings.last().startsWith("Point Selection Action in Use|The Get Point action"));
+    select->setChecked(true);
+    EXPECT_FALSE(select->isChecked());
+    EXPECT_TRUE(prompts.warnings.last().startsWith("Point Selection Action in Use|The Select Point action"));
+
+    window->handleLeftMouseClick(lxgeodesy::coordXY_t(1, 2));
+    window->handleRightMouseClick(lxgeodesy::coordXY_t(3, 4));
+    EXPECT_EQ(window->measuredPoint(1).y, 4);
+    QSignalSpy coords(window, &dlgOverhead_t::newPointToPointCoords);
+    measure->setChecked(false);
+    EXPECT_FALSE(window->pointControllerInstalled());
+    ASSERT_EQ(coords.count(), 1);
+    EXPECT_EQ(window->measuredPoint(0).x, std::numeric_limits<double>::max());
+    EXPECT_EQ(window->measuredPoint(1).y, std::numeric_limits<double>::max());
+
+    // A page's request holds the controller until it is cancelled.
+    window->handleSetPointRequest();
+    EXPECT_TRUE(window->pointControllerInstalled());
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(window, &escape);
+    EXPECT_FALSE(window->pointControllerInstalled());
+}
+
+TEST_F(OverheadWindow, SelectNewPointTakesAValidPickOnly) {
+    QAction* select = window->commandAction("Select New Point");
+    window->createSelectedPoint(lxgeodesy::coordXY_t(1, 2));   // not selecting: no point
+    EXPECT_TRUE(pointManager_t::instance().isEmpty());
+    select->setChecked(true);
+    window->createSelectedPoint(lxgeodesy::coordXY_t(1e30, -1e30));
+    EXPECT_TRUE(select->isChecked());
+    EXPECT_EQ(prompts.warningTitles(), QStringList({"Invalid Point Selected"}));
+    EXPECT_TRUE(pointManager_t::instance().isEmpty());
+
+    point_t reference;
+    reference.setPosition(lxgeodesy::coordLL_t(hereLon * deg, hereLat * deg));
+    window->createSelectedPoint(reference.projectedPosition());
+    EXPECT_FALSE(select->isChecked());
+    EXPECT_FALSE(window->pointControllerInstalled());
+    ASSERT_EQ(pointManager_t::instance().points().size(), 1u);
+    const lxgeodesy::coordLL_t made = pointManager_t::instance().points()[0]->position();
+    EXPECT_NEAR(made.latitude, hereLat * deg, 1e-9);
+    EXPECT_NEAR(made.longitude, hereLon * deg, 1e-9);
+}
+
+TEST_F(OverheadWindow, ManOverboardNeedsAKnownPosition) {
+    QSignalSpy messages(window, &dlgOverhead_t::newAlertMessage);
+    const auto fixes = hestrel::fixes::fixManager_t::instance().fixes().size();
+    window->createManOverboard();
+    EXPECT_EQ(hestrel::fixes::fixManager_t::instance().fixes().size(), fixes);
+    ASSERT_EQ(messages.count(), 1);
+    EXPECT_EQ(messages[0][1].toUInt(), 7u);
+    window->setPrimaryPosition(lxgeodesy::coordLL_t(hereLon * deg, hereLat * deg));
+    window->createManOverboard();
+    ASSERT_EQ(hestrel::fixes::fixManager_t::instance().fixes().size(), fixes + 1);
+    EXPECT_EQ(messages.last()[0].toString(), "Generated New Manual Fix");
+    hestrel::fixes::fixManager_t::instance().clearFixes();
+}
+
+TEST_F(OverheadWindow, MapKeysFollowTheCurrentPointInTheProjectFile) {
+    point_t p;
+    p.setName("Well 7");
+    p.setPosition(lxgeodesy::coordLL_t(hereLon * deg, hereLat * deg));
+    ASSERT_TRUE(pointManager_t::instance().addPoint(p));
+    QSignalSpy messages(window, &dlgOverhead_t::newAlertMessage);
+    overheadSettings_t::instance().setCurrentPoint(pointManager_t::instance().pointForName("Well 7"));
+    window->commandAction("Center on Current Point")->trigger();
+    EXPECT_EQ(messages.last()[0].toString(), "Center on Current Point");
+    EXPECT_EQ(messages.last()[1].toUInt(), 2u);
+    window->saveProjectSettings();
+    const QStringList keys = keysOf(infoFile("Survey"));
+    // The map's keys follow the current point, before the geodetic keys.
+    const qsizetype current = keys.indexOf("current_point");
+    ASSERT_GE(current, 0);
+    EXPECT_EQ(keys.mid(current, 4), QStringList({"current_point", "zoom", "center_lat", "center_lon"}));
+    EXPECT_LT(current + 3, keys.indexOf("geodetics_display_zone"));
+    overheadSettings_t::instance().setCurrentPoint(static_cast<corePoint_t*>(nullptr));
+}
+
+TEST_F(OverheadWindow, AuxiliaryVesselsMenuFollowsTheShipManager) {
+    shipManager_t& ships = shipManager_t::instance();
+    for (const char* name : {"Tug One", "Tug Two"}) {
+        auto* vessel = new vessel_t(vesselAuxiliary);
+        vesselSettings_t settings(vessel->vesselSettings());
+        settings.setShipName(name);
+        vessel->setVesselSettings(settings);
+        ASSERT_TRUE(ships.addAuxiliaryVessel(vessel));
+    }
+    EXPECT_EQ(window->menuManager()->entryTexts("Auxiliary Vessels"),
+              QStringList({"New Auxiliary Vessel...", "Auxiliary Vessels...", "-", "Tug One", "Tug Two"}));
+    ships.clearAuxiliaryVessels();
+    EXPECT_EQ(window->menuManager()->entryTexts("Auxiliary Vessels"),
+              QStringList({"New Auxiliary Vessel...", "Auxiliary Vessels...", "-"}));
+}
+
+// A picture of the window: the main map with the primary vessel, the status
+// panel, the alert panels with a NoGo alert raised, and the tool bars.
+TEST_F(OverheadWindow, Screenshot) {
+    const noGoAlertsKept_t kept;
+    enableNoGo(true, true);
+    primaryFeed_t feed;
+    addNoGoPoint("Wreck", 0.0005, 200, 100);
+    window->resize(1280, 800);
+    window->show();
+    for (auto* dock : window->findChildren<QDockWidget*>())
+        dock->show();
+    window->mainMap()->setMapCenter(lxgeodesy::coordLL_t(hereLon * deg, hereLat * deg));
+    window->handleClockTimeout();
+    window->handleClockTimeout();
+    window->statusWidget()->handleClockTimeout();
+    emit window->newAlertMessage("Project Settings Saved", 7);
+    QCoreApplication::processEvents();
+    QDir dir(QStringLiteral(DRAVEL_BUILD_DIR));
+    dir.mkpath(QStringLiteral("screenshots"));
+    EXPECT_TRUE(window->grab().save(dir.filePath(QStringLiteral("screenshots/overhead-window.png"))));
+    window->hide();
 }

@@ -10,6 +10,7 @@
 #include <hestrel-overhead1/vessel.h>
 
 #include <hestrel1/device.h>
+#include <hestrel1/deviceStore.h>
 #include <lxconfig4/config.h>
 #include <vorn-common-qt1/deviceInfo.h>
 #include <vorn-common-qt1/remoteDevice.h>
@@ -291,4 +292,36 @@ TEST(VesselModel, CoverageFlagWithTheSameValueDoesNothing) {
     EXPECT_EQ(alerts.count(), 0);
     vessel.setCoverageNavAlert(true);
     EXPECT_EQ(alerts.count(), 1);   // no position yet: No Position
+}
+
+// The console reads its settings before the engine reports its devices: the
+// stored input device is taken when its port appears, and kept meanwhile.
+TEST(VesselModel, StoredInputDeviceIsTakenWhenTheEngineReportsItsPort) {
+    vessel_t vessel(vesselPrimary);
+    vesselSettings_t settings(vessel.vesselSettings());
+    settings.setShipName(QStringLiteral("Sea Horse"));
+    vessel.setVesselSettings(settings);
+    lxconfig::config_t config;
+    config.setValue("vessel_sea_horse_input_device_id", 47);
+    vessel.loadSettings(config);
+    EXPECT_EQ(vessel.vesselSettings().inputDevice(), nullptr);
+
+    lxconfig::config_t saved;
+    vessel.saveSettings(saved);
+    int port = -1;
+    EXPECT_TRUE(saved.getValue("vessel_sea_horse_input_device_id", port));
+    EXPECT_EQ(port, 47);
+
+    QSignalSpy modified(&vessel, &vessel_t::settingsModified);
+    hestrel::device_t other(nullptr, QStringLiteral("gps"));
+    other.setPortId(46);
+    hestrel::deviceStore_t::instance().addDevice(&other);
+    EXPECT_EQ(vessel.vesselSettings().inputDevice(), nullptr);
+    hestrel::device_t device(nullptr, QStringLiteral("sim"));
+    device.setPortId(47);
+    hestrel::deviceStore_t::instance().addDevice(&device);
+    EXPECT_EQ(vessel.vesselSettings().inputDevice(), &device);
+    EXPECT_EQ(modified.count(), 1);
+    hestrel::deviceStore_t::instance().removeDevice(&device);
+    hestrel::deviceStore_t::instance().removeDevice(&other);
 }

@@ -13,6 +13,7 @@
 #include <vorn-common-qt-gui1/hestrelMainWindow.h>
 
 #include <lxgeodesy1/coordLL.h>
+#include <lxgeodesy1/coordXY.h>
 
 #include <QString>
 #include <QStringList>
@@ -21,12 +22,13 @@
 #include <string>
 
 class QAction;
-namespace hestrel { class context_t; class menuManager_t; }
+namespace hestrel { class context_t; class device_t; class menuManager_t; }
 namespace vorn_common_qt_gui { class hestrelDialog_t; }
 
 namespace hestrel::overhead {
 
 class mainMap_t;
+class statusWidget_t;
 
 class dlgOverhead_t : public vorn_common_qt_gui::hestrelMainWindow_t {
     Q_OBJECT
@@ -56,6 +58,21 @@ public:
     void setPrimaryPosition(const lxgeodesy::coordLL_t& position);
     // The main plan map in the window's central area.
     mainMap_t* mainMap() const;
+    statusWidget_t* statusWidget() const;
+    // The primary vessel's values of the last tick (largest double: not known).
+    const lxgeodesy::coordLL_t& datumPosition() const;
+    double heading() const;
+    // True while the arrow keys steer a simulator in vessel mode.
+    bool steersSimulator() const;
+    // The two measured points (largest double while unset).
+    lxgeodesy::coordXY_t measuredPoint(int which) const;
+    // Whether the point-to-point controller sits on the map view.
+    bool pointControllerInstalled() const;
+
+    // NoGo checks of the last tick's primary outline and position.
+    void checkNoGoPoints();
+    void checkNoGoAlertPoints();
+    void checkNoGoWarnPoints();
 
 public slots:
     void saveSettings(lxconfig::config_t& cfg) override;
@@ -71,8 +88,18 @@ public slots:
     void updateInputCS();
     void updateCurrentPoint();
     void noticeCurrentPointDeleted();
+    void toggleCursorPositionWidget(bool checked_);
+    void togglePointToPointWidget(bool checked_);
+    void handleCancelPointRequest();
+    void handleSetPointRequest();
+    void handlePointSelectRequest(bool checked_);
+    void handleLeftMouseClick(const lxgeodesy::coordXY_t& coord_);
+    void handleRightMouseClick(const lxgeodesy::coordXY_t& coord_);
+    void createSelectedPoint(const lxgeodesy::coordXY_t& coord_);
     void centerOnTarget();
+    void createManOverboard();
     void createPointHere();
+    void showHelp();
     void cycleVesselTrackingMode();
     void handleVesselTrackingModeModified();
     void importProject();
@@ -86,6 +113,12 @@ public slots:
     // Each clock tick: moves the primary and auxiliary vessels, reads the
     // primary vessel's recent values and checks the proximity alerts.
     void handleClockTimeout();
+    void handlePrimaryVesselSettingsChanged();
+    void handleNewPrimaryDevice(const hestrel::device_t* device_);
+    void handleSimDeviceRemoteDevice();
+    void handleSimConfigChanged();
+    void handlePrimaryDeviceDeleted();
+    void handleSimDeviceRemoteDeviceDeleted();
 
 signals:
     void newAlertMessage(const QString& message_, unsigned alertLevel_);
@@ -93,9 +126,14 @@ signals:
     void clearNoGoAlerts();
     void clearNoGoWarnings();
     void clearProximityAlerts();
+    void noGoWarnAlert(const QString& point_);
+    void noGoAlertAlert(const QString& point_);
+    void newPointToPointCoords(const lxgeodesy::coordXY_t& pt1_, const lxgeodesy::coordXY_t& pt2_);
     void cancelPointRequest();
 
 protected:
+    // Makes sure a projects directory and a current project exist.
+    void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     // Escape ends a point request; the arrows steer a simulator in vessel mode.
     void keyPressEvent(QKeyEvent* event) override;
@@ -116,6 +154,14 @@ private:
     void connectMainMap();
     void connectVessels();
     void connectAlerts();
+    // "New Auxiliary Vessel..." creates a vessel through the "Auxiliary
+    // Vessels..." page once that page is registered.
+    void connectAuxiliaryVesselsPage();
+    void installPointController(bool install);
+    void clearMeasuredPoints();
+    void refusePointMode(const QString& text);
+    // Adds a point named after the data time at a raw position and saves it.
+    void addPointAt(const lxgeodesy::coordLL_t& raw);
 
     struct private_t;
     private_t* d;

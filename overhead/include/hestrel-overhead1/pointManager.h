@@ -39,6 +39,9 @@ public:
 
     // Appends a copy unless the name is taken (false); no signal.
     bool addPoint(const point_t& point);
+    // Appends a copy of each point whose name is not taken, in order, with one
+    // look-up per point (a bulk import); returns the names left out; no signal.
+    QStringList addPoints(const std::vector<point_t*>& points);
     // Removes and deletes the first point of that name; emits pointListChanged()
     // unless the list was empty.
     void deletePoint(const QString& name);

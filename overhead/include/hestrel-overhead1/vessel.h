@@ -30,6 +30,9 @@ class QAction;
 class QMenu;
 class QWidgetAction;
 
+namespace hestrel {
+class device_t;
+}
 namespace vorn_common_qt {
 class remoteController_t;
 class remoteDevice_t;
@@ -120,6 +123,7 @@ signals:
 
 private slots:
     void handleVesselSettingsChanged();
+    void adoptPendingInputDevice(hestrel::device_t* device);
     void handleNewRemoteDevice();
     void handleInputDeviceOffsetsChanged();
     void updateCurrentPoint();

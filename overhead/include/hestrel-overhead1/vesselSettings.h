@@ -54,6 +54,8 @@ public:
     shipShapeType_t shipShapeType() const;
     lxgeoview::shape_t shipShape() const;
     hestrel::device_t* inputDevice() const;
+    // The port of a stored input device not present yet, or -1.
+    int pendingInputPortId() const;
     offset_t* sensorOffset() const;
     offset_t* trailOffset() const;
     const QVector<QPointF>& shipPoints() const;

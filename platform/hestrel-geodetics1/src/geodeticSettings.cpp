@@ -290,6 +290,17 @@ bool geodeticSettings_t::standardToDisplay(coordLL_t const& standard, coordLL_t&
     return inverseShift(cs.displayLL, cs.standard, standard, display);
 }
 
+bool geodeticSettings_t::rawToStandard(coordLL_t const& raw, coordLL_t& standard) const {
+    systems_t const& cs = d->systems();
+    return shiftDatum(cs.raw, cs.standard, raw, standard);
+}
+
+bool geodeticSettings_t::standardToRaw(coordLL_t const& standard, coordLL_t& raw) const {
+    raw = coordLL_t();
+    systems_t const& cs = d->systems();
+    return inverseShift(cs.raw, cs.standard, standard, raw);
+}
+
 bool geodeticSettings_t::displayLL2XY(coordLL_t const& display, coordXY_t& xy) const {
     return d->systems().displayXY.fromLL(display, xy);
 }

@@ -85,6 +85,10 @@ public:
     bool standardToInput(lxgeodesy::coordLL_t const& standard, lxgeodesy::coordLL_t& input) const;
     bool displayToStandard(lxgeodesy::coordLL_t const& display, lxgeodesy::coordLL_t& standard) const;
     bool standardToDisplay(lxgeodesy::coordLL_t const& standard, lxgeodesy::coordLL_t& display) const;
+    // Between the raw datum and WGS84 (lease records, bulk files); the way back
+    // is the exact inverse of the way there.
+    bool rawToStandard(lxgeodesy::coordLL_t const& raw, lxgeodesy::coordLL_t& standard) const;
+    bool standardToRaw(lxgeodesy::coordLL_t const& standard, lxgeodesy::coordLL_t& raw) const;
 
     // --- Display projection ----------------------------------------------
     bool displayLL2XY(lxgeodesy::coordLL_t const& display, lxgeodesy::coordXY_t& xy) const;
