@@ -29,6 +29,23 @@ public:
         items.push_back(new item_t(item));
         return true;
     }
+    // Appends a copy of each item whose name is not taken, in order, as add()
+    // does, with one look-up per item; `refused` hears each item left out.
+    template <typename refused_t> void addAll(const std::vector<item_t*>& source, refused_t refused) {
+        QSet<QString> names;
+        names.reserve(qsizetype(items.size() + source.size()));
+        for (const item_t* i : items)
+            names.insert(i->name());
+        items.reserve(items.size() + source.size());
+        for (const item_t* i : source) {
+            if (names.contains(i->name())) {
+                refused(*i);
+                continue;
+            }
+            names.insert(i->name());
+            items.push_back(new item_t(*i));
+        }
+    }
     // Takes over each item of `source` whose name is not taken, in order, as
     // add() would; `repeated[i]` tells that an earlier item of `source` has the
     // name of item i (repeatedNames, worked out where the items were made), so
