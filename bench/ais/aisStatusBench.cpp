@@ -1,7 +1,7 @@
 // One ageing tick of the AIS status list: 5,000 targets, sorted by age, each
-// tick rewriting every age text and letting the tree re-sort. The baseline is
-// a bare QTreeWidget, sorted on the same column, whose items get the same
-// texts in the same loop; the ratio is printed as a counter (goal: tick under
+// tick refreshing every age and letting the tree re-sort. The baseline is a
+// bare QTreeWidget, sorted on the same column, whose items get the same age
+// texts in one loop; the ratio is printed as a counter (goal: tick under
 // 20 ms and within 1.5x the baseline). Run with no target reporting between
 // ticks, and with 500 reporting before each tick (which forces a re-sort).
 #include <vorn-gui-ais1/aisUiStatus.h>

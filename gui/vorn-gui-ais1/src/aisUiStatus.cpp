@@ -15,13 +15,14 @@
 #include <QLabel>
 #include <QMap>
 #include <QPointer>
-#include <QSignalBlocker>
 #include <QSpacerItem>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <array>
+#include <vector>
 
 using namespace vorn_common_qt;
 
@@ -38,15 +39,36 @@ QString text(const dataItem_t<std::string>& item)
 }
 
 struct aisUiStatus_t::private_t {
+    // What the ageing tick reads, side by side: each target and the update
+    // time its line holds. In no particular order.
+    struct line_t {
+        const aisMmsi_t* target;
+        double time;
+        item_t* item;
+    };
+
     QPointer<remoteAisDevice_t> device;
     scrollBarTreeWidget_t* treeWidget = nullptr;
     bool sortPending = false;
     std::array<QLabel*, detailCount> details{};
     QMap<unsigned, item_t*> items;
+    std::vector<line_t> lines;
+    item_t::ageClock_t clock;
     QTimer timer;
 };
 
-aisUiStatus_t::item_t::item_t(const aisMmsi_t* target) : QTreeWidgetItem(0), mmsi_(target->mmsi()), target_(target) {}
+aisUiStatus_t::item_t::item_t(const aisMmsi_t* target, const ageClock_t* clock)
+    : QTreeWidgetItem(0), mmsi_(target->mmsi()), target_(target), clock_(clock), madeAtTick_(clock ? clock->ticks : 0)
+{
+}
+
+QVariant aisUiStatus_t::item_t::data(int column, int role) const
+{
+    // Until the list ticks, the line shows the age it was made with.
+    if (column != ageColumn || (role != Qt::DisplayRole && role != Qt::EditRole) || !clock_ || clock_->ticks == madeAtTick_)
+        return QTreeWidgetItem::data(column, role);
+    return lastUpdateTime_ == 0 ? QString() : QString::number(clock_->now - lastUpdateTime_, 'f', 1);
+}
 
 bool aisUiStatus_t::item_t::operator<(const QTreeWidgetItem& other) const
 {
@@ -78,7 +100,12 @@ aisUiStatus_t::aisUiStatus_t(remoteAisDevice_t* device) : d(new private_t)
     d->timer.start();
 }
 
-aisUiStatus_t::~aisUiStatus_t() { delete d; }
+aisUiStatus_t::~aisUiStatus_t()
+{
+    // The rows read the age clock in the private record: they go first.
+    d->treeWidget->clear();
+    delete d;
+}
 
 void aisUiStatus_t::buildForm()
 {
@@ -149,7 +176,7 @@ void aisUiStatus_t::handleNewMmsi(const aisMmsi_t* target)
 {
     if (!target || d->items.contains(target->mmsi()))
         return;
-    auto* item = new item_t(target);
+    auto* item = new item_t(target, &d->clock);
     item->setText(mmsiColumn, QStringLiteral("%1").arg(target->mmsi(), 9, 10, QLatin1Char('0')));
     item->setText(callSignColumn, text(target->callSign()));
     item->setText(vesselNameColumn, text(target->vesselName()));
@@ -159,6 +186,7 @@ void aisUiStatus_t::handleNewMmsi(const aisMmsi_t* target)
         item->setText(ageColumn, QString::number(now - item->lastUpdateTime(), 'f', 1));
     d->treeWidget->addTopLevelItem(item);
     d->items.insert(target->mmsi(), item);
+    d->lines.push_back({target, item->lastUpdateTime(), item});
     sortSoon();
     connect(target, &aisMmsi_t::callSignChanged, this, &aisUiStatus_t::updateItemCallSign);
     connect(target, &aisMmsi_t::vesselNameChanged, this, &aisUiStatus_t::updateItemVesselName);
@@ -167,6 +195,11 @@ void aisUiStatus_t::handleNewMmsi(const aisMmsi_t* target)
 void aisUiStatus_t::handleMmsiDestroyed(unsigned mmsi)
 {
     item_t* item = d->items.take(mmsi);
+    if (!item)
+        return;
+    auto line = std::find_if(d->lines.begin(), d->lines.end(), [item](const auto& l) { return l.item == item; });
+    *line = d->lines.back();
+    d->lines.pop_back();
     delete item;
 }
 
@@ -194,25 +227,21 @@ void aisUiStatus_t::ageItems()
 {
     if (!d->device)
         return;
-    const double now = dataTimestamp();
     // Ageing moves every target's age alike: the order by age changes only
-    // where a target reported since the last tick.
+    // where a target reported since the last tick. The lines format their
+    // ages from the clock when painted, so a tick only takes in the update
+    // times, reading them from the targets into the array beside them.
     bool reordered = false;
-    {
-        // Every line's age changes each second: one repaint of the list costs
-        // far less than the model announcing each line to the view.
-        const QSignalBlocker quiet(d->treeWidget->model());
-        for (int i = 0, n = d->treeWidget->topLevelItemCount(); i < n; ++i) {
-            auto* item = static_cast<item_t*>(d->treeWidget->topLevelItem(i));
-            const aisMmsi_t* target = item->target();
-            const double time = target ? target->lastUpdateTime() : 0;
-            if (time != item->lastUpdateTime()) {
-                item->setLastUpdateTime(time);
-                reordered = true;
-            }
-            item->setText(ageColumn, time == 0 ? QString() : QString::number(now - time, 'f', 1));
+    for (auto& line : d->lines) {
+        const double time = line.target->lastUpdateTime();
+        if (time != line.time) {
+            line.time = time;
+            line.item->setLastUpdateTime(time);
+            reordered = true;
         }
     }
+    d->clock.now = dataTimestamp();
+    ++d->clock.ticks;
     d->treeWidget->viewport()->update();
     if (reordered && d->treeWidget->sortColumn() == ageColumn)
         sortNow();
@@ -276,6 +305,7 @@ void aisUiStatus_t::deviceGone()
     d->device = nullptr;
     d->timer.stop();
     d->items.clear();
+    d->lines.clear();
     d->treeWidget->clear();
     updateMmsiData();
 }

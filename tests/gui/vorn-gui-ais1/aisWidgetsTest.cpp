@@ -244,10 +244,24 @@ TEST_F(AisWidgets, StatusListsSortsAndAgesTargets)
     EXPECT_EQ(column(0), (std::vector<std::string>{"477553000", "002655651", "244670316"}));
     EXPECT_EQ(column(3), (std::vector<std::string>{"0.0", "11.0", "21.0"}));
 
-    // Purged targets leave the list.
+    // Purged targets leave the list; the one left keeps ageing.
     now = 1085;
     model->purge();
     EXPECT_EQ(column(0), (std::vector<std::string>{"477553000"}));
+    QMetaObject::invokeMethod(&w, "ageItems");
+    EXPECT_EQ(column(3), (std::vector<std::string>{"54.0"}));
+
+    // A target is announced before its first report: its line has no age,
+    // and the other keeps the last tick's, until the next tick.
+    now = 1086;
+    sentence(aisPositionReport(2655651, minutes(27.6), minutes(-91.4)));
+    QApplication::processEvents();
+    EXPECT_EQ(column(0), (std::vector<std::string>{"477553000", "002655651"}));
+    EXPECT_EQ(column(3), (std::vector<std::string>{"54.0", ""}));
+    now = 1090;
+    QMetaObject::invokeMethod(&w, "ageItems");
+    EXPECT_EQ(column(0), (std::vector<std::string>{"002655651", "477553000"}));
+    EXPECT_EQ(column(3), (std::vector<std::string>{"4.0", "59.0"}));
 }
 
 // Expected values: gpsdecode -j < tests/data/ais/corpus.nmea (tests/data/ais/corpus-gpsdecode.json):

@@ -25,10 +25,19 @@ class aisUiStatus_t : public QWidget {
     Q_OBJECT
 public:
     // One target's line: sorts numerically by MMSI, and by age with the
-    // latest update first.
+    // latest update first. Once the list has ticked after the line was made,
+    // its age text is worked out from the list's clock when asked for (only
+    // painted lines need one), not stored.
     class item_t : public QTreeWidgetItem {
     public:
-        explicit item_t(const vorn_common_qt::aisMmsi_t* target);
+        // The data time of the list's latest ageing tick, and how many ticks
+        // there have been.
+        struct ageClock_t {
+            double now = 0;
+            quint64 ticks = 0;
+        };
+
+        explicit item_t(const vorn_common_qt::aisMmsi_t* target, const ageClock_t* clock = nullptr);
         unsigned mmsi() const { return mmsi_; }
         // The line's target. The list deletes the line as soon as the model
         // says the target is gone, so the pointer never outlives it.
@@ -36,12 +45,15 @@ public:
         // Data time of the target's latest update; 0 when unknown.
         double lastUpdateTime() const { return lastUpdateTime_; }
         void setLastUpdateTime(double time) { lastUpdateTime_ = time; }
+        QVariant data(int column, int role) const override;
         bool operator<(const QTreeWidgetItem& other) const override;
 
     private:
         unsigned mmsi_;
         const vorn_common_qt::aisMmsi_t* target_;
         double lastUpdateTime_ = 0;
+        const ageClock_t* clock_;
+        quint64 madeAtTick_;
     };
 
     explicit aisUiStatus_t(vorn_common_qt::remoteAisDevice_t* device);
