@@ -21,6 +21,8 @@
 #include <hestrel-overhead1/vessel.h>
 #include <hestrel-overhead1/dlgAlertHistory.h>
 #include <hestrel-overhead1/dlgAlertSettings.h>
+#include <hestrel-overhead1/dlgAuxiliaryVessels.h>
+#include <hestrel-overhead1/dlgGhostShipConfiguration.h>
 #include <hestrel-overhead1/headingDeviationAlertPanel.h>
 #include <hestrel-overhead1/noGoAlertPanel.h>
 #include <hestrel-overhead1/proximityAlertPanel.h>
@@ -107,10 +109,14 @@ std::map<QString, dlgOverhead_t::pageMaker_t>& pageMakers() {
         std::map<QString, dlgOverhead_t::pageMaker_t> m;
         m[QStringLiteral("Alert History...")] = [](context_t* c, QWidget* p) { return new dlgAlertHistory_t(c, p); };
         m[QStringLiteral("Alert Settings...")] = [](context_t* c, QWidget* p) { return new dlgAlertSettings_t(c, p); };
+        m[QStringLiteral("Auxiliary Vessels...")] = [](context_t* c, QWidget* p) { return new dlgAuxiliaryVessels_t(c, p); };
         m[QStringLiteral("Backup Project...")] = [](context_t* c, QWidget* p) { return new dlgBackupProject_t(c, p); };
         m[QStringLiteral("Center Map...")] = [](context_t* c, QWidget* p) { return new dlgCenterMap_t(c, p); };
         m[QStringLiteral("Current Point...")] = [](context_t* c, QWidget* p) { return new dlgCurrentPoint_t(c, p); };
         m[QStringLiteral("Export Project...")] = [](context_t* c, QWidget* p) { return new dlgExportProject_t(c, p); };
+        m[QStringLiteral("Ghost Ship Configuration...")] = [](context_t* c, QWidget* p) {
+            return new dlgGhostShipConfiguration_t(c, p);
+        };
         m[QStringLiteral("Layers...")] = [](context_t* c, QWidget* p) { return new dlgLayers_t(c, p); };
         m[QStringLiteral("Logging...")] = [](context_t* c, QWidget* p) { return new dlgLogging_t(c, p); };
         m[QStringLiteral("Map Settings...")] = [](context_t* c, QWidget* p) { return new dlgMapSettings_t(c, p); };

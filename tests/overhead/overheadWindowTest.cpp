@@ -53,6 +53,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QToolBar>
@@ -228,11 +229,15 @@ TEST_F(OverheadWindow, ProjectSettingsFileKeysAndOrder) {
     // geodetic and project keys.
     expectTableOrder(keys);
     EXPECT_LT(keys.indexOf("current_point"), keys.indexOf("project_client_name"));
-    // The pages' keys in page order, then the window's, ...
-    EXPECT_EQ(keys.mid(0, 11), QStringList({"min_alert_level", "alert_logging_enabled", "show_join_points",
-                                             "show_grid_lines", "vessel_tracking_mode", "rotation_mode",
-                                             "rotation_angle", "report_title_color", "report_header_color",
-                                             "report_subheader_color", "current_point"}));
+    // The pages' keys in page order (the ghost ship's first; its position and
+    // heading only once placed), then the window's, ...
+    const QStringList placed = keys.filter(QRegularExpression("^ghost_ship_"));
+    EXPECT_EQ(keys.mid(1, placed.size()), placed);
+    EXPECT_EQ(keys.mid(0, 1) + keys.mid(1 + placed.size(), 11),
+              QStringList({"ghost_min_coverage", "min_alert_level", "alert_logging_enabled", "show_join_points",
+                           "show_grid_lines", "vessel_tracking_mode", "rotation_mode", "rotation_angle",
+                           "report_title_color", "report_header_color", "report_subheader_color",
+                           "current_point"}));
     // ... and the report logging's after the geodetic keys, before the project's.
     const qsizetype reports = keys.indexOf("report_logging_enabled");
     EXPECT_GT(reports, keys.indexOf("geodetics_display_zone"));

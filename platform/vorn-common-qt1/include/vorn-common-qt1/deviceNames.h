@@ -12,5 +12,6 @@ inline const QString deviceNameRovan = QStringLiteral("rovan");
 inline const QString deviceNameTss = QStringLiteral("tss");
 inline const QString deviceNameLbl = QStringLiteral("lbl");
 inline const QString deviceNameUsbl = QStringLiteral("usbl");
+inline const QString deviceNameSoltavin = QStringLiteral("soltavin");
 
 }
