@@ -101,23 +101,24 @@ void crossHairItem_t::draw(const lxgeoview::drawContext_t* context) {
     const QFontMetrics metrics(font);
     auto label = [](double v) { return mapText::distance(std::fabs(v), std::fabs(v) >= 10 ? 0 : 3); };
 
-    // Forward: upright, one pitch right of the vertical axis, at the end of the arm it points along.
-    const QString forwardText = label(forward_);
-    const QRect fb = metrics.boundingRect(forwardText);
+    // Each label is placed in a frame where its arm points up: one pitch to the
+    // side of the arm, its middle half its height beyond 10 pitches out.
+    auto drawLabel = [&](const QString& text, bool leftOfArm, bool armDown) {
+        const QRect b = metrics.boundingRect(text);
+        const double x = leftOfArm ? -p - b.width() : p;
+        const double middle = armDown ? 10 * p + b.height() / 2.0 : -10 * p - b.height() / 2.0;
+        painter->drawText(QPointF(x - b.left(), middle - b.top() - b.height() / 2.0), text);
+    };
+    // Forward: upright on screen; stern up mirrors it to the other side.
     painter->save();
     if (sternUp_)
-        painter->rotate(180);   // upright again, on the other side
-    const double fy = (sternUp_ ? -forward_ : forward_) >= 0 ? -10 * p - fb.height() / 2.0 : 10 * p + fb.height() / 2.0;
-    painter->drawText(QPointF(p, fy), forwardText);
+        painter->rotate(180);
+    drawLabel(label(forward_), sternUp_, (sternUp_ ? -forward_ : forward_) < 0);
     painter->restore();
-
-    // Starboard: along the horizontal axis, one pitch off it, at the end of its side.
-    const QString starboardText = label(starboard_);
+    // Starboard: turned so that its side of the horizontal axis points up.
     painter->save();
-    painter->translate(starboard_ >= 0 ? 10 * p : -10 * p, 0);
     painter->rotate(starboard_ >= 0 ? 90 : -90);
-    const QRect sb = metrics.boundingRect(starboardText);
-    painter->drawText(QPointF(-sb.width() / 2.0, -p), starboardText);
+    drawLabel(label(starboard_), false, false);
     painter->restore();
     painter->restore();
 }

@@ -19,7 +19,7 @@ using geodetics = hestrel::geodetics::geodeticSettings_t;
 }
 
 struct cursorPositionWidget_t::private_t {
-    hestrel::truncatedLineEdit_t* fields[6] = {};
+    statusLineEdit_t* fields[6] = {};
     lxgeodesy::coordXY_t cursor;
     lxgeodesy::coordLL_t offset;
     QTimer timer;

@@ -5,6 +5,9 @@
 #include <hestrel-overhead1/dataStoreId.h>
 #include <hestrel-overhead1/map.h>
 #include <hestrel-overhead1/overheadSettings.h>
+#include <hestrel-overhead1/shipManager.h>
+#include <hestrel-overhead1/vessel.h>
+#include <hestrel-overhead1/vesselSettings.h>
 #include <lxgeoview2/model.h>
 #include <lxgeoview2/rootLayer.h>
 #include <lxgeoview2/view.h>
@@ -12,12 +15,14 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace hestrel::overhead {
 
 struct directionWidget_t::private_t {
     map_t* map = nullptr;
+    vessel_t* vessel = nullptr;
     crossHairItem_t* crossHair = nullptr;
     double range = 0;
     double bearing = 0;
@@ -32,9 +37,10 @@ directionWidget_t::directionWidget_t(QWidget* parent) : QWidget(parent), d(new p
     setWindowTitle(tr("Ship Axes Panel"));
     setMinimumSize(150, 150);
     auto* layout = new QVBoxLayout(this);
-    // The panel's own vessel comes with the vessel model; until then the map
-    // shows the cross hair alone.
-    d->map = new map_t(nullptr, layout, 0, this);
+    // A vessel of the panel's own, so the outline shown follows the primary
+    // vessel's shape but not its position or heading.
+    d->vessel = new vessel_t(vesselInvalid);
+    d->map = new map_t(d->vessel, layout, 0, this);
     d->map->setVesselPosition(lxgeodesy::coordXY_t(0, 0));
     lxgeoview::view_t* view = d->map->view();
     view->enablePan(false);
@@ -49,9 +55,19 @@ directionWidget_t::directionWidget_t(QWidget* parent) : QWidget(parent), d(new p
     connect(&d->scaleTimer, &QTimer::timeout, this, &directionWidget_t::updateVesselScale);
     connect(&overheadSettings_t::instance(), &overheadSettings_t::mapRotationModeChanged, this,
             &directionWidget_t::handleMapRotationModeChanged);
+    if (vessel_t* primary = shipManager_t::instance().primaryVessel()) {
+        followDataStore(&primary->dataStore());
+        connect(primary, &vessel_t::settingsModified, this, &directionWidget_t::handlePrimaryVesselSettingsChanged);
+        handlePrimaryVesselSettingsChanged();
+    }
 }
 
-directionWidget_t::~directionWidget_t() { delete d; }
+directionWidget_t::~directionWidget_t() {
+    // The map shows the vessel's item: it goes first.
+    delete d->map;
+    delete d->vessel;
+    delete d;
+}
 
 map_t* directionWidget_t::map() const { return d->map; }
 crossHairItem_t* directionWidget_t::crossHair() const { return d->crossHair; }
@@ -73,8 +89,35 @@ void directionWidget_t::resizeEvent(QResizeEvent* event) {
     d->scaleTimer.start();
 }
 
-// The outline comes with the vessel model; without it there is nothing to fit.
-void directionWidget_t::updateVesselScale() {}
+void directionWidget_t::handlePrimaryVesselSettingsChanged() {
+    const vessel_t* primary = shipManager_t::instance().primaryVessel();
+    if (!primary)
+        return;
+    vesselSettings_t settings(d->vessel->vesselSettings());
+    const shipShapeType_t shape = primary->vesselSettings().shipShapeType();
+    settings.setShipShapeType(shape);
+    if (shape == shipShapeCustom)
+        settings.setPoints(primary->vesselSettings().shipPoints());
+    d->vessel->setVesselSettings(settings);
+    updateVesselScale();
+}
+
+// The zoom at which the primary vessel's whole outline fits the panel.
+void directionWidget_t::updateVesselScale() {
+    const vessel_t* primary = shipManager_t::instance().primaryVessel();
+    if (!primary)
+        return;
+    double mx = 0, my = 0;
+    for (const QPointF& p : primary->vesselSettings().shipPoints()) {
+        mx = std::max(mx, std::fabs(p.x()));
+        my = std::max(my, std::fabs(p.y()));
+    }
+    lxgeoview::view_t* view = d->map->view();
+    const double w = view->width(), h = view->height();
+    if (mx == 0 || my == 0 || w == 0 || h == 0)
+        return;
+    view->setZoomScale(std::max(2 * mx / w, 2 * my / h));
+}
 
 void directionWidget_t::checkDataStoreUpdate(unsigned id, double, const QVariant& value) {
     bool ok = false;

@@ -18,7 +18,7 @@ const std::vector<object_t*>& importObjectsThread_t::objects() const { return it
 void importObjectsThread_t::readLines(QIODevice& device) {
     using namespace hestrel::overhead;
     const auto& geodetics = hestrel::geodetics::geodeticSettings_t::instance();
-    readFields(device, [&](const QStringList& f, auto fail) {
+    readFields(device, [&](const csvFields_t& f, auto fail) {
         if (f.size() < 11) {
             fail("%1: Incorrect number of fields");
             return;
@@ -32,30 +32,26 @@ void importObjectsThread_t::readLines(QIODevice& device) {
             }
             return good;
         };
-        bool ok = false;
-        const unsigned type = f[1].toUInt(&ok, 10);
-        check(ok && type <= objectUnknown, "%1: Invalid Type");
-        const int lineWidth = f[2].toInt(&ok, 10);
-        check(ok, "%1: Invalid Line Width");
-        const unsigned lineStyle = f[3].toUInt(&ok, 10);
-        check(ok, "%1: Invalid Line Style");
-        const unsigned polyline = f[4].toUInt(&ok, 10);
-        check(ok, "%1: Invalid Polyline");
-        const double scale = f[5].toDouble(&ok);
-        check(ok && std::isfinite(scale), "%1: Invalid Warn Area Scale");
-        int refPoint = f[6].toInt(&ok, 10);
-        if (!check(ok, "%1: Invalid Reference Point", false))
+        unsigned type = 0, lineStyle = 0, polyline = 0, visible = 1;
+        int lineWidth = 0, refPoint = 0;
+        double scale = 0;
+        check(csvToUInt(f[1], type) && type <= objectUnknown, "%1: Invalid Type");
+        check(csvToInt(f[2], lineWidth), "%1: Invalid Line Width");
+        check(csvToUInt(f[3], lineStyle), "%1: Invalid Line Style");
+        check(csvToUInt(f[4], polyline), "%1: Invalid Polyline");
+        const bool scaleOk = csvToDouble(f[5], scale);
+        check(scaleOk && std::isfinite(scale), "%1: Invalid Warn Area Scale");
+        if (!check(csvToInt(f[6], refPoint), "%1: Invalid Reference Point", false))
             refPoint = 0;
         const QColor color = QColor::fromString(f[7]);
         check(color.isValid(), "%1: Invalid Color");
-        unsigned visible = f[8].toUInt(&ok, 10);
-        if (!check(ok, "%1: Invalid Visibility", false))
+        if (!check(csvToUInt(f[8], visible), "%1: Invalid Visibility", false))
             visible = 1;
         std::vector<lxgeodesy::coordLL_t> vertices;
-        for (qsizetype k = 9; k + 1 < f.size(); k += 2) {
-            bool latOk = false, lonOk = false;
-            const double lat = f[k].toDouble(&latOk);
-            const double lon = f[k + 1].toDouble(&lonOk);
+        for (size_t k = 9; k + 1 < f.size(); k += 2) {
+            double lat = 0, lon = 0;
+            bool latOk = csvToDouble(f[k], lat);
+            bool lonOk = csvToDouble(f[k + 1], lon);
             latOk = check(latOk && std::isfinite(lat) && std::fabs(lat) <= 90, "%1: Invalid latitude");
             lonOk = check(lonOk && std::isfinite(lon) && std::fabs(lon) <= 180, "%1: Invalid longitude");
             lxgeodesy::coordLL_t raw;
@@ -72,7 +68,7 @@ void importObjectsThread_t::readLines(QIODevice& device) {
         if (!valid)
             return;
         auto* o = new object_t;
-        o->setName(f[0]);
+        o->setName(csvText(f[0]));
         o->setType(type);
         o->setLineWidth(lineWidth);
         o->setLineStyle(object_t::lineStyleFromValue(lineStyle));

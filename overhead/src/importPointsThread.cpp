@@ -20,16 +20,8 @@ const std::vector<point_t*>& importPointsThread_t::points() const { return items
 namespace {
 
 // A finite number; "nan" and "inf" are no coordinates or distances.
-bool toNumber(const QString& text, double& value) {
-    bool ok = false;
-    value = text.toDouble(&ok);
-    return ok && std::isfinite(value);
-}
-
-bool toUnsigned(const QString& text, unsigned& value) {
-    bool ok = false;
-    value = text.toUInt(&ok, 10);
-    return ok;
+bool toNumber(QByteArrayView text, double& value) {
+    return hestrel::overhead::csvToDouble(text, value) && std::isfinite(value);
 }
 
 }
@@ -37,7 +29,7 @@ bool toUnsigned(const QString& text, unsigned& value) {
 void importPointsThread_t::readLines(QIODevice& device) {
     using namespace hestrel::overhead;
     const auto& geodetics = hestrel::geodetics::geodeticSettings_t::instance();
-    readFields(device, [&](const QStringList& f, auto fail) {
+    readFields(device, [&](const csvFields_t& f, auto fail) {
         if (f.size() != 9) {
             fail("%1: Incorrect number of fields");
             return;
@@ -58,13 +50,13 @@ void importPointsThread_t::readLines(QIODevice& device) {
             check(geodetics.displayToRaw(lxgeodesy::coordLL_t(lon * M_PI / 180, lat * M_PI / 180), raw),
                   "%1: Invalid coordinates");
         unsigned type = 0;
-        check(toUnsigned(f[3], type) && type <= pointUnknown, "%1: Invalid Type");
+        check(csvToUInt(f[3], type) && type <= pointUnknown, "%1: Invalid Type");
         unsigned visible = 1;
-        if (!toUnsigned(f[4], visible)) {
+        if (!csvToUInt(f[4], visible)) {
             fail("%1: Invalid Visibility");   // reported, yet the point still comes, visible
             visible = 1;
         }
-        auto distance = [&](const QString& text, double& metres) {
+        auto distance = [&](QByteArrayView text, double& metres) {
             if (!toNumber(text, metres))
                 return false;
             metres = vorn_common_qt::convertDistance(metres, unit_, vorn_common_qt::distanceMetres);
@@ -78,11 +70,11 @@ void importPointsThread_t::readLines(QIODevice& device) {
                   "%1: NoGo Warn must be greater than NoGo Alert");
         check(distance(f[5], watchCircle), "%1: Invalid Watch Circle");
         unsigned joined = 0;
-        check(toUnsigned(f[6], joined), "%1: Invalid Joined Point");
+        check(csvToUInt(f[6], joined), "%1: Invalid Joined Point");
         if (!ok)
             return;
         auto* p = new point_t;
-        p->setName(f[0]);
+        p->setName(csvText(f[0]));
         p->setPosition(raw);
         p->setType(type);
         p->setVisible(visible != 0);

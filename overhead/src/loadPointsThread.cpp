@@ -1,7 +1,9 @@
 #include <hestrel-overhead1/loadPointsThread.h>
+#include <hestrel-overhead1/surveyList.h>
 #include <hestrel-overhead1/pointType.h>
 
 #include <string>
+#include <utility>
 
 using hestrel::overhead::point_t;
 
@@ -12,26 +14,34 @@ loadPointsThread_t::~loadPointsThread_t() {
     clearPoints();
 }
 
-void loadPointsThread_t::setFileName(const QString& fileName) { fileName_ = fileName; }
+void loadPointsThread_t::setFileName(const QString& fileName, const QFuture<bool>& write) {
+    fileName_ = fileName;
+    write_ = write;
+}
 
 hestrel::overhead::surveyFileRead_t loadPointsThread_t::result() const { return result_; }
 
 const std::vector<point_t*>& loadPointsThread_t::points() const { return points_; }
 
+std::vector<point_t*> loadPointsThread_t::takePoints() {
+    // A new vector: this one's memory came from the worker's heap, and giving
+    // it back from the GUI thread can make the allocator trim that whole heap there.
+    std::vector<point_t*> taken(points_.begin(), points_.end());
+    points_.clear();
+    return taken;
+}
+
+const std::vector<bool>& loadPointsThread_t::repeatedNames() const { return repeated_; }
+
 void loadPointsThread_t::clearPoints() {
     for (point_t* p : points_)
         delete p;
     points_.clear();
+    repeated_.clear();
 }
 
-void loadPointsThread_t::run() {
+void loadPointsThread_t::readPoints(const lxconfig::config_t& config) {
     using namespace hestrel::overhead;
-    clearPoints();
-    // Read here rather than on the GUI thread: a large file takes seconds.
-    lxconfig::config_t config;
-    result_ = readSurveyFile(fileName_, "point_0_name", config);
-    if (result_ != surveyFileRead_t::read)
-        return;
     for (unsigned i = 0;; ++i) {
         const std::string prefix = "point_" + std::to_string(i) + "_";
         auto key = [&](const char* field) { return prefix + field; };
@@ -69,4 +79,24 @@ void loadPointsThread_t::run() {
         p->setColor(pointTypeColor(type));
         points_.push_back(p);
     }
+}
+
+void loadPointsThread_t::run() {
+    using namespace hestrel::overhead;
+    clearPoints();
+    // A save of the file may still be writing it.
+    write_.waitForFinished();
+    // Read here rather than on the GUI thread: a large file takes seconds.
+    {
+        lxconfig::config_t config;
+        result_ = readSurveyFile(fileName_, "point_0_name", config);
+        if (result_ == surveyFileRead_t::read)
+            readPoints(config);
+    }
+    releaseFreedMemory();
+    // Handed to the GUI thread, which then owns them; the names are compared
+    // here, where it costs the GUI nothing.
+    repeated_ = hestrel::overhead::repeatedNames(points_);
+    for (auto* p : points_)
+        p->moveToThread(thread());
 }

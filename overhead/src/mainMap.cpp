@@ -1,5 +1,6 @@
 #include <hestrel-overhead1/mainMap.h>
 
+#include <hestrel-overhead1/aisVessel.h>
 #include <hestrel-overhead1/dataStore.h>
 #include <hestrel-overhead1/dataStoreId.h>
 #include <hestrel-overhead1/fixItem.h>
@@ -8,12 +9,14 @@
 #include <hestrel-overhead1/objectItem.h>
 #include <hestrel-overhead1/objectManager.h>
 #include <hestrel-overhead1/overheadSettings.h>
+#include <hestrel-overhead1/overheadVesselItem.h>
 #include <hestrel-overhead1/pointItem.h>
 #include <hestrel-overhead1/pointManager.h>
 #include <hestrel-overhead1/pointToPointLineItem.h>
 #include <hestrel-overhead1/reportItem.h>
 #include <hestrel-overhead1/reportLog.h>
 #include <hestrel-overhead1/reportLoggingManager.h>
+#include <hestrel-overhead1/shipManager.h>
 #include <hestrel-overhead1/vesselTrackingMode.h>
 #include <hestrel-geodetics1/geodeticSettings.h>
 #include <hestrel1/fixManager.h>
@@ -96,12 +99,18 @@ mainMap_t::mainMap_t(hestrel::context_t* context, QLayout* layout, QObject* pare
     connect(&settings, &overheadSettings_t::vesselTrackingModeChanged, this,
             &mainMap_t::handleVesselTrackingModeModified);
     connect(&geodetics::instance(), &geodetics::displayCSChanged, this, &mainMap_t::handleDisplayCSChanged);
+    connect(&shipManager_t::instance(), &shipManager_t::auxiliaryVesselsModified, this,
+            &mainMap_t::updateAuxiliaryVessels);
+    connect(&shipManager_t::instance(), &shipManager_t::aisVesselsModified, this, &mainMap_t::updateAisVessels);
 
     handleNewLiveMode();
     d->trackingMode = settings.vesselTrackingMode();
     // The model projects in the display system from the start, not only after
     // the first change of it.
     model()->setCoordSystem(lxgeodesy::coordSystemXY_t(geodetics::instance().displayCS()));
+    // The vessels the ship manager holds already; later ones come with its signals.
+    updateAuxiliaryVessels();
+    updateAisVessels();
 }
 
 mainMap_t::~mainMap_t() { delete d; }
@@ -111,8 +120,12 @@ double mainMap_t::convergence() const { return d->convergence; }
 
 void mainMap_t::setPrimaryVessel(lxgeoview::vesselItem_t* item, dataStore_t* store) {
     d->primaryItem = item;
-    if (item)
-        model()->rootLayer()->foreground()->addChild(item);
+    if (item) {
+        // Under the point-to-point line and every other vessel, whenever it comes.
+        lxgeoview::layer_t* foreground = model()->rootLayer()->foreground();
+        foreground->addChild(item);
+        foreground->reorderChildren({vessel(), item, d->pointToPointLine});
+    }
     if (store)
         connect(store, &dataStore_t::valueChanged, this, &mainMap_t::checkDataStoreUpdate, Qt::UniqueConnection);
 }
@@ -184,6 +197,24 @@ void mainMap_t::addReport(const reportLog_t& report) {
 void mainMap_t::clearReports() {
     delete d->reports;
     d->reports = nullptr;
+}
+
+namespace {
+// Adds each vessel's map item that the layer does not hold yet, in list order;
+// an item leaves the layer when its vessel deletes it.
+template <typename vessel_t> void addVesselItems(lxgeoview::layer_t* layer, const std::vector<vessel_t*>& vessels) {
+    for (vessel_t* v : vessels)
+        if (v && v->overheadVesselItem())
+            layer->addChild(v->overheadVesselItem());
+}
+}
+
+void mainMap_t::updateAuxiliaryVessels() {
+    addVesselItems(model()->rootLayer()->foreground(), shipManager_t::instance().auxiliaryVessels());
+}
+
+void mainMap_t::updateAisVessels() {
+    addVesselItems(model()->rootLayer()->foreground(), shipManager_t::instance().aisVessels());
 }
 
 void mainMap_t::clearMap() {

@@ -59,32 +59,67 @@ bool objectManager_t::centerOnObject(const QString& name) {
 
 void objectManager_t::resetConfigOpInProgress() { d->guard.reset(); }
 
-void objectManager_t::saveObjects() {
-    const auto alert = [this](const QString& message, unsigned level) { emit newAlertMessage(message, level); };
-    if (!d->beginSave(alert, tr("Cannot Save Objects to File")))
-        return;
-    lxconfig::config_t config;
+namespace {
+
+// What the objects file keeps of an object, copied for the writer.
+struct objectRecord_t {
+    QString name;
+    objectType_t type;
+    int lineWidth;
+    int lineStyle;
+    bool polyline;
+    double warnScale;
+    int refPoint;
+    QString color;
+    bool visible;
+    std::vector<lxgeodesy::coordLL_t> vertices;
+};
+
+// The objects file as a configuration store writes it, index by index.
+std::string objectsFileText(const std::vector<objectRecord_t>& records) {
+    using lxconfig::lxConfigEncode;
+    std::string text;
     unsigned i = 0;
-    for (const object_t* o : d->list.items) {
+    for (const objectRecord_t& r : records) {
         const std::string prefix = "object_" + std::to_string(i++) + "_";
-        config.setValue(prefix + "name", o->name());
-        config.setValue(prefix + "type", objectTypeString(objectType_t(o->type())));
-        config.setValue(prefix + "line_width", o->lineWidth());
-        config.setValue(prefix + "line_style", int(o->lineStyle()));
-        config.setValue(prefix + "polyline", o->isPolyline());
-        config.setValue(prefix + "warn_scale", o->warnAreaScale(), 2);
-        config.setValue(prefix + "ref_point", o->refPointIndex());
-        config.setValue(prefix + "color", o->color().name());
-        config.setValue(prefix + "visible", o->isVisible());
+        auto entry = [&](const std::string& field, const std::string& value) {
+            lxconfig::config_t::appendEntry(text, prefix + field, value);
+        };
+        entry("name", r.name.toStdString());
+        entry("type", objectTypeString(r.type).toStdString());
+        entry("line_width", lxConfigEncode(r.lineWidth));
+        entry("line_style", lxConfigEncode(r.lineStyle));
+        entry("polyline", lxConfigEncode(r.polyline));
+        entry("warn_scale", lxConfigEncode(r.warnScale, 2));
+        entry("ref_point", lxConfigEncode(r.refPoint));
+        entry("color", r.color.toStdString());
+        entry("visible", lxConfigEncode(r.visible));
         unsigned j = 0;
-        for (const lxgeodesy::coordLL_t& p : o->points()) {
-            const std::string vertex = prefix + "point_" + std::to_string(j++) + "_";
-            config.setValue(vertex + "lat", p.latitude, 12);
-            config.setValue(vertex + "lon", p.longitude, 12);
+        for (const lxgeodesy::coordLL_t& p : r.vertices) {
+            const std::string vertex = "point_" + std::to_string(j++) + "_";
+            entry(vertex + "lat", lxConfigEncode(p.latitude, 12));
+            entry(vertex + "lon", lxConfigEncode(p.longitude, 12));
         }
     }
-    d->finishSave(config, alert, tr("Objects File Updated"), tr("Cannot Save Objects to File"));
+    return text;
 }
+
+}
+
+void objectManager_t::saveObjects() {
+    const auto alert = [this](const QString& message, unsigned level) { emit newAlertMessage(message, level); };
+    d->save(alert, tr("Objects File Updated"), tr("Cannot Save Objects to File"), [this] {
+        std::vector<objectRecord_t> records;
+        records.reserve(d->list.items.size());
+        for (const object_t* o : d->list.items)
+            records.push_back({o->name(), objectType_t(o->type()), o->lineWidth(), int(o->lineStyle()),
+                               o->isPolyline(), o->warnAreaScale(), o->refPointIndex(), o->color().name(),
+                               o->isVisible(), o->points()});
+        return [records = std::move(records)] { return objectsFileText(records); };
+    });
+}
+
+bool objectManager_t::isWriting() const { return d->writesPending > 0; }
 
 void objectManager_t::loadObjects() {
     d->load(d->loadThread, [this] { emit objectListChanged(); });
@@ -99,7 +134,7 @@ void objectManager_t::handleNewProject() { loadProject(projectManager_t::instanc
 
 void objectManager_t::loadThreadFinished() {
     const auto alert = [this](const QString& message, unsigned level) { emit newAlertMessage(message, level); };
-    d->loadFinished(d->loadThread->result(), d->loadThread->objects(), [this] { emit objectListChanged(); }, alert,
+    d->loadFinished(d->loadThread->result(), d->loadThread->takeObjects(), d->loadThread->repeatedNames(), [this] { emit objectListChanged(); }, alert,
                     tr("The objects file could not be read and was kept as %1"));
 }
 
@@ -151,7 +186,7 @@ void objectManager_t::importObjects(const QString& fileName, bool clearFirst) {
 const QStringList& objectManager_t::importErrors() const { return d->importErrors; }
 
 void objectManager_t::importThreadFinished() {
-    d->importFinished(d->importThread->errors(), d->importThread->objects(), tr("%1 already exists"),
+    d->importFinished(d->importThread->errors(), d->importThread->takeItems(), d->importThread->repeatedNames(), tr("%1 already exists"),
                       [this] { saveObjects(); }, [this] { emit importObjectsFinished(); });
 }
 

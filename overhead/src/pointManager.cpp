@@ -73,31 +73,65 @@ bool pointManager_t::centerOnPoint(const QString& name) {
 
 void pointManager_t::resetConfigOpInProgress() { d->guard.reset(); }
 
-void pointManager_t::savePoints() {
-    const auto alert = [this](const QString& message, unsigned level) { emit newAlertMessage(message, level); };
-    if (!d->beginSave(alert, tr("Cannot Save Points to File")))
-        return;
-    lxconfig::config_t config;
+namespace {
+
+// What the points file keeps of a point, copied for the writer.
+struct pointRecord_t {
+    QString name;
+    lxgeodesy::coordLL_t position;
+    pointType_t type;
+    bool visible;
+    bool joined;
+    double watchCircle;
+    double noGoWarn;
+    double noGoAlert;
+};
+
+// The points file as a configuration store writes it, index by index.
+std::string pointsFileText(const std::vector<pointRecord_t>& records) {
+    using lxconfig::lxConfigEncode;
+    std::string text;
+    text.reserve(records.size() * 220);
     unsigned i = 0;
-    for (const point_t* p : d->list.items) {
-        if (!corePoint_t::isValidPosition(p->position()))
-            continue;
+    for (const pointRecord_t& r : records) {
         const std::string prefix = "point_" + std::to_string(i++) + "_";
-        config.setValue(prefix + "name", p->name());
-        config.setValue(prefix + "lat", p->position().latitude, 12);
-        config.setValue(prefix + "lon", p->position().longitude, 12);
-        config.setValue(prefix + "type", pointTypeString(pointType_t(p->type())));
-        config.setValue(prefix + "visible", p->isVisible());
-        if (p->type() == pointNoGo) {
-            config.setValue(prefix + "nogo_warn", p->noGoWarnDistance(), 2);
-            config.setValue(prefix + "nogo_alert", p->noGoAlertDistance(), 2);
+        auto entry = [&](const char* field, const std::string& value) {
+            lxconfig::config_t::appendEntry(text, prefix + field, value);
+        };
+        entry("name", r.name.toStdString());
+        entry("lat", lxConfigEncode(r.position.latitude, 12));
+        entry("lon", lxConfigEncode(r.position.longitude, 12));
+        entry("type", pointTypeString(r.type).toStdString());
+        entry("visible", lxConfigEncode(r.visible));
+        if (r.type == pointNoGo) {
+            entry("nogo_warn", lxConfigEncode(r.noGoWarn, 2));
+            entry("nogo_alert", lxConfigEncode(r.noGoAlert, 2));
         } else {
-            config.setValue(prefix + "watch_circle", p->watchCircle(), 2);
-            config.setValue(prefix + "joined_point", p->joinedPoint());
+            entry("watch_circle", lxConfigEncode(r.watchCircle, 2));
+            entry("joined_point", lxConfigEncode(r.joined));
         }
     }
-    d->finishSave(config, alert, tr("Points File Updated"), tr("Cannot Save Points to File"));
+    return text;
 }
+
+}
+
+void pointManager_t::savePoints() {
+    const auto alert = [this](const QString& message, unsigned level) { emit newAlertMessage(message, level); };
+    d->save(alert, tr("Points File Updated"), tr("Cannot Save Points to File"), [this] {
+        std::vector<pointRecord_t> records;
+        records.reserve(d->list.items.size());
+        // A point without a valid position takes no index.
+        for (const point_t* p : d->list.items)
+            if (corePoint_t::isValidPosition(p->position()))
+                records.push_back({p->name(), p->position(), pointType_t(p->type()), p->isVisible(),
+                                   p->joinedPoint(), p->watchCircle(), p->noGoWarnDistance(),
+                                   p->noGoAlertDistance()});
+        return [records = std::move(records)] { return pointsFileText(records); };
+    });
+}
+
+bool pointManager_t::isWriting() const { return d->writesPending > 0; }
 
 void pointManager_t::loadPoints() {
     d->load(d->loadThread, [this] { emit pointListChanged(); });
@@ -112,7 +146,7 @@ void pointManager_t::handleNewProject() { loadProject(projectManager_t::instance
 
 void pointManager_t::loadThreadFinished() {
     const auto alert = [this](const QString& message, unsigned level) { emit newAlertMessage(message, level); };
-    d->loadFinished(d->loadThread->result(), d->loadThread->points(), [this] { emit pointListChanged(); }, alert,
+    d->loadFinished(d->loadThread->result(), d->loadThread->takePoints(), d->loadThread->repeatedNames(), [this] { emit pointListChanged(); }, alert,
                     tr("The points file could not be read and was kept as %1"));
 }
 
@@ -165,7 +199,7 @@ void pointManager_t::importPoints(const QString& fileName, bool clearFirst) {
 const QStringList& pointManager_t::importErrors() const { return d->importErrors; }
 
 void pointManager_t::importThreadFinished() {
-    d->importFinished(d->importThread->errors(), d->importThread->points(), tr("%1 already exists"),
+    d->importFinished(d->importThread->errors(), d->importThread->takeItems(), d->importThread->repeatedNames(), tr("%1 already exists"),
                       [this] { savePoints(); }, [this] { emit importPointsFinished(); });
 }
 

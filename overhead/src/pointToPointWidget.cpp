@@ -17,16 +17,16 @@ using geodetics = hestrel::geodetics::geodeticSettings_t;
 
 struct pointToPointWidget_t::private_t {
     struct end_t {
-        hestrel::truncatedLineEdit_t* latitude = nullptr;
-        hestrel::truncatedLineEdit_t* longitude = nullptr;
-        hestrel::truncatedLineEdit_t* northing = nullptr;
-        hestrel::truncatedLineEdit_t* easting = nullptr;
+        statusLineEdit_t* latitude = nullptr;
+        statusLineEdit_t* longitude = nullptr;
+        statusLineEdit_t* northing = nullptr;
+        statusLineEdit_t* easting = nullptr;
         lxgeodesy::coordLL_t ll;
         lxgeodesy::coordXY_t xy;
     };
     end_t ends[2];
-    hestrel::truncatedLineEdit_t* range = nullptr;
-    hestrel::truncatedLineEdit_t* bearing = nullptr;
+    statusLineEdit_t* range = nullptr;
+    statusLineEdit_t* bearing = nullptr;
 };
 
 pointToPointWidget_t::pointToPointWidget_t(QWidget* parent) : QWidget(parent), d(new private_t) {
@@ -40,7 +40,7 @@ pointToPointWidget_t::pointToPointWidget_t(QWidget* parent) : QWidget(parent), d
     const QString labels[4] = {tr("Latitude:"), tr("Longitude:"), tr("Northing:"), tr("Easting:")};
     for (int row = 0; row < 2; ++row) {
         grid->addWidget(new QLabel(tr("Point %1:").arg(row + 1), this), row, 0);
-        hestrel::truncatedLineEdit_t** fields[4] = {&d->ends[row].latitude, &d->ends[row].longitude,
+        statusLineEdit_t** fields[4] = {&d->ends[row].latitude, &d->ends[row].longitude,
                                                     &d->ends[row].northing, &d->ends[row].easting};
         for (int i = 0; i < 4; ++i) {
             grid->addWidget(new QLabel(labels[i], this), row, 1 + 2 * i);

@@ -1,19 +1,15 @@
 #pragma once
-// A read-only bold status field for the map panels, on the console's
-// truncating line edit.
+// A status field of the map panels: a named status line edit that takes no
+// keyboard focus.
 
-#include <hestrel1/truncatedLineEdit.h>
+#include <hestrel-overhead1/statusLineEdit.h>
 
 namespace hestrel::overhead {
 
-inline hestrel::truncatedLineEdit_t* makeStatusField(QWidget* parent, const char* objectName) {
-    auto* field = new hestrel::truncatedLineEdit_t(parent);
+inline statusLineEdit_t* makeStatusField(QWidget* parent, const char* objectName) {
+    auto* field = new statusLineEdit_t(parent);
     field->setObjectName(QString::fromLatin1(objectName));
-    field->setReadOnly(true);
     field->setFocusPolicy(Qt::NoFocus);
-    QFont font = field->font();
-    font.setBold(true);
-    field->setFont(font);
     return field;
 }
 

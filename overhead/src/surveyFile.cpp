@@ -3,6 +3,10 @@
 #include <QFile>
 #include <QFileInfo>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace hestrel::overhead {
 
 surveyFileRead_t readSurveyFile(const QString& file, const std::string& firstKey, lxconfig::config_t& config) {
@@ -14,6 +18,12 @@ surveyFileRead_t readSurveyFile(const QString& file, const std::string& firstKey
     if (!config.isEmpty() && !config.hasKey(firstKey))
         return surveyFileRead_t::unreadable;
     return surveyFileRead_t::read;
+}
+
+void releaseFreedMemory() {
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
 }
 
 bool surveyFileReplaceable(const QString& file, bool lastLoadUnreadable) {

@@ -6,10 +6,16 @@
 #include <hestrel-overhead1/dataStoreId.h>
 #include <hestrel-overhead1/mainMap.h>
 #include <hestrel-overhead1/overheadSettings.h>
+#include <hestrel-overhead1/overheadVesselItem.h>
+#include <hestrel-overhead1/shipManager.h>
+#include <hestrel-overhead1/vessel.h>
+#include <hestrel-overhead1/vesselSettings.h>
 #include <hestrel-geodetics1/geodeticSettings.h>
 #include <lxconfig4/config.h>
 #include <lxgeodesy1/coordSystemXY.h>
+#include <lxgeoview2/layer.h>
 #include <lxgeoview2/model.h>
+#include <lxgeoview2/rootLayer.h>
 #include <lxgeoview2/vesselItem.h>
 #include <lxgeoview2/view.h>
 
@@ -21,6 +27,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -191,6 +198,33 @@ TEST_F(mapFixture, ModelProjectsInTheDisplaySystemAndFollowsIt) {
     EXPECT_TRUE(map.view()->model()->coordSystem() == geo.displayCS());
     EXPECT_EQ(map.view()->model()->coordSystem().id().zoneId(), "utm_16n");
     geo.setDisplayZone(zone);
+}
+
+// Auxiliary vessels join the foreground over the primary vessel and the
+// point-to-point line, each once however often the list is announced; a
+// deleted vessel takes its item along.
+TEST_F(mapFixture, AuxiliaryVesselItemsJoinTheForegroundOnce) {
+    shipManager_t& ships = shipManager_t::instance();
+    lxgeoview::layer_t* foreground = const_cast<lxgeoview::model_t*>(map.view()->model())->rootLayer()->foreground();
+    auto position = [&](const lxgeoview::item_t* item) {
+        const std::vector<lxgeoview::item_t*> c = foreground->children();
+        return std::count(c.begin(), c.end(), item) == 1 ? int(std::find(c.begin(), c.end(), item) - c.begin()) : -1;
+    };
+    auto* aux = new vessel_t(vesselAuxiliary);
+    vesselSettings_t named(aux->vesselSettings());
+    named.setShipName(QStringLiteral("Tender 7"));
+    aux->setVesselSettings(named);
+    ASSERT_TRUE(ships.addAuxiliaryVessel(aux));
+    const lxgeoview::item_t* auxItem = aux->overheadVesselItem();
+    const int before = position(auxItem);
+    ASSERT_GE(before, 0);
+    map.setPrimaryVessel(ships.primaryVessel()->overheadVesselItem(), nullptr);
+    EXPECT_LT(position(ships.primaryVessel()->overheadVesselItem()), position(auxItem));
+    emit ships.auxiliaryVesselsModified();
+    EXPECT_GE(position(auxItem), 0);   // still there, once
+    const unsigned count = foreground->numChildren();
+    ships.deleteAuxiliaryVessel(QStringLiteral("Tender 7"));
+    EXPECT_EQ(foreground->numChildren(), count - 1);
 }
 
 // Without any vessel item nothing is dereferenced; tracking re-centres, as

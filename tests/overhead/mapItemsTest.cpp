@@ -39,6 +39,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 #include <memory>
 
 using namespace hestrel::overhead;
@@ -443,6 +444,69 @@ INSTANTIATE_TEST_SUITE_P(, CrossHairFill, ::testing::Values(
     fillCase{0.5, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
     fillCase{-3, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
     fillCase{1.75, {1, 0.75, 0, 0, 0, 0, 0, 0, 0, 0}}));
+
+// Where the two distance labels go: the forward one upright beside the vertical
+// axis at the end of the arm it points along (mirrored to the other side when
+// stern up), the starboard one turned along the horizontal axis, one pitch off
+// it. Checked by the red text pixels in each quarter beyond the arms' ends.
+struct labelCase {
+    const char* label;
+    double forward, starboard;
+    bool sternUp;
+    const char* forwardQuarter;     // "up-right", "down-right", "down-left"
+    const char* starboardQuarter;   // "right-below", "left-above"
+};
+class CrossHairLabels : public ::testing::TestWithParam<labelCase> {};
+
+TEST_P(CrossHairLabels, SitBesideTheEndOfTheirArm) {
+    const labelCase& c = GetParam();
+    crossHairItem_t crossHair(nullptr);
+    crossHair.setSternUp(c.sternUp);
+    crossHair.setValues(c.forward, c.starboard);
+    constexpr int size = 420;
+    canvas_t canvas(size, 1.0, coordXY_t(0, 0));
+    { const auto ctx = canvas.context(); crossHair.draw(&ctx); }
+    const QImage image = canvas.done();
+    const QPoint o = lxgeoview::viewContext_t(&canvas.view).coordToPixel(coordXY_t(0, 0));
+    const int s = int((size * 0.5 - 30) / 11), p = s + 3, out = 10 * p;
+    auto redIn = [&](int x0, int y0, int x1, int y1) {
+        int n = 0;
+        for (int y = std::max(0, o.y() + y0); y < std::min(size, o.y() + y1); ++y)
+            for (int x = std::max(0, o.x() + x0); x < std::min(size, o.x() + x1); ++x)
+                n += image.pixelColor(x, y).rgb() == QColor(Qt::red).rgb();
+        return n;
+    };
+    // The quarters beyond the boxes (which end half a box past 10 pitches).
+    const std::map<std::string, int> forwardRed{
+        {"up-right", redIn(s, -size, size, -out + s / 2)},
+        {"down-right", redIn(s, out - s / 2, size, size)},
+        {"up-left", redIn(-size, -size, -s, -out + s / 2)},
+        {"down-left", redIn(-size, out - s / 2, -s, size)}};
+    const std::map<std::string, int> starboardRed{
+        {"right-below", redIn(out - s / 2, s, size, size)},
+        {"right-above", redIn(out - s / 2, -size, size, -s)},
+        {"left-above", redIn(-size, -size, -out + s / 2, -s)},
+        {"left-below", redIn(-size, s, -out + s / 2, size)}};
+    for (const auto& [quarter, n] : forwardRed) {
+        if (quarter == c.forwardQuarter)
+            EXPECT_GT(n, 5) << "forward label missing in " << quarter;
+        else
+            EXPECT_EQ(n, 0) << "forward label stray in " << quarter;
+    }
+    for (const auto& [quarter, n] : starboardRed) {
+        if (quarter == c.starboardQuarter)
+            EXPECT_GT(n, 5) << "starboard label missing in " << quarter;
+        else
+            EXPECT_EQ(n, 0) << "starboard label stray in " << quarter;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(, CrossHairLabels, ::testing::Values(
+    labelCase{"ahead_starboard", 12, 5, false, "up-right", "right-below"},
+    labelCase{"astern_port", -4, -6, false, "down-right", "left-above"},
+    // Stern up: ahead is down the screen; the label stays upright on the left.
+    labelCase{"sternUp_ahead", 12, 0, true, "down-left", "left-above"}),
+    [](const auto& info) { return std::string(info.param.label); });
 
 // The starboard arm at 3.4: boxes 1 to 3 red, box 4 red over its first 40 %.
 TEST(CrossHair, PartlyFilledBoxIsRedOverItsFraction) {

@@ -10,12 +10,16 @@
 #include <hestrel-overhead1/directionWidget.h>
 #include <hestrel-overhead1/layerManager.h>
 #include <hestrel-overhead1/loadLayersThread.h>
+#include <hestrel-overhead1/map.h>
 #include <hestrel-overhead1/overheadSettings.h>
 #include <hestrel-overhead1/pointToPointLineItem.h>
 #include <hestrel-overhead1/pointToPointViewController.h>
 #include <hestrel-overhead1/pointToPointWidget.h>
+#include <hestrel-overhead1/shipManager.h>
+#include <hestrel-overhead1/statusLineEdit.h>
+#include <hestrel-overhead1/vessel.h>
+#include <hestrel-overhead1/vesselSettings.h>
 #include <hestrel-geodetics1/geodeticSettings.h>
-#include <hestrel1/truncatedLineEdit.h>
 #include <lxcad0/cadDb.h>
 #include <lxgeodesy1/coordSystemXY.h>
 #include <vorn-common-qt1/displayStrings.h>
@@ -25,11 +29,13 @@
 #include <lxgeoview2/rootLayer.h>
 #include <lxgeoview2/view.h>
 
+#include <QDir>
 #include <QSignalSpy>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace hestrel::overhead;
@@ -50,7 +56,7 @@ constexpr double s12 = 1792.499540959;
 constexpr double azi1 = 57.37647281565401 * degree;
 
 QString field(QWidget& w, const char* name) {
-    auto* f = w.findChild<hestrel::truncatedLineEdit_t*>(QString::fromLatin1(name));
+    auto* f = w.findChild<statusLineEdit_t*>(QString::fromLatin1(name));
     return f ? f->fullText() : QStringLiteral("<missing>");
 }
 
@@ -199,6 +205,44 @@ TEST(ShipAxesPanel, SternUpModeTurnsThePanel) {
     EXPECT_TRUE(panel.crossHair()->sternUp());
     overheadSettings_t::instance().setMapRotationMode(rotationNorthUpTrue);
     EXPECT_FALSE(panel.crossHair()->sternUp());
+}
+
+// The panel shows the primary vessel's outline on a vessel of its own and fits
+// it: zoom = max(2 mx / w, 2 my / h), here mx = 10 m and my = 40 m, by hand.
+// A changed outline and a resize fit again.
+TEST(ShipAxesPanel, OutlineOfThePrimaryVesselFitsThePanel) {
+    vessel_t* primary = shipManager_t::instance().primaryVessel();
+    ASSERT_TRUE(primary);
+    const vesselSettings_t saved(primary->vesselSettings());
+    vesselSettings_t custom(saved);
+    custom.setShipShapeType(shipShapeCustom);
+    custom.setPoints({{-10, -20}, {10, -20}, {10, 30}, {0, 40}, {-10, 30}});
+    primary->setVesselSettings(custom);
+    {
+        directionWidget_t panel;
+        panel.resize(300, 400);
+        panel.show();
+        lxgeoview::view_t* view = panel.map()->view();
+        auto fitted = [&](double mx, double my) {
+            QTest::qWait(250);   // the fit follows a resize by 100 ms
+            view->grab();        // and applies with the next paint
+            return std::max(2 * mx / view->width(), 2 * my / view->height());
+        };
+        double want = fitted(10, 40);
+        EXPECT_NEAR(view->zoomScale(), want, 1e-12);
+        const QString dir = QStringLiteral(DRAVEL_BUILD_DIR "/screenshots");
+        QDir().mkpath(dir);
+        panel.grab().save(dir + QStringLiteral("/shipAxesPanel.png"));
+
+        custom.setPoints({{-30, -20}, {30, -20}, {0, 40}});
+        primary->setVesselSettings(custom);
+        want = fitted(30, 40);
+        EXPECT_NEAR(view->zoomScale(), want, 1e-12);
+        panel.resize(500, 200);
+        want = fitted(30, 40);
+        EXPECT_NEAR(view->zoomScale(), want, 1e-12);
+    }
+    primary->setVesselSettings(saved);
 }
 
 struct layersFixture : ::testing::Test {

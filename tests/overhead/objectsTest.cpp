@@ -179,7 +179,8 @@ TEST_F(objectsFixture, SaveWritesTheFixtureKeyForKey) {
     EXPECT_FALSE(m.addObject(pipe));
     QSignalSpy messages(&m, &objectManager_t::newAlertMessage);
     m.saveObjects();
-    m.saveObjects();   // the first save cleared its guard: both write
+    m.saveObjects();   // asked for while the first writes: written after it
+    ASSERT_TRUE(waitIdle(m));   // the write runs on a worker
     EXPECT_EQ(readFile(file()), fixture("objects.ini"));
     ASSERT_EQ(messages.count(), 2);
     EXPECT_EQ(messages[1][0].toString(), QStringLiteral("Objects File Updated"));
@@ -245,6 +246,7 @@ TEST_F(objectsFixture, LoadDefaultsAndUnknownTypeWrittenBack) {
     EXPECT_EQ(a->lineStyle(), Qt::SolidLine);
     EXPECT_EQ(a->points().size(), 2u);
     m.saveObjects();
+    ASSERT_TRUE(waitIdle(m));   // the write runs on a worker
     EXPECT_TRUE(readFile(file()).contains("object_0_type=Unknown\n"));
 }
 
@@ -280,5 +282,6 @@ TEST_F(objectsFixture, UnreadableFileIsKeptAsideAndSavesWriteAgain) {
     EXPECT_TRUE(messages[0][0].toString().startsWith(QStringLiteral("The objects file could not be read and was kept as ")));
     m.addObject(makeObject("A", 0, {coordLL_t(0.1, 0.1)}));
     m.saveObjects();
+    ASSERT_TRUE(waitIdle(m));   // the write runs on a worker
     EXPECT_TRUE(readFile(file()).startsWith("object_0_name=A\n")) << readFile(file()).left(40).toStdString();
 }

@@ -76,8 +76,28 @@ INSTANTIATE_TEST_SUITE_P(, PointsCsvImport, ::testing::Values(
                {"1: Invalid latitude", "1: Invalid Watch Circle", "1: Invalid Joined Point"}, {}},
     importCase{"duplicates by name", "A,0,0,7,1,0,0,0,0\nA,1,1,7,1,0,0,0,0\nOld,0,0,7,1,0,0,0,0\n",
                {"A already exists", "Old already exists"}, {"A"}},
-    importCase{"name with a comma", "A,B,0,0,7,1,0,0,0,0\n", {"1: Incorrect number of fields"}, {}}),
+    importCase{"name with a comma", "A,B,0,0,7,1,0,0,0,0\n", {"1: Incorrect number of fields"}, {}},
+    // Numbers as people write them: blanks around, a plus sign, an exponent.
+    importCase{"number forms", "A, 1 ,+2,7 ,+1,1e1,0,0,0\nB,1.,.5,07,1,0,0,0,0\nC,0x10,0,7,1,0,0,0,0\n"
+               "D,0,0,+-7,1,0,0,0,0\nE,0,0,7,1,0,0,- 1,0\n",
+               {"3: Invalid latitude", "4: Invalid Type", "5: Invalid NoGo Warn"}, {"A", "B"}},
+    importCase{"CR LF lines, no last line end", "A,0,0,7,1,0,0,0,0\r\n\r\nB,0,0,7,1,0,0,0,0",
+               {"2: Incorrect number of fields"}, {"A", "B"}},
+    importCase{"byte-order mark", "\xEF\xBB\xBF" "A,0,0,7,1,0,0,0,0\n", {}, {"A"}}),
     [](const auto& info) { return std::to_string(info.index); });
+
+// A spreadsheet's "Unicode text" (UTF-16 with its mark) reads like UTF-8, and
+// imported points are the GUI thread's own.
+TEST_F(pointsCsvFixture, Utf16FileAndNonAsciiName) {
+    const QString text = QStringLiteral("Br\u00fccke,1.5,2.5,7,1,0,0,0,0\n");
+    QByteArray utf16("\xFF\xFE");
+    utf16.append(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+    ASSERT_TRUE(import(utf16).isEmpty());
+    ASSERT_EQ(m.points().size(), 1u);
+    EXPECT_EQ(m.points()[0]->name(), QStringLiteral("Br\u00fccke"));
+    EXPECT_NEAR(m.points()[0]->position().latitude, 1.5 * M_PI / 180, 1e-12);
+    EXPECT_EQ(m.points()[0]->thread(), QThread::currentThread());
+}
 
 TEST_F(pointsCsvFixture, ImportedPointFields) {
     ASSERT_TRUE(import("N,10,20,2,0,7,1,50,20\nU,0,0,9,1,3,1,0,0\n").isEmpty());

@@ -129,6 +129,7 @@ TEST_F(pointsFixture, SaveWritesTheFixtureKeyForKey) {
     ASSERT_TRUE(m.addPoint(ng));
     QSignalSpy messages(&m, &pointManager_t::newAlertMessage);
     m.savePoints();
+    ASSERT_TRUE(waitIdle(m));   // the write runs on a worker
     EXPECT_EQ(readFile(file()), fixture("points.ini"));
     ASSERT_EQ(messages.count(), 1);
     EXPECT_EQ(messages[0][0].toString(), QStringLiteral("Points File Updated"));
@@ -141,6 +142,42 @@ TEST_F(pointsFixture, SaveWritesTheFixtureKeyForKey) {
     EXPECT_EQ(back->noGoAlertDistance(), 20);
     EXPECT_FALSE(back->isVisible());
     EXPECT_EQ(back->color(), QColor(Qt::cyan));
+}
+
+// Saves write on a worker, one after the other in the order asked for; a load
+// started before they are done reads what they wrote, so a new project's first
+// points survive a reload at once, and every save is reported.
+TEST_F(pointsFixture, LoadRightAfterSavesReadsTheLastOfThem) {
+    load();   // a new project: no points.ini yet
+    QSignalSpy messages(&m, &pointManager_t::newAlertMessage);
+    ASSERT_TRUE(m.addPoint(makePoint("A", pointAnchor, 0.5, 0.1)));
+    m.savePoints();
+    ASSERT_TRUE(m.addPoint(makePoint("B", pointAnchor, 0.5, 0.2)));
+    m.savePoints();
+    m.loadProject(dir.path());
+    ASSERT_TRUE(waitIdle(m));
+    EXPECT_EQ(namesOf(m.points()), (std::vector<std::string>{"A", "B"}));
+    ASSERT_EQ(messages.count(), 2);
+    EXPECT_EQ(messages[1][0].toString(), QStringLiteral("Points File Updated"));
+    // Loaded points are the GUI thread's own, like every other point.
+    EXPECT_EQ(m.points()[0]->thread(), QThread::currentThread());
+}
+
+// Names escape as the settings store escapes any value (backslash, CR, LF);
+// the bytes are written out by hand.
+TEST_F(pointsFixture, SavedNamesEscapeLikeEveryStoredValue) {
+    load();
+    point_t p = makePoint("a\\b\nc=d\r", pointAnchor, 0.25, -0.5);
+    ASSERT_TRUE(m.addPoint(p));
+    m.savePoints();
+    ASSERT_TRUE(waitIdle(m));
+    EXPECT_EQ(readFile(file()), QByteArray("point_0_name=a\\\\b\\nc=d\\r\n"
+                                           "point_0_lat=0.250000000000\npoint_0_lon=-0.500000000000\n"
+                                           "point_0_type=Anchor\npoint_0_visible=true\n"
+                                           "point_0_watch_circle=0.00\npoint_0_joined_point=false\n"));
+    load();
+    ASSERT_EQ(m.points().size(), 1u);
+    EXPECT_EQ(m.points()[0]->name(), QStringLiteral("a\\b\nc=d\r"));
 }
 
 struct loadCase {
@@ -255,6 +292,7 @@ TEST_F(pointsFixture, UnreadableFileIsKeptAsideAndSavesWriteAgain) {
 
     m.addPoint(makePoint("A", 0, 0.1, 0.2));
     m.savePoints();
+    ASSERT_TRUE(waitIdle(m));   // the write runs on a worker
     EXPECT_TRUE(readFile(file()).startsWith("point_0_name=A\n"));
 }
 
@@ -277,6 +315,7 @@ TEST_F(pointsFixture, FileThatCannotBeOpenedIsKept) {
     load();
     QSignalSpy messages(&m, &pointManager_t::newAlertMessage);
     m.savePoints();
+    ASSERT_TRUE(waitIdle(m));   // the write runs on a worker
     ASSERT_EQ(messages.count(), 1);
     EXPECT_EQ(messages[0][0].toString(), QStringLiteral("Cannot Save Points to File"));
     EXPECT_TRUE(QFileInfo(file()).isDir());

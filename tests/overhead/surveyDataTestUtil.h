@@ -32,15 +32,22 @@ inline QByteArray fixture(const char* name) {
     return readFile(QStringLiteral(DRAVEL_TEST_DATA "/overhead/") + QString::fromLatin1(name));
 }
 
-// Runs events until the manager's load or import has been taken in.
+// Runs events until the manager's load or import has been taken in and its
+// last save written and reported.
 template <typename manager_t> bool waitIdle(manager_t& m) {
+    auto busy = [&] {
+        if constexpr (requires { m.isWriting(); })
+            return m.isThreadRunning() || m.isWriting();
+        else
+            return m.isThreadRunning();
+    };
     QElapsedTimer t;
     t.start();
-    while (m.isThreadRunning() && t.elapsed() < 60000) {
+    while (busy() && t.elapsed() < 60000) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
         QThread::yieldCurrentThread();
     }
-    return !m.isThreadRunning();
+    return !busy();
 }
 
 template <typename item_t> std::vector<std::string> namesOf(const std::vector<item_t*>& items) {

@@ -172,6 +172,7 @@ protected:
             ASSERT_TRUE(points.addPoint(p));
         }
         points.savePoints();
+        ASSERT_TRUE(waitIdle(points));   // the write runs on a worker
         overheadSettings_t::instance().setCurrentPoint(points.pointForName(QStringLiteral("B")));
         page = std::make_unique<dlgPoints_t>(context, nullptr);
         tree = page->findChild<QTreeWidget*>(QStringLiteral("pointsTreeWidget"));
@@ -225,7 +226,12 @@ protected:
         select(names);
         QTest::keyClick(page.get(), Qt::Key_Delete);
     }
-    void apply() { dialogButton(page.get(), QDialogButtonBox::Apply)->click(); }
+    // Applies and waits for the saves it starts (they write on a worker).
+    void apply() {
+        dialogButton(page.get(), QDialogButtonBox::Apply)->click();
+        waitIdle(points);
+        waitIdle(objects);
+    }
     int visibleRows() const {
         int n = 0;
         for (int i = 0; i < tree->topLevelItemCount(); ++i)
@@ -591,6 +597,7 @@ protected:
         for (const auto& [name, lat] : {std::pair{"A", 0.50}, std::pair{"B", 0.51}, std::pair{"C", 0.52}})
             ASSERT_TRUE(objects.addObject(makeObject(QString::fromLatin1(name), lat)));
         objects.saveObjects();
+        ASSERT_TRUE(waitIdle(objects));   // the write runs on a worker
         overheadSettings_t::instance().setCurrentPoint(objects.objectForName(QStringLiteral("B")));
         page = std::make_unique<dlgObjects_t>(context, nullptr);
         tree = page->findChild<QTreeWidget*>(QStringLiteral("objectsTreeWidget"));
@@ -618,7 +625,12 @@ protected:
         page->findChild<QPushButton*>(QStringLiteral("editButton"))->click();
         ASSERT_TRUE(editor->isVisible());
     }
-    void apply() { dialogButton(page.get(), QDialogButtonBox::Apply)->click(); }
+    // Applies and waits for the saves it starts (they write on a worker).
+    void apply() {
+        dialogButton(page.get(), QDialogButtonBox::Apply)->click();
+        waitIdle(points);
+        waitIdle(objects);
+    }
 };
 
 struct objectsCase {

@@ -2,7 +2,8 @@
 // The "Ship Axes Panel": a small map of its own, bow up (stern up in the main
 // map's "Stern Up" mode), with a cross hair telling how far the current point
 // lies ahead or astern and to starboard or port of the primary vessel.
-// Range in metres, bearing and heading in radians. GUI thread only.
+// The outline is the primary vessel's shape on a vessel of the panel's own,
+// zoomed to fit. Range in metres, bearing and heading in radians. GUI thread only.
 
 #include <hestrel-overhead1/rotationMode.h>
 
@@ -21,9 +22,8 @@ public:
     explicit directionWidget_t(QWidget* parent = nullptr);
     ~directionWidget_t() override;
 
-    // Follows the primary vessel's data store (heading, range and bearing to
-    // the current point). The vessel model hands it in once the primary
-    // vessel exists.
+    // Follows a vessel's data store (heading, range and bearing to the current
+    // point); the panel follows the primary vessel's from the start.
     void followDataStore(dataStore_t* store);
 
     map_t* map() const;
@@ -39,6 +39,7 @@ protected:
 
 private slots:
     void handleMapRotationModeChanged(hestrel::overhead::rotationMode_t mode);
+    void handlePrimaryVesselSettingsChanged();
     void checkDataStoreUpdate(unsigned id, double time, const QVariant& value);
     void updateVesselScale();
 

@@ -2,7 +2,7 @@
 // Reads an objects CSV file on a worker thread: one object a line, nine
 // attribute fields and then latitude/longitude pairs in the display datum.
 // Faulty lines are skipped with a numbered message; the objects stay in the
-// result list until the next run, the object manager copies them after finished().
+// result list until the next run, the object manager takes them over after finished().
 
 #include <hestrel-overhead1/object.h>
 #include <hestrel-overhead1/surveyImportThread.h>

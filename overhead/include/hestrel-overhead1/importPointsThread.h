@@ -1,7 +1,7 @@
 #pragma once
 // Reads a points CSV file on a worker thread: one point a line, nine fields.
 // Faulty lines are skipped with a numbered message; the points stay in the
-// result list until the next run, the point manager copies them after finished().
+// result list until the next run, the point manager takes them over after finished().
 
 #include <hestrel-overhead1/point.h>
 #include <hestrel-overhead1/surveyImportThread.h>

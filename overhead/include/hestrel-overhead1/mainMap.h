@@ -66,6 +66,10 @@ public slots:
     void setRotationMode(hestrel::overhead::rotationMode_t mode);
     void setViewAngle(double angle);
     void updatePointToPointCoords(const lxgeodesy::coordXY_t& first, const lxgeodesy::coordXY_t& second);
+    // Put the map item of every auxiliary (AIS) vessel in the foreground, after
+    // those already there.
+    void updateAuxiliaryVessels();
+    void updateAisVessels();
     void clearMap();
     // Whether report records are plotted; follows the report logging settings.
     void setPlotReportPositions(bool plot);

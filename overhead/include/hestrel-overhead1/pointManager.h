@@ -6,6 +6,10 @@
 // then), also after the 5000 ms guard has run out, and never replaces a points
 // file that exists but could not be read as one: that save is reported as
 // failed and the file is kept.
+//
+// A save writes a copy of the list on a worker thread and reports when the
+// file is written (isWriting() until then); writes follow each other in the
+// order of the saves, and a load reads the file only once they are done.
 
 #include <hestrel-overhead1/point.h>
 
@@ -30,6 +34,8 @@ public:
     bool isEmpty() const;
     // A load or an import runs.
     bool isThreadRunning() const;
+    // A save's write runs (on a worker) or its outcome is still to be reported.
+    bool isWriting() const;
 
     // Appends a copy unless the name is taken (false); no signal.
     bool addPoint(const point_t& point);

@@ -19,6 +19,11 @@ enum class surveyFileRead_t {
 // has `firstKey` (the name key of record 0). An empty file reads as empty.
 surveyFileRead_t readSurveyFile(const QString& file, const std::string& firstKey, lxconfig::config_t& config);
 
+// Gives the memory a worker freed after reading a large file back to the
+// system, on the worker. Otherwise the first thread to free a block next to
+// it (the GUI thread, deleting the items the worker made) pays for that.
+void releaseFreedMemory();
+
 // Whether a save may replace `file`: not while it is the unreadable file the
 // last load found (it is still there), so a save never destroys what could
 // not be loaded.

@@ -46,6 +46,28 @@ public:
             items.push_back(new item_t(*i));
         }
     }
+    // Takes over each item of `source` whose name is not taken, in order, as
+    // add() would; `repeated[i]` tells that an earlier item of `source` has the
+    // name of item i (repeatedNames, worked out where the items were made), so
+    // only the names already in the list are looked up. `refused` hears each
+    // item left out before it is deleted. The items must live in this list's thread.
+    template <typename refused_t>
+    void takeAll(std::vector<item_t*> source, const std::vector<bool>& repeated, refused_t refused) {
+        QSet<QString> names;
+        names.reserve(qsizetype(items.size()));
+        for (const item_t* i : items)
+            names.insert(i->name());
+        items.reserve(items.size() + source.size());
+        for (size_t k = 0; k < source.size(); ++k) {
+            item_t* i = source[k];
+            if ((k < repeated.size() && repeated[k]) || (!names.isEmpty() && names.contains(i->name()))) {
+                refused(*i);
+                delete i;
+                continue;
+            }
+            items.push_back(i);
+        }
+    }
     // Every item leaves the list before it is deleted, so that listeners of its
     // destroyed() never find the dying item in the list.
     void remove(const QString& name) {
@@ -64,6 +86,19 @@ public:
         }
     }
 };
+
+// For each item, whether an earlier item has its name (exactly, case-sensitive).
+template <typename item_t> std::vector<bool> repeatedNames(const std::vector<item_t*>& items) {
+    std::vector<bool> repeated(items.size(), false);
+    QSet<QString> names;
+    names.reserve(qsizetype(items.size()));
+    for (size_t k = 0; k < items.size(); ++k) {
+        const qsizetype before = names.size();
+        names.insert(items[k]->name());
+        repeated[k] = names.size() == before;
+    }
+    return repeated;
+}
 
 // When the project file of a survey list may be written and read.
 struct surveyFileGuard_t {

@@ -3,6 +3,12 @@
 // way for its list: saving to and loading from the project file, and taking
 // in a CSV import. The manager keeps its own signals and texts and hands them
 // in as callbacks, so that each says what it always said.
+//
+// A save copies the list on the GUI thread and writes the copy on a worker (a
+// large project takes longer to write than the GUI may stall); the outcome is
+// reported when the write is done. Writes follow each other in the order of
+// the saves, and a load reads only after the last. Loaded and imported items
+// are handed over, not copied.
 
 #include <hestrel-overhead1/surveyFile.h>
 #include <hestrel-overhead1/surveyList.h>
@@ -13,7 +19,9 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <QFutureWatcher>
 #include <QObject>
+#include <QtConcurrent/QtConcurrentRun>
 #include <QString>
 #include <QStringList>
 #include <QThread>
@@ -27,36 +35,50 @@ template <typename item_t> struct surveyStore_t {
     QString fileName;
     surveyFileGuard_t guard;
     QStringList importErrors;
+    QObject* owner = nullptr;
+    // The newest write; each write waits for the one before it, so the file
+    // ends with the latest copy.
+    QFuture<bool> lastWrite;
+    // Writes started whose outcome has not been reported yet.
+    int writesPending = 0;
 
     // The guard's timer belongs to `owner`, which connects its timeout.
-    explicit surveyStore_t(QObject* owner) {
+    explicit surveyStore_t(QObject* owner) : owner(owner) {
         guard.timer = new QTimer(owner);
         guard.timer->setInterval(5000);
     }
 
-    // Whether a save may write the file now; a file that must be kept is
-    // reported through `alert` with `cannotSave`.
-    template <typename alert_t> bool beginSave(alert_t alert, const QString& cannotSave) {
+    // Starts writing the file from the text that `snapshot()` returns a maker
+    // for (the maker runs on a worker and must hold copies only). `alert`
+    // hears `updated` once the file is written, or `cannotSave`.
+    template <typename alert_t, typename snapshot_t>
+    void save(alert_t alert, const QString& updated, const QString& cannotSave, snapshot_t snapshot) {
         // While a load runs the list holds only part of the file: writing it would
         // lose the rest, so the save is dropped even once the guard has run out.
         if (guard.saveDropped())
-            return false;
+            return;
         if (!surveyFileReplaceable(fileName, guard.fileUnreadable)) {
             alert(cannotSave, 7);
-            return false;
+            return;
         }
         guard.start();
-        return true;
-    }
-    template <typename alert_t>
-    void finishSave(const lxconfig::config_t& config, alert_t alert, const QString& updated,
-                    const QString& cannotSave) {
-        if (config.write(fileName)) {
-            guard.fileUnreadable = false;
-            alert(updated, 5);
-        } else {
-            alert(cannotSave, 7);
-        }
+        ++writesPending;
+        lastWrite = QtConcurrent::run([before = lastWrite, file = fileName, text = snapshot()]() mutable {
+            before.waitForFinished();
+            return lxconfig::config_t::writeText(file, text());
+        });
+        auto* written = new QFutureWatcher<bool>(owner);
+        QObject::connect(written, &QFutureWatcherBase::finished, owner, [this, written, alert, updated, cannotSave] {
+            --writesPending;
+            if (written->result()) {
+                guard.fileUnreadable = false;
+                alert(updated, 5);
+            } else {
+                alert(cannotSave, 7);
+            }
+            written->deleteLater();
+        });
+        written->setFuture(lastWrite);
         guard.reset();
     }
 
@@ -67,7 +89,8 @@ template <typename item_t> struct surveyStore_t {
             return;
         guard.start();
         list.clear();
-        if (!QFileInfo::exists(fileName)) {
+        // A running write may be about to make the file: the thread reads after it.
+        if (writesPending == 0 && !QFileInfo::exists(fileName)) {
             guard.fileUnreadable = false;
             guard.reset();
             changed();
@@ -75,7 +98,7 @@ template <typename item_t> struct surveyStore_t {
         }
         guard.threadRunning = true;
         guard.loadRunning = true;
-        thread->setFileName(fileName);
+        thread->setFileName(fileName, lastWrite);
         thread->start(QThread::InheritPriority);
     }
     // The project directory's `name` becomes the file; false for no project.
@@ -88,8 +111,8 @@ template <typename item_t> struct surveyStore_t {
     // An unreadable file is set aside under a dated name and `alert` tells the
     // operator where with `keptAs` (a "%1" text); later saves then write.
     template <typename changed_t, typename alert_t>
-    void loadFinished(surveyFileRead_t result, const std::vector<item_t*>& loaded, changed_t changed, alert_t alert,
-                      const QString& keptAs) {
+    void loadFinished(surveyFileRead_t result, std::vector<item_t*> loaded, const std::vector<bool>& repeated,
+                      changed_t changed, alert_t alert, const QString& keptAs) {
         guard.fileUnreadable = result == surveyFileRead_t::unreadable;
         if (guard.fileUnreadable) {
             const QString aside = setUnreadableSurveyFileAside(fileName, QDateTime::currentDateTime());
@@ -98,7 +121,7 @@ template <typename item_t> struct surveyStore_t {
                 alert(keptAs.arg(aside), 7);
             }
         }
-        list.addAll(loaded, [](const item_t&) {});
+        list.takeAll(std::move(loaded), repeated, [](const item_t&) {});
         guard.reset();
         guard.threadRunning = false;
         guard.loadRunning = false;
@@ -130,13 +153,13 @@ template <typename item_t> struct surveyStore_t {
         guard.threadRunning = true;
         return input;
     }
-    // Takes in what the import read, naming each item refused with `exists`
+    // Takes over what the import read, naming each item refused with `exists`
     // (a "%1" text), then saves.
     template <typename save_t, typename finished_t>
-    void importFinished(const QStringList& errors, const std::vector<item_t*>& imported, const QString& exists,
-                        save_t save, finished_t finished) {
+    void importFinished(const QStringList& errors, std::vector<item_t*> imported, const std::vector<bool>& repeated,
+                        const QString& exists, save_t save, finished_t finished) {
         importErrors = errors;
-        list.addAll(imported, [&](const item_t& i) { importErrors << exists.arg(i.name()); });
+        list.takeAll(std::move(imported), repeated, [&](const item_t& i) { importErrors << exists.arg(i.name()); });
         save();
         guard.threadRunning = false;
         finished();

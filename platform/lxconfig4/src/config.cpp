@@ -74,10 +74,8 @@ std::string latin1ToUtf8(const std::string& s)
     return out;
 }
 
-std::string escape(const std::string& s, bool isKey)
+void appendEscaped(std::string& out, const std::string& s, bool isKey)
 {
-    std::string out;
-    out.reserve(s.size());
     for (char c : s) {
         switch (c) {
         case '\\': out += "\\\\"; break;
@@ -90,7 +88,6 @@ std::string escape(const std::string& s, bool isKey)
         default: out += c;
         }
     }
-    return out;
 }
 
 // Position of the first '=' that is not escaped, or npos.
@@ -211,7 +208,11 @@ bool config_t::write(const std::string& file) const
 
 bool config_t::write(const QString& file) const
 {
-    const std::string text = toText();
+    return writeText(file, toText());
+}
+
+bool config_t::writeText(const QString& file, const std::string& text)
+{
     QSaveFile f(file);
     if (!f.open(QIODevice::WriteOnly))
         return false;
@@ -230,14 +231,22 @@ std::string config_t::toText() const
 {
     std::string out;
     for (const entry_t& e : d->entries) {
-        out += escape(e.key, true);
+        appendEscaped(out, e.key, true);
         if (e.hasValue) {
             out += '=';
-            out += escape(e.value, false);
+            appendEscaped(out, e.value, false);
         }
         out += '\n';
     }
     return out;
+}
+
+void config_t::appendEntry(std::string& text, const std::string& key, const std::string& value)
+{
+    appendEscaped(text, key, true);
+    text += '=';
+    appendEscaped(text, value, false);
+    text += '\n';
 }
 
 void config_t::fromText(const std::string& bytes)

@@ -53,6 +53,12 @@ public:
     bool write(const char* file) const;
     // The file's bytes as write() would store them.
     std::string toText() const;
+    // For files of many entries built once in order: appends the line of one
+    // entry to `text` exactly as toText() would write it (keys must be unique
+    // for the bytes to equal a store's), and writes such text atomically as
+    // write() does. Neither keeps an index, so neither costs a look-up.
+    static void appendEntry(std::string& text, const std::string& key, const std::string& value);
+    static bool writeText(const QString& file, const std::string& text);
     // Replaces the contents with entries parsed from file bytes.
     void fromText(const std::string& bytes);
 
