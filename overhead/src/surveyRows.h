@@ -20,10 +20,18 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QTreeWidget>
 #include <algorithm>
 #include <vector>
 
 namespace hestrel::overhead {
+
+namespace surveyText {
+
+// The second key counts only between equal first keys.
+inline bool lessByTwo(double a1, double b1, double a2, double b2) { return a1 != b1 ? a1 < b1 : a2 < b2; }
+
+}
 
 template <typename value_t> struct surveyRow_t {
     value_t copy;                // the working copy shown and edited in the row
@@ -85,6 +93,64 @@ QStringList applySurveyRows(const std::vector<const surveyRow_t<value_t>*>& rows
             refused << added.name();
     }
     return refused;
+}
+
+// The list's rows as the dialog's own item type: all of them, or the selected.
+template <typename item_t> QList<item_t*> surveyItems(const QTreeWidget* tree) {
+    QList<item_t*> items;
+    for (int i = 0; i < tree->topLevelItemCount(); ++i)
+        items.push_back(static_cast<item_t*>(tree->topLevelItem(i)));
+    return items;
+}
+
+template <typename item_t> QList<item_t*> selectedSurveyItems(const QTreeWidget* tree) {
+    QList<item_t*> items;
+    for (QTreeWidgetItem* item : tree->selectedItems())
+        items.push_back(static_cast<item_t*>(item));
+    return items;
+}
+
+// The row whose working copy carries `name`, or null.
+template <typename item_t> item_t* findSurveyItem(const QTreeWidget* tree, const QString& name) {
+    for (item_t* item : surveyItems<item_t>(tree))
+        if (item->row().copy.name() == name)
+            return item;
+    return nullptr;
+}
+
+// The rows' records in list order, as an apply hands them to the manager.
+template <typename value_t, typename item_t>
+std::vector<const surveyRow_t<value_t>*> surveyRowsOf(const QTreeWidget* tree) {
+    std::vector<const surveyRow_t<value_t>*> rows;
+    for (item_t* item : surveyItems<item_t>(tree))
+        rows.push_back(&item->row());
+    return rows;
+}
+
+// Marks rows for deletion: they hide and leave the selection.
+template <typename item_t> void markSurveyItemsDeleted(const QList<item_t*>& items) {
+    for (item_t* item : items) {
+        item->row().deleted = true;
+        item->updateTexts();
+        item->setSelected(false);
+    }
+}
+
+// Orders two copies by the columns every survey list opens with: name,
+// position, northing/easting. False when `column` is none of them.
+template <typename value_t> bool lessInLeadingColumn(int column, const value_t& a, const value_t& b, bool& less) {
+    switch (column) {
+    case 0: less = a.name() < b.name(); return true;
+    case 1:
+        less = surveyText::lessByTwo(a.displayPosition().latitude, b.displayPosition().latitude,
+                                     a.displayPosition().longitude, b.displayPosition().longitude);
+        return true;
+    case 2:
+        less = surveyText::lessByTwo(a.projectedPosition().y, b.projectedPosition().y, a.projectedPosition().x,
+                                     b.projectedPosition().x);
+        return true;
+    default: return false;
+    }
 }
 
 // Cuts the signals of an owner's child widgets to the owner, so that none
