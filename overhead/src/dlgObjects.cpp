@@ -272,7 +272,7 @@ void dlgObjects_t::deleteAll() {
     if (!operatorPrompts_t::current().question(tr("Delete All Objects"),
                                                tr("Do you really want to delete all objects?")))
         return;
-    markSurveyItemsDeleted(surveyItems<item_t>(d->tree));
+    markSurveyItemsDeleted(treeItems<item_t>(d->tree));
     checkSelection();
     checkAnyObjects();
 }
@@ -339,6 +339,6 @@ dlgObjects_t::item_t* dlgObjects_t::findItemByName(const QString& name) const {
 
 bool dlgObjects_t::doesNameExist(const QString& name) const { return findItemByName(name) != nullptr; }
 
-QList<dlgObjects_t::item_t*> dlgObjects_t::selectedItems() const { return selectedSurveyItems<item_t>(d->tree); }
+QList<dlgObjects_t::item_t*> dlgObjects_t::selectedItems() const { return selectedTreeItems<item_t>(d->tree); }
 
 }

@@ -295,7 +295,7 @@ void dlgPoints_t::deletePoint() {
 void dlgPoints_t::deleteAll() {
     if (!operatorPrompts_t::current().question(tr("Delete All Points"), tr("Do you really want to delete all points?")))
         return;
-    markSurveyItemsDeleted(surveyItems<item_t>(d->tree));
+    markSurveyItemsDeleted(treeItems<item_t>(d->tree));
     checkSelection();
     checkAnyPoints();
 }
@@ -360,6 +360,6 @@ dlgPoints_t::item_t* dlgPoints_t::findItemByName(const QString& name) const {
 
 bool dlgPoints_t::doesNameExist(const QString& name) const { return findItemByName(name) != nullptr; }
 
-QList<dlgPoints_t::item_t*> dlgPoints_t::selectedItems() const { return selectedSurveyItems<item_t>(d->tree); }
+QList<dlgPoints_t::item_t*> dlgPoints_t::selectedItems() const { return selectedTreeItems<item_t>(d->tree); }
 
 }

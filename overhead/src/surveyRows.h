@@ -12,6 +12,8 @@
 
 #include <hestrel-overhead1/corePoint.h>
 
+#include "treeRows.h"
+
 #include <lxgeodesy1/coordLL.h>
 #include <lxgeodesy1/coordXY.h>
 #include <vorn-common-qt1/displayStrings.h>
@@ -20,7 +22,6 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
-#include <QTreeWidget>
 #include <algorithm>
 #include <vector>
 
@@ -95,24 +96,9 @@ QStringList applySurveyRows(const std::vector<const surveyRow_t<value_t>*>& rows
     return refused;
 }
 
-// The list's rows as the dialog's own item type: all of them, or the selected.
-template <typename item_t> QList<item_t*> surveyItems(const QTreeWidget* tree) {
-    QList<item_t*> items;
-    for (int i = 0; i < tree->topLevelItemCount(); ++i)
-        items.push_back(static_cast<item_t*>(tree->topLevelItem(i)));
-    return items;
-}
-
-template <typename item_t> QList<item_t*> selectedSurveyItems(const QTreeWidget* tree) {
-    QList<item_t*> items;
-    for (QTreeWidgetItem* item : tree->selectedItems())
-        items.push_back(static_cast<item_t*>(item));
-    return items;
-}
-
 // The row whose working copy carries `name`, or null.
 template <typename item_t> item_t* findSurveyItem(const QTreeWidget* tree, const QString& name) {
-    for (item_t* item : surveyItems<item_t>(tree))
+    for (item_t* item : treeItems<item_t>(tree))
         if (item->row().copy.name() == name)
             return item;
     return nullptr;
@@ -122,18 +108,15 @@ template <typename item_t> item_t* findSurveyItem(const QTreeWidget* tree, const
 template <typename value_t, typename item_t>
 std::vector<const surveyRow_t<value_t>*> surveyRowsOf(const QTreeWidget* tree) {
     std::vector<const surveyRow_t<value_t>*> rows;
-    for (item_t* item : surveyItems<item_t>(tree))
+    for (item_t* item : treeItems<item_t>(tree))
         rows.push_back(&item->row());
     return rows;
 }
 
 // Marks rows for deletion: they hide and leave the selection.
 template <typename item_t> void markSurveyItemsDeleted(const QList<item_t*>& items) {
-    for (item_t* item : items) {
-        item->row().deleted = true;
-        item->updateTexts();
-        item->setSelected(false);
-    }
+    for (item_t* item : items)
+        markItemDeleted(item, item->row().deleted);
 }
 
 // Orders two copies by the columns every survey list opens with: name,
