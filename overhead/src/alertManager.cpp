@@ -5,6 +5,8 @@
 #include <vorn-common-qt1/displayStrings.h>
 #include <vorn-common-qt-gui1/guiSettings.h>
 
+#include <QPointer>
+
 #include <cmath>
 #include <limits>
 
@@ -43,7 +45,9 @@ QString degreesText(double radians) {
 
 struct alertManager_t::private_t {
     mutable QMap<alertType_t, alert_t> alerts;
-    hestrel::context_t* context = nullptr;
+    // Guarded: the process-wide manager outlives a context; once that is
+    // deleted the manager answers as without one.
+    QPointer<hestrel::context_t> context;
     std::vector<alertType_t> active;
     bool proximityRaised = false;
     bool headingDeviationRaised = false;

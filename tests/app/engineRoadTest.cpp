@@ -4,6 +4,7 @@
 // main context, which the test keeps turning from Qt's loop.
 #include "deviceModels.h"
 #include "dravelMainWindow.h"
+#include "waitFor.h"
 
 #include <hestrel-overhead1/corePoint.h>
 #include <hestrel-overhead1/dataStore.h>
@@ -32,7 +33,6 @@
 
 #include <QAbstractEventDispatcher>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -42,7 +42,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <functional>
 #include <cstdio>
 #include <cstdlib>
 
@@ -125,15 +124,15 @@ TEST_F(engineRoadFixture, BlendedPositionIsTheAntennaMovedAlongTheLeverArm)
             blended.push_back({pos.latitude, pos.longitude, pos.time});
         }
     });
-    QTRY_VERIFY_WITH_TIMEOUT(dynamic_cast<vorn_common_qt::remoteBlendedDevice_t*>(controller.device(2)), 20000);
-    QTRY_VERIFY_WITH_TIMEOUT(!blended.empty(), 20000);
+    ASSERT_EVENTUALLY(dynamic_cast<vorn_common_qt::remoteBlendedDevice_t*>(controller.device(2)));
+    ASSERT_EVENTUALLY(!blended.empty());
     constexpr double deg = 3.14159265358979323846 / 180.0, earth = 6371000.0;
     const fix_t& f = blended.back();
     EXPECT_NEAR((f.lat / deg - 27.999921852571227) * deg * earth, 0.0, 0.01);
     EXPECT_NEAR((f.lon / deg + 91.000050832670183) * deg * earth * std::cos(28.0 * deg), 0.0, 0.01);
 
-    QTRY_VERIFY_WITH_TIMEOUT(host->allReplaysFinished(), 30000);
-    QTRY_VERIFY_WITH_TIMEOUT(host->device(2)->device_alarm(5), 20000);
+    ASSERT_EVENTUALLY_WITHIN(host->allReplaysFinished(), 30000);
+    ASSERT_EVENTUALLY(host->device(2)->device_alarm(5));
     const double raisedAfter = vorn::dataTimestamp() - lastReading;
     std::printf("\"No solution for position\" raised %.2f s after the last reading\n", raisedAfter);
     // Three seconds of recent data and one blend tick; one more tick of
@@ -146,22 +145,22 @@ TEST_F(engineRoadFixture, BlendedPositionIsTheAntennaMovedAlongTheLeverArm)
 TEST_F(engineRoadFixture, SimulatorModelSteersTheEnginesVessel)
 {
     startEngine("port_0_type=sim\nport_0_name=Simulator\n");
-    QTRY_VERIFY_WITH_TIMEOUT(dynamic_cast<vorn_common_qt::remoteSimDevice_t*>(controller.device(0)), 20000);
+    ASSERT_EVENTUALLY(dynamic_cast<vorn_common_qt::remoteSimDevice_t*>(controller.device(0)));
     auto* model = static_cast<vorn_common_qt::remoteSimDevice_t*>(controller.device(0));
-    QTRY_VERIFY_WITH_TIMEOUT(model->configValid(), 20000);   // the engine's answer to the hello
+    ASSERT_EVENTUALLY(model->configValid());   // the engine's answer to the hello
 
     vorn_common_qt::simConfig_t vessel = model->config();
     vessel.mode = vorn_common_qt::simModeVessel;
     vessel.vesselMode.initialSpeed = 2.0f;
     ASSERT_TRUE(model->setConfig(vessel));
-    QTRY_VERIFY_WITH_TIMEOUT(model->config().mode == vorn_common_qt::simModeVessel, 20000);
+    ASSERT_EVENTUALLY(model->config().mode == vorn_common_qt::simModeVessel);
     auto* sim = dynamic_cast<vornd::simDevice_t*>(host->device(0));
     ASSERT_TRUE(sim);
     const double heading = sim->heading();
     model->changeHeading(0.1);
     model->changeSpeed(-0.5);
-    QTRY_VERIFY_WITH_TIMEOUT(std::abs(sim->heading() - (heading + 0.1)) < 1e-9, 20000);
-    QTRY_VERIFY_WITH_TIMEOUT(std::abs(sim->speed() - 1.5) < 1e-6, 20000);
+    ASSERT_EVENTUALLY(std::abs(sim->heading() - (heading + 0.1)) < 1e-9);
+    ASSERT_EVENTUALLY(std::abs(sim->speed() - 1.5) < 1e-6);
 }
 
 // MMSIs as gpsdecode reads the replay: 366900101, 366900202, 366900303.
@@ -171,10 +170,10 @@ TEST_F(engineRoadFixture, AisReplayReachesTheConsolesAisModel)
     ASSERT_TRUE(replay.open(QIODevice::ReadOnly));
     write(QStringLiteral("ais.nmea"), replay.readAll());
     startEngine("port_3_type=ais\nport_3_name=AIS\nport_3_input=replay\nport_3_file=ais.nmea\nport_3_interval=0.1\n");
-    QTRY_VERIFY_WITH_TIMEOUT(dynamic_cast<vorn_common_qt::remoteAisDevice_t*>(controller.device(3)), 20000);
+    ASSERT_EVENTUALLY(dynamic_cast<vorn_common_qt::remoteAisDevice_t*>(controller.device(3)));
     auto* ais = static_cast<vorn_common_qt::remoteAisDevice_t*>(controller.device(3));
     const QSet<unsigned> expected{366900101u, 366900202u, 366900303u};
-    QTRY_COMPARE_WITH_TIMEOUT(ais->allMmsi(), expected, 20000);
+    ASSERT_EVENTUALLY(ais->allMmsi() == expected);
 }
 
 // The demo's road: the console reads its settings (the primary vessel on the
@@ -210,14 +209,7 @@ TEST_F(engineRoadFixture, PrimaryVesselTakesTheSimulatorReportedAfterTheSettings
     startEngine("port_0_type=sim\nport_0_name=Simulator\n");
     const QString socket = dir.filePath(QStringLiteral("run/engine.sock"));
     context->controllerContext()->controller()->connectToEngine(socket);
-    // QTRY_* only return from the test body when they time out; this fails it.
-    auto waitFor = [](const std::function<bool()>& condition) {
-        QElapsedTimer waited;
-        waited.start();
-        while (!condition() && waited.elapsed() < 20000)
-            QTest::qWait(20);
-        return condition();
-    };
+    using dravelTest::waitFor;
     ASSERT_TRUE(waitFor([primary] { return primary->vesselSettings().inputDevice() != nullptr; }));
     EXPECT_EQ(primary->vesselSettings().inputDevice()->portId(), 0);
 

@@ -135,6 +135,24 @@ TEST_F(AlertManager, DefaultsAfterTheContextIsSet) {
     EXPECT_TRUE(manager.activeAlerts().empty());
 }
 
+// The process-wide manager outlives the console's context: once that is
+// deleted the manager answers as it did before it had one, and touches none
+// of the freed context (the sanitizers would stop the test).
+TEST_F(AlertManager, ForgetsADeletedContext) {
+    delete context;
+    context = nullptr;
+    EXPECT_EQ(manager.context(), nullptr);
+    manager.clear();
+    manager.useDefaults();
+    EXPECT_TRUE(manager.allAlerts().isEmpty());
+
+    // Sounds read from a file then keep their bare names.
+    lxconfig::config_t cfg;
+    ASSERT_TRUE(cfg.read(fixture("alerts-older.ini")));
+    manager.loadSettings(cfg);
+    EXPECT_EQ(manager.alert(alertWhite).sound.soundFile, QStringLiteral("whoop.wav"));
+}
+
 TEST_F(AlertManager, SavesTheDefaultsAsWrittenByHand) {
     lxconfig::config_t cfg;
     manager.saveSettings(cfg);

@@ -30,7 +30,8 @@ public:
     ~alertManager_t() override;
 
     // Stores the context (its sounds directory gives the sound paths), then
-    // applies the defaults. Null until then; the table is empty until then.
+    // applies the defaults. Null until then, and again once that context is
+    // deleted; the table is empty until then.
     void setContext(hestrel::context_t* context);
     hestrel::context_t* context() const;
     // All nine alerts enabled with their default thresholds and sounds; nothing

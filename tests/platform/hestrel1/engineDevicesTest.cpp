@@ -2,6 +2,8 @@
 // engine sends it over the link (played here by a local server).
 #include <gtest/gtest.h>
 
+#include "waitFor.h"
+
 #include <hestrel1/baseMainWindow.h>
 #include <hestrel1/context.h>
 #include <hestrel1/controllerContext.h>
@@ -45,11 +47,11 @@ TEST(EngineDevices, StoreFollowsTheEnginesList) {
     controller->connectToEngine(engine.fullServerName());
     ASSERT_TRUE(engine.waitForNewConnection(10000));
     QLocalSocket* link = engine.nextPendingConnection();
-    QTRY_VERIFY(controller->isConnected());
+    ASSERT_EVENTUALLY(controller->isConnected());
     EXPECT_EQ(window.statusBar()->currentMessage(), QStringLiteral("Connected to the engine"));
 
     link->write(deviceListFrame({entry(1, "rovan", "GNSS"), entry(2, "blended", "Blended")}));
-    QTRY_COMPARE(store.devices().size(), 2);
+    ASSERT_EVENTUALLY(store.devices().size() == 2);
     hestrel::device_t* gnss = store.deviceForPortId(1);
     ASSERT_TRUE(gnss);
     EXPECT_EQ(gnss->deviceType(), QStringLiteral("rovan"));
@@ -59,12 +61,12 @@ TEST(EngineDevices, StoreFollowsTheEnginesList) {
 
     // The engine no longer has the blended device.
     link->write(deviceListFrame({entry(1, "rovan", "GNSS")}));
-    QTRY_COMPARE(store.devices().size(), 1);
+    ASSERT_EVENTUALLY(store.devices().size() == 1);
     EXPECT_EQ(store.deviceForPortId(1), gnss);
 
     // A lost engine detaches the model; the console's entry stays.
     link->abort();
-    QTRY_VERIFY(!controller->isConnected());
+    ASSERT_EVENTUALLY(!controller->isConnected());
     EXPECT_EQ(store.deviceForPortId(1), gnss);
     EXPECT_EQ(gnss->remoteDevice(), nullptr);
     EXPECT_EQ(window.statusBar()->currentMessage(), QStringLiteral("Not connected to the engine"));

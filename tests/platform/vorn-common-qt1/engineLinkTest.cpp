@@ -20,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+#include "waitFor.h"
+
 #include <cmath>
 #include <numbers>
 
@@ -94,7 +96,7 @@ TEST_F(engineLinkFixture, FollowsTheEngineAndCarriesBothWays)
     remoteController_t controller;
     QSignalSpy connected(&controller, &remoteController_t::connectionChanged);
     controller.connectToEngine(socket);
-    QTRY_VERIFY_WITH_TIMEOUT(controller.device(1) && controller.device(1)->inputPosition().valid, 20000);
+    ASSERT_EVENTUALLY(controller.device(1) && controller.device(1)->inputPosition().valid);
     EXPECT_TRUE(controller.isConnected());
     EXPECT_EQ(connected.count(), 1);
     remoteDevice_t* gnss = controller.device(1);
@@ -108,20 +110,20 @@ TEST_F(engineLinkFixture, FollowsTheEngineAndCarriesBothWays)
     // The simulator got its own model and the engine's answer to the hello.
     auto* sim = dynamic_cast<recordingDevice_t*>(controller.device(0));
     ASSERT_TRUE(sim);
-    QTRY_VERIFY_WITH_TIMEOUT(!sim->ids.empty(), 20000);
+    ASSERT_EVENTUALLY(!sim->ids.empty());
     EXPECT_EQ(sim->ids.front(), 2u);
     // A query from the console is answered.
     sim->ids.clear();
     const QByteArray query = QByteArray::fromHex("04000000" "01000000" "ff000000" "02");   // simulator query, item 2
     controller.sendDeviceMessage(0, query);
-    QTRY_VERIFY_WITH_TIMEOUT(!sim->ids.empty(), 20000);
+    ASSERT_EVENTUALLY(!sim->ids.empty());
 
     // The engine restarts: the models go with it and come back.
     stopEngine();
-    QTRY_VERIFY_WITH_TIMEOUT(!controller.isConnected(), 20000);
+    ASSERT_EVENTUALLY(!controller.isConnected());
     EXPECT_TRUE(controller.devices().empty());
     startEngine();
-    QTRY_VERIFY_WITH_TIMEOUT(controller.device(1) && controller.device(1)->inputPosition().valid, 20000);
+    ASSERT_EVENTUALLY(controller.device(1) && controller.device(1)->inputPosition().valid);
 }
 
 TEST(EngineLink, LeavesAnEngineThatSendsAMalformedFrame)
@@ -133,16 +135,16 @@ TEST(EngineLink, LeavesAnEngineThatSendsAMalformedFrame)
     ASSERT_TRUE(server.listen(path));
     remoteController_t controller;
     controller.connectToEngine(path);
-    QTRY_VERIFY_WITH_TIMEOUT(server.hasPendingConnections() || server.waitForNewConnection(10), 10000);
+    ASSERT_EVENTUALLY(server.hasPendingConnections() || server.waitForNewConnection(10));
     QLocalSocket* peer = server.nextPendingConnection();
     ASSERT_TRUE(peer);
-    QTRY_VERIFY_WITH_TIMEOUT(peer->bytesAvailable() >= 6, 10000);
+    ASSERT_EVENTUALLY(peer->bytesAvailable() >= 6);
     EXPECT_EQ(peer->readAll().toHex(), QByteArray("02000000" "01" "ff"));   // the hello
-    QTRY_VERIFY(controller.isConnected());
+    ASSERT_EVENTUALLY(controller.isConnected());
     peer->write(QByteArray::fromHex("ffffffff0301"));
-    QTRY_VERIFY_WITH_TIMEOUT(peer->state() == QLocalSocket::UnconnectedState || !controller.isConnected(), 10000);
+    ASSERT_EVENTUALLY(peer->state() == QLocalSocket::UnconnectedState || !controller.isConnected());
     // It tries again.
-    QTRY_VERIFY_WITH_TIMEOUT(server.hasPendingConnections() || server.waitForNewConnection(10), 10000);
+    ASSERT_EVENTUALLY(server.hasPendingConnections() || server.waitForNewConnection(10));
 }
 
 TEST(EngineLink, DoesNotTrustASocketOthersCanReach)
