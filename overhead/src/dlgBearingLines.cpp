@@ -10,6 +10,8 @@
 #include <hestrel-overhead1/pointManager.h>
 #include <hestrel-overhead1/vessel.h>
 
+#include "treeRows.h"
+
 #include <hestrel1/abstractTreeWidget.h>
 #include <vorn-common-qt1/displayStrings.h>
 #include <vorn-common-qt-gui1/guiSettings.h>
@@ -205,11 +207,8 @@ void dlgBearingLines_t::deleteBearingLine() {
     if (!item)
         return;
     if (operatorPrompts_t::current().question(tr("Delete Bearing Line"),
-                                              tr("Do you really want to delete this bearing line?"))) {
-        item->deleted = true;
-        item->updateTexts();
-        item->setSelected(false);
-    }
+                                              tr("Do you really want to delete this bearing line?")))
+        markItemDeleted(item, item->deleted);
     checkSelection();
     checkAnyBearingLines();
 }
@@ -218,12 +217,8 @@ void dlgBearingLines_t::deleteAll() {
     if (!operatorPrompts_t::current().question(tr("Delete All Bearing Lines"),
                                                tr("Do you really want to delete all bearing lines?")))
         return;
-    for (int i = 0; i < d->tree->topLevelItemCount(); ++i) {
-        auto* item = static_cast<item_t*>(d->tree->topLevelItem(i));
-        item->deleted = true;
-        item->updateTexts();
-        item->setSelected(false);
-    }
+    for (item_t* item : treeItems<item_t>(d->tree))
+        markItemDeleted(item, item->deleted);
     checkSelection();
     checkAnyBearingLines();
 }
@@ -262,8 +257,7 @@ void dlgBearingLines_t::hideEvent(QHideEvent* event) {
 }
 
 dlgBearingLines_t::item_t* dlgBearingLines_t::selectedItem() const {
-    const QList<QTreeWidgetItem*> selected = d->tree->selectedItems();
-    return selected.isEmpty() ? nullptr : static_cast<item_t*>(selected.first());
+    return firstSelectedItem<item_t>(d->tree);
 }
 
 }

@@ -10,6 +10,8 @@
 #include <hestrel-overhead1/shipManager.h>
 #include <hestrel-overhead1/vessel.h>
 
+#include "followedObject.h"
+
 #include <hestrel1/resizeWidget.h>
 #include <vorn-common-qt-gui1/guiSettings.h>
 #include <vorn-common-qt1/displayStrings.h>
@@ -133,30 +135,16 @@ void dlgNumeric_t::updateVesselSettings() {
     const vesselSettings_t& settings = primary->vesselSettings();
     d->datumName = settings.datumName();
     offset_t* offset = settings.sensorOffset();
-    if (offset != d->sensorOffset) {
-        if (d->sensorOffset)
-            disconnect(d->sensorOffset, nullptr, this, nullptr);
-        d->sensorOffset = offset;
-        if (offset) {
-            connect(offset, &offset_t::detailsChanged, this, &dlgNumeric_t::updatePointDetails);
-            connect(offset, &QObject::destroyed, this, &dlgNumeric_t::noticeSensorOffsetDeleted);
-        }
-    }
+    followObject(d->sensorOffset, offset, this, &dlgNumeric_t::updatePointDetails,
+                 &dlgNumeric_t::noticeSensorOffsetDeleted);
     updatePointDetails();
 }
 
 void dlgNumeric_t::updateCurrentPoint() {
     corePoint_t* current = overheadSettings_t::instance().currentPoint();
-    if (current == d->currentPoint)
-        return;
-    if (d->currentPoint)
-        disconnect(d->currentPoint, nullptr, this, nullptr);
-    d->currentPoint = current;
-    if (current) {
-        connect(current, &corePoint_t::detailsChanged, this, &dlgNumeric_t::updatePointDetails);
-        connect(current, &QObject::destroyed, this, &dlgNumeric_t::noticeCurrentPointDeleted);
-    }
-    updatePointDetails();
+    if (followObject(d->currentPoint, current, this, &dlgNumeric_t::updatePointDetails,
+                     &dlgNumeric_t::noticeCurrentPointDeleted))
+        updatePointDetails();
 }
 
 void dlgNumeric_t::noticeCurrentPointDeleted() { d->currentPoint = nullptr; }

@@ -2,6 +2,7 @@
 
 #include <hestrel-overhead1/operatorPrompts.h>
 
+#include "pointEditor.h"
 #include "surveyRows.h"
 
 #include <hestrel-geodetics1/geodeticSettings.h>
@@ -27,9 +28,8 @@ namespace hestrel::overhead {
 namespace {
 using geodetics = hestrel::geodetics::geodeticSettings_t;
 
-vorn_common_qt::distanceUnit_t guiUnit() { return vorn_common_qt_gui::guiSettings_t::get().distanceUnit(); }
-double toGui(double metres) { return vorn_common_qt::convertDistance(metres, vorn_common_qt::distanceMetres, guiUnit()); }
-double toMetres(double value) { return vorn_common_qt::convertDistance(value, guiUnit(), vorn_common_qt::distanceMetres); }
+using pointEditor::toGui;
+using pointEditor::toMetres;
 }
 
 struct dlgObjectPointDetails_t::private_t {
@@ -189,11 +189,7 @@ void dlgObjectPointDetails_t::showDisplayPosition(const lxgeodesy::coordLL_t& di
 }
 
 void dlgObjectPointDetails_t::showGrid(const lxgeodesy::coordLL_t& display) {
-    lxgeodesy::coordXY_t xy;
-    if (!geodetics::instance().displayLL2XY(display, xy))
-        xy = lxgeodesy::coordXY_t(0, 0);
-    d->easting->setText(surveyText::fixed(toGui(xy.x), 12, 3));
-    d->northing->setText(surveyText::fixed(toGui(xy.y), 12, 3));
+    pointEditor::showGrid(display, d->northing, d->easting);
 }
 
 void dlgObjectPointDetails_t::showRangeBearing(double range, double bearing) {
@@ -289,11 +285,8 @@ void dlgObjectPointDetails_t::receiveMapPoint(const lxgeodesy::coordXY_t& point)
         return;
     emit cancelPointRequest();
     lxgeodesy::coordLL_t display, raw;
-    if (!geodetics::instance().displayXY2LL(point, display) || !geodetics::instance().displayToRaw(display, raw)) {
-        operatorPrompts_t::current().warning(tr("Invalid Point Selected"),
-                                             tr("The selected point is invalid in this coordinate system.  Please try again."));
+    if (!pointEditor::pickedPosition(point, display, raw))
         return;
-    }
     d->point = raw;
     showDisplayPosition(display);
     updateValuesFromLatLon();
@@ -310,17 +303,10 @@ void dlgObjectPointDetails_t::hideEvent(QHideEvent* event) {
 }
 
 void dlgObjectPointDetails_t::keyPressEvent(QKeyEvent* event) {
-    if (event->key() != Qt::Key_Escape) {
-        event->ignore();
-        return;
-    }
-    if (windowOpacity() < 1.0) {
+    pointEditor::handleEscape(this, event, [this] {
         emit cancelPointRequest();
         endPick();
-    } else {
-        hide();
-    }
-    event->accept();
+    });
 }
 
 }

@@ -53,16 +53,11 @@ bool dlgObjects_t::item_t::operator<(const QTreeWidgetItem& other) const {
         return QTreeWidgetItem::operator<(other);
     const object_t& a = object();
     const object_t& b = o->object();
-    // The second key counts only between equal first keys.
-    auto byTwo = [](double a1, double b1, double a2, double b2) { return a1 != b1 ? a1 < b1 : a2 < b2; };
-    switch (treeWidget() ? treeWidget()->sortColumn() : 0) {
-    case 0: return a.name() < b.name();
-    case 1:
-        return byTwo(a.displayPosition().latitude, b.displayPosition().latitude, a.displayPosition().longitude,
-                     b.displayPosition().longitude);
-    case 2:
-        return byTwo(a.projectedPosition().y, b.projectedPosition().y, a.projectedPosition().x,
-                     b.projectedPosition().x);
+    const int column = treeWidget() ? treeWidget()->sortColumn() : 0;
+    bool less = false;
+    if (lessInLeadingColumn(column, a, b, less))
+        return less;
+    switch (column) {
     case 3: return a.color().name() < b.color().name();
     case 4: return a.type() < b.type();
     case 5: return a.isVisible() < b.isVisible();
@@ -268,11 +263,7 @@ void dlgObjects_t::deleteObject() {
                                                selected.size() == 1 ? tr("Do you really want to delete this object?")
                                                                     : tr("Do you really want to delete these objects?")))
         return;
-    for (item_t* item : selected) {
-        item->row().deleted = true;
-        item->updateTexts();
-        item->setSelected(false);
-    }
+    markSurveyItemsDeleted(selected);
     checkSelection();
     checkAnyObjects();
 }
@@ -281,12 +272,7 @@ void dlgObjects_t::deleteAll() {
     if (!operatorPrompts_t::current().question(tr("Delete All Objects"),
                                                tr("Do you really want to delete all objects?")))
         return;
-    for (int i = 0; i < d->tree->topLevelItemCount(); ++i) {
-        auto* item = static_cast<item_t*>(d->tree->topLevelItem(i));
-        item->row().deleted = true;
-        item->updateTexts();
-        item->setSelected(false);
-    }
+    markSurveyItemsDeleted(treeItems<item_t>(d->tree));
     checkSelection();
     checkAnyObjects();
 }
@@ -305,11 +291,8 @@ void dlgObjects_t::submit() {
     if (busy() || !checkPassword() || busy())
         return;
     d->applying = true;
-    std::vector<const surveyRow_t<object_t>*> rows;
-    for (int i = 0; i < d->tree->topLevelItemCount(); ++i)
-        rows.push_back(&static_cast<item_t*>(d->tree->topLevelItem(i))->row());
     const QStringList refused = applySurveyRows<object_t>(
-        rows, [&](const QString& name) { return manager.objectForName(name); },
+        surveyRowsOf<object_t, item_t>(d->tree), [&](const QString& name) { return manager.objectForName(name); },
         [&](const QString& name) { manager.deleteObject(name); },
         [&](const object_t& o) { return manager.addObject(o); });
     manager.saveObjects();
@@ -351,21 +334,11 @@ void dlgObjects_t::hideEvent(QHideEvent* event) {
 }
 
 dlgObjects_t::item_t* dlgObjects_t::findItemByName(const QString& name) const {
-    for (int i = 0; i < d->tree->topLevelItemCount(); ++i) {
-        auto* item = static_cast<item_t*>(d->tree->topLevelItem(i));
-        if (item->object().name() == name)
-            return item;
-    }
-    return nullptr;
+    return findSurveyItem<item_t>(d->tree, name);
 }
 
 bool dlgObjects_t::doesNameExist(const QString& name) const { return findItemByName(name) != nullptr; }
 
-QList<dlgObjects_t::item_t*> dlgObjects_t::selectedItems() const {
-    QList<item_t*> items;
-    for (QTreeWidgetItem* item : d->tree->selectedItems())
-        items.push_back(static_cast<item_t*>(item));
-    return items;
-}
+QList<dlgObjects_t::item_t*> dlgObjects_t::selectedItems() const { return selectedTreeItems<item_t>(d->tree); }
 
 }

@@ -5,6 +5,8 @@
 #include <hestrel-overhead1/operatorPrompts.h>
 #include <hestrel-overhead1/vessel.h>
 
+#include "treeRows.h"
+
 #include <hestrel1/abstractTreeWidget.h>
 #include <hestrel1/textColorForBackground.h>
 #include <vorn-common-qt1/displayStrings.h>
@@ -125,8 +127,8 @@ dlgOffsetDetails_t* dlgOffsets_t::detailsDialog() const { return d->details; }
 const QString& dlgOffsets_t::datumName() const { return vessel().datumName(); }
 
 bool dlgOffsets_t::rowNamed(const QString& name) const {
-    for (int i = 0; i < d->tree->topLevelItemCount(); ++i)
-        if (static_cast<item_t*>(d->tree->topLevelItem(i))->offset.name() == name)
+    for (const item_t* item : treeItems<item_t>(d->tree))
+        if (item->offset.name() == name)
             return true;
     return false;
 }
@@ -225,9 +227,7 @@ void dlgOffsets_t::deleteOffset() {
                                        tr("Deleting this offset will revert the Primary Offset to %1")
                                            .arg(vessel().datumName())))
         return;
-    item->deleted = true;
-    item->updateTexts();
-    item->setSelected(false);
+    markItemDeleted(item, item->deleted);
     checkSelection();
     checkAnyOffsets();
 }
@@ -238,12 +238,8 @@ void dlgOffsets_t::deleteAll() {
             tr("Do you really want to delete all offsets?\nThe Primary Offset will revert to %1")
                 .arg(vessel().datumName())))
         return;
-    for (int i = 0; i < d->tree->topLevelItemCount(); ++i) {
-        auto* item = static_cast<item_t*>(d->tree->topLevelItem(i));
-        item->deleted = true;
-        item->updateTexts();
-        item->setSelected(false);
-    }
+    for (item_t* item : treeItems<item_t>(d->tree))
+        markItemDeleted(item, item->deleted);
     checkSelection();
     checkAnyOffsets();
 }
@@ -255,14 +251,11 @@ void dlgOffsets_t::submit() {
     d->submitting = true;
     // Every row finds its offset before anything changes, so that a rename
     // never lets another row reach the wrong offset.
-    std::vector<item_t*> rows;
+    const QList<item_t*> rows = treeItems<item_t>(d->tree);
     std::map<item_t*, offset_t*> targets;
-    for (int i = 0; i < d->tree->topLevelItemCount(); ++i) {
-        auto* item = static_cast<item_t*>(d->tree->topLevelItem(i));
-        rows.push_back(item);
+    for (item_t* item : rows)
         if (!item->sourceName.isEmpty() && !item->deleted)
             targets[item] = manager.offsetForName(item->sourceName);
-    }
     for (item_t* item : rows)
         if (item->deleted && !item->sourceName.isEmpty())
             manager.deleteOffset(item->sourceName);
@@ -292,8 +285,7 @@ void dlgOffsets_t::hideEvent(QHideEvent* event) {
 }
 
 dlgOffsets_t::item_t* dlgOffsets_t::selectedItem() const {
-    const QList<QTreeWidgetItem*> selected = d->tree->selectedItems();
-    return selected.isEmpty() ? nullptr : static_cast<item_t*>(selected.first());
+    return firstSelectedItem<item_t>(d->tree);
 }
 
 }

@@ -8,6 +8,7 @@
 #include <hestrel-overhead1/vessel.h>
 #include <hestrel-overhead1/vesselSettings.h>
 
+#include "pointEditor.h"
 #include "surveyRows.h"
 
 #include <hestrel-geodetics1/geodeticSettings.h>
@@ -34,9 +35,8 @@ namespace {
 using geodetics = hestrel::geodetics::geodeticSettings_t;
 const QString multipleName = QStringLiteral("*Multiple*");
 
-vorn_common_qt::distanceUnit_t guiUnit() { return vorn_common_qt_gui::guiSettings_t::get().distanceUnit(); }
-double toGui(double metres) { return vorn_common_qt::convertDistance(metres, vorn_common_qt::distanceMetres, guiUnit()); }
-double toMetres(double value) { return vorn_common_qt::convertDistance(value, guiUnit(), vorn_common_qt::distanceMetres); }
+using pointEditor::toGui;
+using pointEditor::toMetres;
 
 // The vessel's input device as a remote device, or null.
 vorn_common_qt::remoteDevice_t* primaryRemoteDevice() {
@@ -263,11 +263,7 @@ void dlgPointDetails_t::updateValuesFromLatLon() {
         operatorPrompts_t::current().warning(tr("Invalid Coordinates"), tr("Please enter valid coordinates and try again"));
         return;
     }
-    lxgeodesy::coordXY_t xy;
-    if (!geodetics::instance().displayLL2XY(display, xy))
-        xy = lxgeodesy::coordXY_t(0, 0);
-    d->easting->setText(surveyText::fixed(toGui(xy.x), 12, 3));
-    d->northing->setText(surveyText::fixed(toGui(xy.y), 12, 3));
+    pointEditor::showGrid(display, d->northing, d->easting);
 }
 
 void dlgPointDetails_t::updateValuesFromXY() {
@@ -315,11 +311,8 @@ void dlgPointDetails_t::receiveMapPoint(const lxgeodesy::coordXY_t& point) {
         return;
     emit cancelPointRequest();
     lxgeodesy::coordLL_t display, raw;
-    if (!geodetics::instance().displayXY2LL(point, display) || !geodetics::instance().displayToRaw(display, raw)) {
-        operatorPrompts_t::current().warning(tr("Invalid Point Selected"),
-                                             tr("The selected point is invalid in this coordinate system.  Please try again."));
+    if (!pointEditor::pickedPosition(point, display, raw))
         return;
-    }
     d->points.front().setPosition(raw);
     showDisplayPosition(display);
     updateValuesFromLatLon();
@@ -430,17 +423,10 @@ void dlgPointDetails_t::hideEvent(QHideEvent* event) {
 }
 
 void dlgPointDetails_t::keyPressEvent(QKeyEvent* event) {
-    if (event->key() != Qt::Key_Escape) {
-        event->ignore();
-        return;
-    }
-    if (windowOpacity() < 1.0) {
+    pointEditor::handleEscape(this, event, [this] {
         emit cancelPointRequest();
         endPick();
-    } else {
-        hide();
-    }
-    event->accept();
+    });
 }
 
 }

@@ -54,21 +54,16 @@ bool dlgPoints_t::item_t::operator<(const QTreeWidgetItem& other) const {
         return QTreeWidgetItem::operator<(other);
     const point_t& a = point();
     const point_t& b = o->point();
-    // The second key counts only between equal first keys.
-    auto byTwo = [](double a1, double b1, double a2, double b2) { return a1 != b1 ? a1 < b1 : a2 < b2; };
-    switch (treeWidget() ? treeWidget()->sortColumn() : 0) {
-    case 0: return a.name() < b.name();
-    case 1:
-        return byTwo(a.displayPosition().latitude, b.displayPosition().latitude, a.displayPosition().longitude,
-                     b.displayPosition().longitude);
-    case 2:
-        return byTwo(a.projectedPosition().y, b.projectedPosition().y, a.projectedPosition().x,
-                     b.projectedPosition().x);
+    const int column = treeWidget() ? treeWidget()->sortColumn() : 0;
+    bool less = false;
+    if (lessInLeadingColumn(column, a, b, less))
+        return less;
+    switch (column) {
     case 3: return a.type() < b.type();
     case 4: return a.isVisible() < b.isVisible();
     case 5: return a.watchCircle() < b.watchCircle();
     case 6: return a.joinedPoint() < b.joinedPoint();
-    case 7: return byTwo(a.noGoAlertDistance(), b.noGoAlertDistance(), a.noGoWarnDistance(), b.noGoWarnDistance());
+    case 7: return surveyText::lessByTwo(a.noGoAlertDistance(), b.noGoAlertDistance(), a.noGoWarnDistance(), b.noGoWarnDistance());
     default: return QTreeWidgetItem::operator<(other);
     }
 }
@@ -292,11 +287,7 @@ void dlgPoints_t::deletePoint() {
                                                selected.size() == 1 ? tr("Do you really want to delete this point?")
                                                                     : tr("Do you really want to delete these points?")))
         return;
-    for (item_t* item : selected) {
-        item->row().deleted = true;
-        item->updateTexts();
-        item->setSelected(false);
-    }
+    markSurveyItemsDeleted(selected);
     checkSelection();
     checkAnyPoints();
 }
@@ -304,12 +295,7 @@ void dlgPoints_t::deletePoint() {
 void dlgPoints_t::deleteAll() {
     if (!operatorPrompts_t::current().question(tr("Delete All Points"), tr("Do you really want to delete all points?")))
         return;
-    for (int i = 0; i < d->tree->topLevelItemCount(); ++i) {
-        auto* item = static_cast<item_t*>(d->tree->topLevelItem(i));
-        item->row().deleted = true;
-        item->updateTexts();
-        item->setSelected(false);
-    }
+    markSurveyItemsDeleted(treeItems<item_t>(d->tree));
     checkSelection();
     checkAnyPoints();
 }
@@ -327,11 +313,8 @@ void dlgPoints_t::submit() {
     if (busy() || !checkPassword() || busy())
         return;
     d->submitting = true;
-    std::vector<const surveyRow_t<point_t>*> rows;
-    for (int i = 0; i < d->tree->topLevelItemCount(); ++i)
-        rows.push_back(&static_cast<item_t*>(d->tree->topLevelItem(i))->row());
     const QStringList refused = applySurveyRows<point_t>(
-        rows, [&](const QString& name) { return manager.pointForName(name); },
+        surveyRowsOf<point_t, item_t>(d->tree), [&](const QString& name) { return manager.pointForName(name); },
         [&](const QString& name) { manager.deletePoint(name); }, [&](const point_t& p) { return manager.addPoint(p); });
     manager.savePoints();
     d->submitting = false;
@@ -372,21 +355,11 @@ void dlgPoints_t::hideEvent(QHideEvent* event) {
 }
 
 dlgPoints_t::item_t* dlgPoints_t::findItemByName(const QString& name) const {
-    for (int i = 0; i < d->tree->topLevelItemCount(); ++i) {
-        auto* item = static_cast<item_t*>(d->tree->topLevelItem(i));
-        if (item->point().name() == name)
-            return item;
-    }
-    return nullptr;
+    return findSurveyItem<item_t>(d->tree, name);
 }
 
 bool dlgPoints_t::doesNameExist(const QString& name) const { return findItemByName(name) != nullptr; }
 
-QList<dlgPoints_t::item_t*> dlgPoints_t::selectedItems() const {
-    QList<item_t*> items;
-    for (QTreeWidgetItem* item : d->tree->selectedItems())
-        items.push_back(static_cast<item_t*>(item));
-    return items;
-}
+QList<dlgPoints_t::item_t*> dlgPoints_t::selectedItems() const { return selectedTreeItems<item_t>(d->tree); }
 
 }

@@ -12,6 +12,8 @@
 #include <hestrel-overhead1/vessel.h>
 #include <hestrel-overhead1/vesselSettings.h>
 
+#include "followedObject.h"
+
 #include <vorn-common-qt-gui1/guiSettings.h>
 #include <vorn-common-qt1/displayStrings.h>
 #include <vorn-common-qt1/timestamp.h>
@@ -212,15 +214,8 @@ void statusWidget_t::updateVesselSettings() {
         clearDeviceValues();
     d->show("Ship Name:", settings.shipName());
     offset_t* offset = settings.sensorOffset();
-    if (offset != d->sensorOffset) {
-        if (d->sensorOffset)
-            disconnect(d->sensorOffset, nullptr, this, nullptr);
-        d->sensorOffset = offset;
-        if (offset) {
-            connect(offset, &offset_t::detailsChanged, this, &statusWidget_t::updateOffsetName);
-            connect(offset, &QObject::destroyed, this, &statusWidget_t::noticeSensorOffsetDeleted);
-        }
-    }
+    followObject(d->sensorOffset, offset, this, &statusWidget_t::updateOffsetName,
+                 &statusWidget_t::noticeSensorOffsetDeleted);
     updateOffsetName();
 }
 
@@ -232,15 +227,8 @@ void statusWidget_t::noticeSensorOffsetDeleted() { d->sensorOffset = nullptr; }
 
 void statusWidget_t::updateCurrentPoint() {
     corePoint_t* point = overheadSettings_t::instance().currentPoint();
-    if (point != d->currentPoint) {
-        if (d->currentPoint)
-            disconnect(d->currentPoint, nullptr, this, nullptr);
-        d->currentPoint = point;
-        if (point) {
-            connect(point, &corePoint_t::detailsChanged, this, &statusWidget_t::updatePointName);
-            connect(point, &QObject::destroyed, this, &statusWidget_t::noticeCurrentPointDeleted);
-        }
-    }
+    followObject(d->currentPoint, point, this, &statusWidget_t::updatePointName,
+                 &statusWidget_t::noticeCurrentPointDeleted);
     updatePointName();
 }
 

@@ -12,6 +12,8 @@
 
 #include <hestrel-overhead1/corePoint.h>
 
+#include "treeRows.h"
+
 #include <lxgeodesy1/coordLL.h>
 #include <lxgeodesy1/coordXY.h>
 #include <vorn-common-qt1/displayStrings.h>
@@ -24,6 +26,13 @@
 #include <vector>
 
 namespace hestrel::overhead {
+
+namespace surveyText {
+
+// The second key counts only between equal first keys.
+inline bool lessByTwo(double a1, double b1, double a2, double b2) { return a1 != b1 ? a1 < b1 : a2 < b2; }
+
+}
 
 template <typename value_t> struct surveyRow_t {
     value_t copy;                // the working copy shown and edited in the row
@@ -85,6 +94,46 @@ QStringList applySurveyRows(const std::vector<const surveyRow_t<value_t>*>& rows
             refused << added.name();
     }
     return refused;
+}
+
+// The row whose working copy carries `name`, or null.
+template <typename item_t> item_t* findSurveyItem(const QTreeWidget* tree, const QString& name) {
+    for (item_t* item : treeItems<item_t>(tree))
+        if (item->row().copy.name() == name)
+            return item;
+    return nullptr;
+}
+
+// The rows' records in list order, as an apply hands them to the manager.
+template <typename value_t, typename item_t>
+std::vector<const surveyRow_t<value_t>*> surveyRowsOf(const QTreeWidget* tree) {
+    std::vector<const surveyRow_t<value_t>*> rows;
+    for (item_t* item : treeItems<item_t>(tree))
+        rows.push_back(&item->row());
+    return rows;
+}
+
+// Marks rows for deletion: they hide and leave the selection.
+template <typename item_t> void markSurveyItemsDeleted(const QList<item_t*>& items) {
+    for (item_t* item : items)
+        markItemDeleted(item, item->row().deleted);
+}
+
+// Orders two copies by the columns every survey list opens with: name,
+// position, northing/easting. False when `column` is none of them.
+template <typename value_t> bool lessInLeadingColumn(int column, const value_t& a, const value_t& b, bool& less) {
+    switch (column) {
+    case 0: less = a.name() < b.name(); return true;
+    case 1:
+        less = surveyText::lessByTwo(a.displayPosition().latitude, b.displayPosition().latitude,
+                                     a.displayPosition().longitude, b.displayPosition().longitude);
+        return true;
+    case 2:
+        less = surveyText::lessByTwo(a.projectedPosition().y, b.projectedPosition().y, a.projectedPosition().x,
+                                     b.projectedPosition().x);
+        return true;
+    default: return false;
+    }
 }
 
 // Cuts the signals of an owner's child widgets to the owner, so that none
