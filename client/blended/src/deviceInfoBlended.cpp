@@ -2,7 +2,6 @@
 
 #include <vorn-message-blended1/remoteBlendedDevice.h>
 
-#include <vorn-common-qt1/allDeviceInfo.h>
 #include <vorn-common-qt1/deviceNames.h>
 #include <vorn-common-qt1/remoteController.h>
 
@@ -20,14 +19,7 @@ deviceInfoBlended_t::deviceInfoBlended_t()
     kindFlag = true;
     kindNumber = 4;
     capabilities = 0x6382;
-    defaultBaud = 57600;
-    defaultCharSize = 1;
-    defaultParity = 0;
-    defaultStopBits = 0;
-    bauds = {1200, 2400, 4800, 9600, 19200, 38400, 57600, 115200};
-    charSizes = {0, 1};
-    parities = {0, 1, 2};
-    stopBits = {0, 1};
+    setStandardSerial(57600);
 }
 
 const deviceInfoBlended_t& deviceInfoBlended_t::instance()
@@ -38,13 +30,7 @@ const deviceInfoBlended_t& deviceInfoBlended_t::instance()
 
 namespace {
 // Runs when the library loads.
-const bool registered = [] {
-    allDeviceInfo_t::instance().add(deviceInfoBlended_t::instance());
-    remoteController_t::registerDeviceKind(deviceInfoBlended_t::instance().typeName, [](remotePort_t* port, QObject* parent) -> remoteDevice_t* {
-        return new remoteBlendedDevice_t(port, parent);
-    });
-    return true;
-}();
+const bool registered = remoteController_t::registerDeviceKind<remoteBlendedDevice_t>(deviceInfoBlended_t::instance());
 }
 
 }

@@ -2,7 +2,6 @@
 
 #include <vorn-message-lbl1/remoteLblDevice.h>
 
-#include <vorn-common-qt1/allDeviceInfo.h>
 #include <vorn-common-qt1/deviceNames.h>
 #include <vorn-common-qt1/remoteController.h>
 
@@ -11,13 +10,7 @@ namespace {
 const deviceInfoLbl_t theInstance;
 
 // When the library loads, the console learns the kind and how to model it.
-const bool registered = [] {
-    allDeviceInfo_t::instance().add(theInstance);
-    remoteController_t::registerDeviceKind(deviceNameLbl, [](remotePort_t* port, QObject* parent) {
-        return new remoteLblDevice_t(port, parent);
-    });
-    return true;
-}();
+const bool registered = remoteController_t::registerDeviceKind<remoteLblDevice_t>(theInstance);
 }
 
 const deviceInfoLbl_t& deviceInfoLbl_t::instance() { return theInstance; }
@@ -29,14 +22,7 @@ deviceInfoLbl_t::deviceInfoLbl_t()
     deviceName = deviceNameLbl;
     displayName = QStringLiteral("LBL");
     capabilities = 0x6000;
-    defaultBaud = 9600;
-    defaultCharSize = 1;
-    defaultParity = 0;
-    defaultStopBits = 0;
-    bauds = {1200, 2400, 4800, 9600, 19200, 38400, 57600, 115200};
-    charSizes = {0, 1};
-    parities = {0, 1, 2};
-    stopBits = {0, 1};
+    setStandardSerial(9600);
 }
 
 }

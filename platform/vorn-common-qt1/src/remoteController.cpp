@@ -1,5 +1,6 @@
 #include <vorn-common-qt1/remoteController.h>
 
+#include <vorn-common-qt1/allDeviceInfo.h>
 #include <vorn-common-qt1/deviceInfo.h>
 #include <vorn-common-qt1/msg.h>
 #include <vorn-common-qt1/msgDecoder.h>
@@ -229,6 +230,12 @@ coordConverter_t* remoteController_t::coordConverter() const { return d->convert
 void remoteController_t::registerDeviceKind(const QString& typeName, deviceCreator_t creator)
 {
     creators()[typeName] = std::move(creator);
+}
+
+void remoteController_t::registerDeviceKind(const deviceInfo_t& info, deviceCreator_t creator)
+{
+    allDeviceInfo_t::instance().add(info);
+    registerDeviceKind(info.typeName, std::move(creator));
 }
 
 remoteDevice_t* remoteController_t::addDevice(unsigned portId, const QString& portName, const deviceInfo_t& info)

@@ -45,6 +45,11 @@ public:
     std::vector<uint8_t> charSizes;
     std::vector<uint8_t> parities;
     std::vector<uint8_t> stopBits;
+
+protected:
+    // The serial offer every client-model kind shares: 8 bits, no parity, one
+    // stop bit by default, at the given default baud; bauds 1200 to 115200.
+    void setStandardSerial(uint32_t defaultBaudRate);
 };
 
 }

@@ -55,6 +55,19 @@ public:
     // A client-model library registers its kinds once when it loads; a device
     // of a kind nobody registered gets a plain remoteDevice_t. GUI thread only.
     static void registerDeviceKind(const QString& typeName, deviceCreator_t creator);
+    // Makes a client-model kind known to the console: keeps its description
+    // with allDeviceInfo_t and builds a device_t (made from a port and a
+    // parent) for every engine device of its type name. Returns true, so a
+    // library can run it as it loads through a namespace-scope constant.
+    template <class device_t>
+    static bool registerDeviceKind(const deviceInfo_t& info)
+    {
+        registerDeviceKind(info, [](remotePort_t* port, QObject* parent) -> remoteDevice_t* {
+            return new device_t(port, parent);
+        });
+        return true;
+    }
+    static void registerDeviceKind(const deviceInfo_t& info, deviceCreator_t creator);
 
     // The engine reported a device on a port (0 to 254): builds its model,
     // replacing any device on that port, and announces it. Null for a port
