@@ -23,7 +23,7 @@ void blendedLblSource_t::initTarget()
     target_->positionInput().inputId = blendedInputId_t(config_.port);
 }
 
-blendedPositionTarget_t* blendedLblSource_t::targetNamed(const QByteArray& name) const
+blendedPositionTarget_t* blendedLblSource_t::listedTarget(const QByteArray& name) const
 {
     return name == config_.target.name ? target_ : nullptr;
 }
@@ -54,45 +54,6 @@ void blendedLblSource_t::updateState(double now, double roll, double pitch, doub
 
 std::vector<blendedPositionInput_t*> blendedLblSource_t::positionInputs() const { return {&target_->positionInput()}; }
 
-void blendedLblSource_t::setRangeBearing(const QByteArray& target, double range, double bearing, double time)
-{
-    if (blendedPositionTarget_t* t = targetNamed(target))
-        t->setRangeBearing(range, bearing, time);
-}
-
-void blendedLblSource_t::setVesselOffsets(const QByteArray& target, double starboard, double forward, double time)
-{
-    if (blendedPositionTarget_t* t = targetNamed(target))
-        t->setVesselOffsets(starboard, forward, time);
-}
-
-void blendedLblSource_t::setCardinalOffsets(const QByteArray& target, double north, double east, double time)
-{
-    if (blendedPositionTarget_t* t = targetNamed(target))
-        t->setCardinalOffsets(north, east, time);
-}
-
-void blendedLblSource_t::setMeasAccuracy(const QByteArray& target, double accuracy, double time)
-{
-    if (blendedPositionTarget_t* t = targetNamed(target))
-        t->setMeasAccuracy(accuracy, time);
-}
-
-void blendedLblSource_t::setDepth(const QByteArray& target, double depth, double time)
-{
-    if (blendedPositionTarget_t* t = targetNamed(target))
-        t->setDepth(depth, time);
-}
-
 bool blendedLblSource_t::allowsTargetCreation() const { return false; }
-
-bool blendedLblSource_t::setTargetCalibrating(const QByteArray& target, bool on)
-{
-    blendedPositionTarget_t* t = targetNamed(target);
-    if (!t)
-        return false;
-    t->setCalibrating(on);
-    return true;
-}
 
 }

@@ -22,19 +22,15 @@ public:
     void clearCache() override;
     void updateState(double now, double roll, double pitch, double heading, const coordConverter_t* converter) override;
     std::vector<blendedPositionInput_t*> positionInputs() const override;
-    void setRangeBearing(const QByteArray& target, double range, double bearing, double time) override;
-    void setVesselOffsets(const QByteArray& target, double starboard, double forward, double time) override;
-    void setCardinalOffsets(const QByteArray& target, double north, double east, double time) override;
-    void setMeasAccuracy(const QByteArray& target, double accuracy, double time) override;
-    void setDepth(const QByteArray& target, double depth, double time) override;
     bool allowsTargetCreation() const override;
-    bool setTargetCalibrating(const QByteArray& target, bool on) override;
+
+protected:
+    // The transponder when the name is its name, else null.
+    blendedPositionTarget_t* listedTarget(const QByteArray& name) const override;
 
 private:
     bool updateConfig(const blendedPositionSourceConfig_t& config) override;
     void initTarget();
-    // The transponder when the name is its name, else null.
-    blendedPositionTarget_t* targetNamed(const QByteArray& name) const;
     blendedLblSourceConfig_t config_;
     blendedPositionTarget_t* target_ = nullptr;
 };

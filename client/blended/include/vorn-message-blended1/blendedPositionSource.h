@@ -103,8 +103,9 @@ protected:
     virtual void setupTarget(blendedPositionTarget_t* target);
     void setDeviceCoordSystem(const lxgeodesy::coordSystemXY_t& system);
     void updateBaseConfig(const blendedPositionSourceConfig_t& config);
-    // The listed target of that name, for the readings the base forwards.
-    blendedPositionTarget_t* listedTarget(const QByteArray& name) const;
+    // The target a reading for that name goes to: the listed target of that
+    // name here; a source that keeps its targets apart answers for them.
+    virtual blendedPositionTarget_t* listedTarget(const QByteArray& name) const;
 
 private slots:
     void updateDevice();
