@@ -39,7 +39,6 @@ using lxgeodesy::coordXY_t;
 namespace {
 
 constexpr double recentWindow = 3;   // seconds a device value counts
-constexpr double maximumRange = 25000;
 constexpr double minimumRange = 0.001;
 
 bool isHeading(double h) { return h >= 0 && h <= 2 * M_PI; }
@@ -590,8 +589,8 @@ void vessel_t::updateRangeBearing(double now) {
     double range = 0, bearing = 0;
     if (!geodeticSettings_t::instance().displayInverse(from, d->currentPoint->displayRefPosition(), range, bearing))
         return;
-    if (range > maximumRange)
-        range = maximumRange;
+    if (range > maximumRangeToPoint)
+        range = maximumRangeToPoint;
     else if (range < minimumRange)
         bearing = 0;
     d->store.setValue(dataStoreId_t::rangeToPoint, now, range);

@@ -35,6 +35,7 @@
 #include <hestrel-overhead1/reportLoggingManager.h>
 
 #include <hestrel1/context.h>
+#include <vorn-common-qt-gui1/guiSettings.h>
 #include <hestrel1/menuManager.h>
 #include <lxconfig4/config.h>
 
@@ -53,6 +54,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -795,5 +800,102 @@ TEST_F(OverheadWindow, Screenshot) {
     QDir dir(QStringLiteral(DRAVEL_BUILD_DIR));
     dir.mkpath(QStringLiteral("screenshots"));
     EXPECT_TRUE(window->grab().save(dir.filePath(QStringLiteral("screenshots/overhead-window.png"))));
+    window->hide();
+}
+
+namespace {
+// A line edit shows its whole text, unscrolled, when the text fits inside its
+// contents less the text margins and the 2-pixel inner margin on each side.
+int lineEditRoom(const QLineEdit* edit) {
+    QStyleOptionFrame option;
+    option.initFrom(edit);
+    option.lineWidth = edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit) : 0;
+    const QRect contents = edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit);
+    return contents.marginsRemoved(edit->textMargins()).width() - 2 * 2;
+}
+
+// Every value of the status panel whose text is wider than its field: the
+// range line edit by the rule above, the labels by their contents; and the
+// whole panel when it is squeezed below its minimum, its fields overlapping.
+QStringList cutValues(statusWidget_t* panel) {
+    QStringList cut;
+    if (panel->width() < panel->minimumSizeHint().width())
+        cut << QStringLiteral("panel %1 < %2").arg(panel->width()).arg(panel->minimumSizeHint().width());
+    for (QLabel* label : panel->findChildren<QLabel*>()) {
+        if (label->property("labelType").toString() != QLatin1String("summaryLabel"))
+            continue;
+        if (label->fontMetrics().horizontalAdvance(label->text()) > label->contentsRect().width())
+            cut << label->text();
+    }
+    QLineEdit* range = panel->rangeField();
+    if (range->fontMetrics().horizontalAdvance(range->text()) > lineEditRoom(range))
+        cut << range->text();
+    return cut;
+}
+
+// Layout requests travel up one level (field, panel, tool bar, window) per
+// pass of the event loop.
+void settle() {
+    for (int pass = 0; pass < 5; ++pass)
+        QCoreApplication::processEvents();
+}
+
+void savePicture(QWidget* widget, const char* name) {
+    QDir dir(QStringLiteral(DRAVEL_BUILD_DIR));
+    dir.mkpath(QStringLiteral("screenshots"));
+    EXPECT_TRUE(widget->grab().save(dir.filePath(QStringLiteral("screenshots/") + QLatin1String(name))));
+}
+}
+
+// The status panel at the window's default and minimum sizes shows every value
+// whole, in the units in force: a range of five digits does not scroll its
+// field to the end of the text. About 0.11 degree north of the vessel is some
+// 12.2 km away, 0.005 degree some 554 m (1 US survey foot is 1200/3937 m):
+//   echo "27.25 -91.5 27.36 -91.5" | geod +ellps=WGS84 -I -f %.3f    -> 0.000 -180.000 12188.917
+//   echo "27.25 -91.5 27.255 -91.5" | geod +ellps=WGS84 -I -f %.3f   -> 0.000 -180.000 554.038
+TEST_F(OverheadWindow, StatusPanelShowsEveryValueWhole) {
+    primaryFeed_t feed;
+    auto& gui = vorn_common_qt_gui::guiSettings_t::get();
+    const struct {
+        const char* point; double north; vorn_common_qt::distanceUnit_t unit; vorn_common_qt::latLonFormat_t format;
+        const char* range; const char* picture;
+    } cases[] = {
+        {"Far Buoy", 0.11, vorn_common_qt::distanceMetres, vorn_common_qt::latLonDegreesMinutes,
+         "^12188\\.917 m$", "status-panel-5-digit-range.png"},
+        {"Near Buoy", 0.005, vorn_common_qt::distanceMetres, vorn_common_qt::latLonDegreesMinutes,
+         "^554\\.038 m$", "status-panel-3-digit-range.png"},
+        {"Far Buoy", 0.11, vorn_common_qt::distanceUsSurveyFeet, vorn_common_qt::latLonDegreesMinutesSeconds,
+         "^39989\\.80\\d ftUS$", "status-panel-feet.png"},
+    };
+    window->show();
+    const QSize defaultSize = window->size();
+    for (const auto& c : cases) {
+        gui.setDistanceUnit(c.unit);
+        gui.setLatLonFormat(c.format);
+        if (!pointManager_t::instance().pointForName(c.point)) {
+            point_t p;
+            p.setName(c.point);
+            p.setPosition(northOfHere(c.north));
+            pointManager_t::instance().addPoint(p);
+        }
+        overheadSettings_t::instance().setCurrentPoint(pointManager_t::instance().pointForName(c.point));
+        window->resize(defaultSize);
+        window->handleClockTimeout();
+        window->handleClockTimeout();
+        statusWidget_t* panel = window->statusWidget();
+        panel->handleClockTimeout();
+        settle();
+        EXPECT_TRUE(QRegularExpression(c.range).match(panel->valueText("Distance To Point:")).hasMatch())
+            << panel->valueText("Distance To Point:").toStdString();
+        EXPECT_EQ(cutValues(panel).join(" | ").toStdString(), "") << "default size " << window->width() << "x" << window->height();
+        savePicture(panel, c.picture);
+        if (&c == &cases[0])
+            savePicture(window, "overhead-window-default-size.png");
+        window->resize(1, 1);   // held at its minimum
+        settle();
+        EXPECT_EQ(cutValues(panel).join(" | ").toStdString(), "") << "minimum size " << window->width() << "x" << window->height();
+    }
+    gui.useDefaults();
+    overheadSettings_t::instance().setCurrentPoint(static_cast<corePoint_t*>(nullptr));
     window->hide();
 }
