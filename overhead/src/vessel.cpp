@@ -93,6 +93,7 @@ struct vessel_t::private_t {
     double convergence = 0;
     coordLL_t filteredDatum;
     positionFilter_t filter;
+    bool offsetFiltered = false;   // the filter placed the primary offset this tick
     double heading = -1;
     double gridHeading = -1;
     double pitch = 0;
@@ -532,11 +533,11 @@ void vessel_t::smoothPrimaryOffset(double now) {
     in.pitch = d->pitch;
     in.roll = d->roll;
     in.timeConstant = d->settings.posFilterTimeConstant();
-    d->filter.step(in, d->primaryOffset, d->height, d->store);
+    d->offsetFiltered = d->filter.step(in, d->primaryOffset, d->height, d->store);
     // Only a complete step gives a filtered datum; after an incomplete one the
     // vessel has none this tick (a stale or missing position is no position),
     // while the raw datum stays the device's own.
-    if (d->filter.lastFilterTime() == now) {
+    if (d->offsetFiltered) {
         d->filteredDatum = d->filter.filteredDatumPosition();
         d->rawDatum = d->filter.rawDatumPosition();
     } else {
@@ -563,6 +564,14 @@ void vessel_t::storePositions(double now) {
         d->store.setValue(dataStoreId_t::projectedDatumPosition, now, xyValue(xy));
     if (d->primaryOffset)
         d->primaryOffset->updatePosition(d->filteredDatum);
+    if (!d->offsetFiltered) {
+        // The primary offset is nowhere this tick: its last filtered position
+        // is no position of now.
+        d->store.setValue(dataStoreId_t::displayOffsetPosition, now, llValue(coordLL_t()));
+        d->store.setValue(dataStoreId_t::rawOffsetPosition, now, llValue(coordLL_t()));
+        d->store.setValue(dataStoreId_t::projectedOffsetPosition, now, xyValue(coordXY_t()));
+        return;
+    }
     const coordLL_t offsetDisplay = d->filter.filteredPosition();
     d->store.setValue(dataStoreId_t::displayOffsetPosition, now, llValue(offsetDisplay));
     coordLL_t offsetRaw;
@@ -600,11 +609,16 @@ void vessel_t::updateRangeBearing(double now) {
 void vessel_t::checkNavAlerts() {
     if (!d->isPrimary() || !d->inputDevice)
         return;
+    // The cause the operator can act on: a current device position without a
+    // heading is no heading, also when a lever arm leaves the filtered
+    // position without its offset.
     navAlertType_t raised;
-    if (!d->filteredDatum.isValid())
+    if (!d->displayDatum.isValid())
         raised = navNoPosition;
     else if (d->heading < 0)
         raised = navNoHeading;
+    else if (!d->filteredDatum.isValid())
+        raised = navNoPosition;
     else if (d->coverageAlert)
         raised = navCoverage;
     else {
