@@ -90,6 +90,68 @@ TEST(VesselItem, HoverTextEscapesNamesAndSkipsUnsetRows) {
     EXPECT_TRUE(text.endsWith(QStringLiteral("</td></tr></table>")));
 }
 
+namespace {
+// Pixels of a colour in a 200 by 200 view of the vessel's item, 0.2 m a
+// pixel round the given place.
+int pixelsOf(vessel_t& vessel, const coordLL_t& at, const QColor& colour) {
+    lxgeoview::model_t model;
+    model.setCoordSystem(lxgeodesy::coordSystemXY_t(lxgeodesy::getCoordSystem("utm_15n", lxgeodesy::DATUM_WGS84, -1)));
+    model.rootLayer()->foreground()->addChild(vessel.overheadVesselItem());
+    lxgeoview::view_t view(&model);
+    view.resize(200, 200);
+    view.enableZoomAnimation(false);
+    view.setZoomScale(0.2);
+    view.setCenter(at);
+    view.show();
+    QApplication::processEvents();
+    const QImage shot = view.grab().toImage();
+    view.hide();
+    model.rootLayer()->foreground()->removeChild(vessel.overheadVesselItem());
+    int count = 0;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x)
+            count += shot.pixelColor(x, y) == colour;
+    return count;
+}
+}
+
+// A settings round trip through the vessel, as every page's Apply makes one
+// (copy, change, assign; then the copy goes), leaves the primary offset
+// marked: the map draws it larger than a plain offset and its hover text says
+// that it is the primary offset.
+TEST(VesselItem, PrimaryOffsetStaysMarkedThroughSettingsRoundTrips) {
+    vessel_t vessel(vesselPrimary);
+    offset_t gps;
+    gps.setName(QStringLiteral("GPS"));
+    gps.setColor(Qt::cyan);
+    vessel.offsetManager().addOffset(gps);
+    vessel.offsetManager().triggerSignal();
+    offset_t* primary = vessel.offsetManager().offsetForName(QStringLiteral("GPS"));
+    {
+        vesselSettings_t settings(vessel.vesselSettings());
+        settings.setSensorOffset(primary);
+        vessel.setVesselSettings(settings);
+    }
+    {
+        vesselSettings_t settings(vessel.vesselSettings());
+        settings.setShipColor(QColor(255, 170, 0));
+        vessel.setVesselSettings(settings);
+    }
+    EXPECT_TRUE(primary->currentOffset());
+    const lxgeoview::decorationList_t& over =
+        vessel.overheadVesselItem()->decorationList(vesselItem_t::DECORATION_FOREGROUND);
+    ASSERT_GE(over.numDecorations(), 2u);   // the datum, then GPS
+    EXPECT_TRUE(QString::fromStdString(over.decoration(1)->info(nullptr)).contains("This is the primary offset"));
+
+    const coordLL_t here(-91.5 * deg, 27.25 * deg);
+    vessel.overheadVesselItem()->setCurrentPosition(here);
+    const int marked = pixelsOf(vessel, here, Qt::cyan);
+    primary->setCurrentOffset(false);
+    const int plain = pixelsOf(vessel, here, Qt::cyan);
+    EXPECT_GT(plain, 0);
+    EXPECT_GT(marked, plain);
+}
+
 // Flashing fills the outline in the ship colour and empties it in turn; the
 // next position stops it with the outline empty. Ghost ships never flash.
 TEST(VesselItem, FlashingAlternatesAndStopsOnTheNextPosition) {
