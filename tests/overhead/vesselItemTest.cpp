@@ -91,22 +91,25 @@ TEST(VesselItem, HoverTextEscapesNamesAndSkipsUnsetRows) {
 }
 
 namespace {
-// Pixels of a colour in a 200 by 200 view of the vessel's item, 0.2 m a
-// pixel round the given place.
-int pixelsOf(vessel_t& vessel, const coordLL_t& at, const QColor& colour) {
+// A picture of the vessel's item alone on a map in UTM zone 15 north.
+QImage pictureOf(vessel_t& vessel, QSize size, double metresPerPixel, const coordLL_t& centre) {
     lxgeoview::model_t model;
     model.setCoordSystem(lxgeodesy::coordSystemXY_t(lxgeodesy::getCoordSystem("utm_15n", lxgeodesy::DATUM_WGS84, -1)));
     model.rootLayer()->foreground()->addChild(vessel.overheadVesselItem());
     lxgeoview::view_t view(&model);
-    view.resize(200, 200);
+    view.resize(size);
     view.enableZoomAnimation(false);
-    view.setZoomScale(0.2);
-    view.setCenter(at);
+    view.setZoomScale(metresPerPixel);
+    view.setCenter(centre);
     view.show();
     QApplication::processEvents();
     const QImage shot = view.grab().toImage();
     view.hide();
     model.rootLayer()->foreground()->removeChild(vessel.overheadVesselItem());
+    return shot;
+}
+
+int pixelsOf(const QImage& shot, const QColor& colour) {
     int count = 0;
     for (int y = 0; y < shot.height(); ++y)
         for (int x = 0; x < shot.width(); ++x)
@@ -145,9 +148,9 @@ TEST(VesselItem, PrimaryOffsetStaysMarkedThroughSettingsRoundTrips) {
 
     const coordLL_t here(-91.5 * deg, 27.25 * deg);
     vessel.overheadVesselItem()->setCurrentPosition(here);
-    const int marked = pixelsOf(vessel, here, Qt::cyan);
+    const int marked = pixelsOf(pictureOf(vessel, QSize(200, 200), 0.2, here), Qt::cyan);
     primary->setCurrentOffset(false);
-    const int plain = pixelsOf(vessel, here, Qt::cyan);
+    const int plain = pixelsOf(pictureOf(vessel, QSize(200, 200), 0.2, here), Qt::cyan);
     EXPECT_GT(plain, 0);
     EXPECT_GT(marked, plain);
 }
@@ -269,13 +272,6 @@ TEST(VesselItem, Screenshot) {
     vessel.bearingLineManager().addBearingLine(line);
     vessel.bearingLineManager().triggerSignal();
 
-    lxgeoview::model_t model;
-    model.setCoordSystem(lxgeodesy::coordSystemXY_t(lxgeodesy::getCoordSystem("utm_15n", lxgeodesy::DATUM_WGS84, -1)));
-    model.rootLayer()->foreground()->addChild(vessel.overheadVesselItem());
-    lxgeoview::view_t view(&model);
-    view.resize(640, 480);
-    view.enableZoomAnimation(false);
-
     // 5 m/s north is 5 / 110800 degrees of latitude a second at 27 degrees.
     const double step = 5.0 / 110800.0;
     for (int i = 0; i <= 20; ++i) {
@@ -285,22 +281,11 @@ TEST(VesselItem, Screenshot) {
         now += 1;
     }
     vessel.bearingLineManager().bearingLines().front()->calculateRangeBearing();
-    view.setZoomScale(0.6);
-    view.setCenter(coordLL_t(-91.4993 * deg, (27.25 + 20 * step) * deg + 0.0004 * deg));
-    view.show();
-    QApplication::processEvents();
-    const QImage shot = view.grab().toImage();
+    const QImage shot =
+        pictureOf(vessel, QSize(640, 480), 0.6, coordLL_t(-91.4993 * deg, (27.25 + 20 * step) * deg + 0.0004 * deg));
     const QString dir = QStringLiteral(DRAVEL_BUILD_DIR "/screenshots");
     QDir().mkpath(dir);
     EXPECT_TRUE(shot.save(dir + "/vessel-item.png"));
-
-    int shipPixels = 0;
-    for (int y = 0; y < shot.height(); ++y)
-        for (int x = 0; x < shot.width(); ++x)
-            if (shot.pixelColor(x, y) == QColor(255, 170, 0))
-                ++shipPixels;
-    EXPECT_GT(shipPixels, 100);
-    view.hide();
-    model.rootLayer()->foreground()->removeChild(vessel.overheadVesselItem());
+    EXPECT_GT(pixelsOf(shot, QColor(255, 170, 0)), 100);
     vorn_common_qt::setDataClock({});
 }
