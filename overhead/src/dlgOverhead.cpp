@@ -1017,6 +1017,8 @@ void dlgOverhead_t::updateDisplayCS() {
     saveProjectSettings();
     const QString name = hestrel::geodetics::geodeticSettings_t::instance().displayCSName();
     d->csLine->setText(name);
+    // Measured points are grid coordinates of the old projection.
+    clearMeasuredPoints();
     emit newAlertMessage(tr("Setting Display Coordinate System to %1").arg(name), 5);
 }
 

@@ -17,6 +17,9 @@
 #include <hestrel-overhead1/overheadVesselItem.h>
 #include <hestrel-overhead1/shipManager.h>
 #include <hestrel-overhead1/statusWidget.h>
+#include <hestrel-overhead1/pointToPointWidget.h>
+#include <hestrel-overhead1/statusLineEdit.h>
+#include <hestrel-geodetics1/geodeticSettings.h>
 #include <hestrel-overhead1/vessel.h>
 #include <hestrel1/device.h>
 #include <hestrel1/fixManager.h>
@@ -27,6 +30,7 @@
 #include <vorn-message-sim1/remoteSimDevice.h>
 #include <vorn-common-qt1/remoteDevice.h>
 #include <vorn-common-qt1/timestamp.h>
+#include <vorn-common-qt1/displayStrings.h>
 #include <hestrel-overhead1/overheadSettings.h>
 #include <hestrel-overhead1/point.h>
 #include <hestrel-overhead1/pointManager.h>
@@ -898,4 +902,40 @@ TEST_F(OverheadWindow, StatusPanelShowsEveryValueWhole) {
     gui.useDefaults();
     overheadSettings_t::instance().setCurrentPoint(static_cast<corePoint_t*>(nullptr));
     window->hide();
+}
+
+// A change of the display coordinate system between two measurements takes
+// both measured points away, and says so, so that the next click does not pair
+// a point of the old projection with one of the new. 0.01 degree north of the
+// vessel's place is 1.1 km away:
+//   echo "27.25 -91.5 27.26 -91.5" | geod +ellps=WGS84 -I -f %.3f   -> 0.000 -180.000 1108.075
+TEST_F(OverheadWindow, DisplaySystemChangeForgetsBothMeasuredPoints) {
+    auto& geodetics = hestrel::geodetics::geodeticSettings_t::instance();
+    const std::string zone = geodetics.displayZone();
+    QAction* measure = window->findChild<QToolBar*>("cursorRBToolBar")->toggleViewAction();
+    measure->setChecked(true);
+    auto* panel = window->findChild<pointToPointWidget_t*>();
+    ASSERT_NE(panel, nullptr);
+    auto range = [panel] { return panel->findChild<statusLineEdit_t*>("rangeLineEdit")->fullText(); };
+    auto projected = [&](double north) {
+        lxgeodesy::coordXY_t xy;
+        EXPECT_TRUE(geodetics.displayLL2XY(northOfHere(north), xy));
+        return xy;
+    };
+
+    window->handleLeftMouseClick(projected(0));
+    QSignalSpy coords(window, &dlgOverhead_t::newPointToPointCoords);
+    ASSERT_TRUE(geodetics.setDisplayZone("utm_16n"));
+    EXPECT_FALSE(window->measuredPoint(0).isSet());
+    EXPECT_FALSE(window->measuredPoint(1).isSet());
+    ASSERT_FALSE(coords.isEmpty());
+    EXPECT_FALSE(coords.last().at(0).value<lxgeodesy::coordXY_t>().isSet());
+
+    window->handleRightMouseClick(projected(0.01));
+    EXPECT_EQ(range(), vorn_common_qt::NoDataString);
+    window->handleLeftMouseClick(projected(0));
+    EXPECT_EQ(range(), "1108.075 m");
+
+    geodetics.setDisplayZone(zone);
+    measure->setChecked(false);
 }
