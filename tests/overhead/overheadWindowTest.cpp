@@ -8,7 +8,10 @@
 #include <hestrel-overhead1/coordMetaTypes.h>
 #include <hestrel-overhead1/dataStore.h>
 #include <hestrel-overhead1/dataStoreId.h>
+#include <hestrel-overhead1/dlgMapSettings.h>
 #include <hestrel-overhead1/dlgOverhead.h>
+#include <hestrel-overhead1/dlgProjectDetails.h>
+#include <hestrel-overhead1/dlgShipSettings.h>
 #include <hestrel-overhead1/object.h>
 #include <hestrel-overhead1/objectManager.h>
 #include <hestrel-overhead1/objectType.h>
@@ -51,6 +54,7 @@
 #include <limits>
 
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -938,4 +942,32 @@ TEST_F(OverheadWindow, DisplaySystemChangeForgetsBothMeasuredPoints) {
 
     geodetics.setDisplayZone(zone);
     measure->setChecked(false);
+}
+
+// The pages float above the window as tool windows: hiding or closing the
+// window hides them, the vessels' pages too, so that nothing of the overhead
+// view stays on the screen (the main window's "Hide All Windows" hides this
+// window).
+TEST_F(OverheadWindow, HidingOrClosingTheWindowHidesItsPages) {
+    vessel_t* primary = shipManager_t::instance().primaryVessel();
+    for (bool closing : {false, true}) {
+        window->show();
+        window->pageAction("Map Settings...")->trigger();
+        window->pageAction("Project Details...")->trigger();
+        primary->vesselSettingsAction()->trigger();
+        QWidget* pages[] = {window->findChild<dlgMapSettings_t*>(), window->findChild<dlgProjectDetails_t*>(), nullptr};
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (qobject_cast<dlgShipSettings_t*>(top))
+                pages[2] = top;
+        for (QWidget* page : pages) {
+            ASSERT_NE(page, nullptr);
+            ASSERT_TRUE(page->isVisible()) << page->windowTitle().toStdString();
+        }
+        if (closing)
+            window->close();
+        else
+            window->hide();
+        for (QWidget* page : pages)
+            EXPECT_FALSE(page->isVisible()) << page->windowTitle().toStdString() << (closing ? " after close" : " after hide");
+    }
 }
