@@ -443,6 +443,13 @@ void vessel_t::handleClockTimeout() {
         // An input device whose model has gone has no position: say so.
         d->filteredDatum = coordLL_t();
         checkNavAlerts();
+        // What follows the primary vessel's position (its outline, coverage
+        // and heading deviation) is judged again, so that lights raised
+        // before go out as the last values age; the attitude shows no data.
+        if (d->isPrimary())
+            emit positionChanged();
+        if (d->attitude)
+            d->attitude->clear();
         return;
     }
     smoothPrimaryOffset(now);

@@ -4,6 +4,8 @@
 #include "surveyDataTestUtil.h"
 
 #include <hestrel-overhead1/alert.h>
+#include <hestrel-overhead1/alertIndicator.h>
+#include <hestrel-overhead1/headingDeviationAlertPanel.h>
 #include <hestrel-overhead1/alertManager.h>
 #include <hestrel-overhead1/coordMetaTypes.h>
 #include <hestrel-overhead1/dataStore.h>
@@ -42,6 +44,7 @@
 #include <hestrel-overhead1/reportLoggingManager.h>
 
 #include <hestrel1/context.h>
+#include <vorn-common-qt-gui1/attitudeQualityDisplayWidget.h>
 #include <vorn-common-qt-gui1/guiSettings.h>
 #include <hestrel1/menuManager.h>
 #include <lxconfig4/config.h>
@@ -970,4 +973,48 @@ TEST_F(OverheadWindow, HidingOrClosingTheWindowHidesItsPages) {
         for (QWidget* page : pages)
             EXPECT_FALSE(page->isVisible()) << page->windowTitle().toStdString() << (closing ? " after close" : " after hide");
     }
+}
+
+// The primary vessel's input model goes while a heading-deviation light
+// flashes (heading 30 degrees, desired 0: red). The ticks go on judging the
+// deviation without input, so the light goes out as soon as the last heading
+// is older than 3 s; the attitude display shows no data from the first tick
+// without input.
+TEST_F(OverheadWindow, LostInputModelPutsOutTheHeadingLightsAndTheAttitude) {
+    double now = feedTime;
+    vorn_common_qt::setDataClock([&now] { return now; });
+    hestrel::device_t device{nullptr, QStringLiteral("gps")};
+    auto* remote = new vorn_common_qt::remoteDevice_t(vorn_common_qt::deviceInfo_t(), nullptr);
+    device.setRemoteDevice(remote);
+    vessel_t* primary = shipManager_t::instance().primaryVessel();
+    const vesselSettings_t before(primary->vesselSettings());
+    vesselSettings_t settings(before);
+    settings.setPosFilterTimeConstant(0);
+    settings.setDesiredHeading(0);
+    settings.setInputDevice(&device);
+    primary->setVesselSettings(settings);
+    for (int i = 0; i < 2; ++i, now += 1) {
+        remote->updateDataPosition(vorn_common_qt::position_t(hereLat * deg, hereLon * deg), now);
+        remote->updateHeading(float(30 * deg), now);
+        remote->updateRoll(float(1 * deg), now);
+        window->handleClockTimeout();
+    }
+    auto* red = window->findChild<headingDeviationAlertPanel_t*>()->findChild<alertIndicator_t*>("redAlertIndicator");
+    ASSERT_NE(red, nullptr);
+    ASSERT_TRUE(red->isFlashing());
+    auto* attitude = primary->attitudeQualityWidget();
+    using item_t = vorn_common_qt_gui::attitudeQualityDisplayWidget_t;
+    ASSERT_NE(attitude->text(item_t::rollItem), "--");
+
+    delete remote;
+    device.setRemoteDevice(nullptr);
+    window->handleClockTimeout();
+    EXPECT_EQ(attitude->text(item_t::rollItem), "--");
+    EXPECT_EQ(attitude->quality(item_t::rollItem), "");
+    now += 3;
+    window->handleClockTimeout();
+    EXPECT_FALSE(red->isFlashing());
+
+    primary->setVesselSettings(before);
+    vorn_common_qt::setDataClock({});
 }
