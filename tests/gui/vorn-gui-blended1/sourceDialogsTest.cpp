@@ -305,6 +305,28 @@ TEST(SourceForms, RefusedInputsNameTheirFields) {
     EXPECT_EQ(l.slantRangeAccuracyFactor, 0.02);
 }
 
+// A negative number in a field that refuses negatives is named as negative,
+// not as no number; the offsets take negatives.
+TEST(SourceForms, NegativeNumbersAreRefusedAsNegative) {
+    gpsSourceConfigWidget_t gps;
+    gps.setDevice(nullptr);
+    gps.setConfig(vorn_common_qt::blendedGpsSourceConfig_t());
+    child<QLineEdit>(gps, "highQualityAccuracyEdit")->setText("-0.5");
+    child<QLineEdit>(gps, "lowQualityAccuracyEdit")->setText(" -3 ");
+    child<QLineEdit>(gps, "offsetXEdit")->setText("-2.5");
+    vorn_common_qt_gui::errorText_t gpsErrors;
+    EXPECT_EQ(gps.createConfig(gpsErrors), nullptr);
+    EXPECT_EQ(gpsErrors.text().toStdString(),
+              "High Quality Solution must not be negative\nLow Quality Solution must not be negative\n");
+
+    acousticSourceConfigWidget_t acoustic;
+    child<QLineEdit>(acoustic, "fallbackAccuracyEdit")->setText("-1");
+    vorn_common_qt_gui::errorText_t acousticErrors;
+    vorn_common_qt::blendedLblSourceConfig_t l;
+    EXPECT_FALSE(acoustic.getConfig(l, acousticErrors));
+    EXPECT_EQ(acousticErrors.text().toStdString(), "Fallback Accuracy must not be negative\n");
+}
+
 struct keypadCase {
     const char* name;
     const char* type;
