@@ -1006,8 +1006,9 @@ TEST_F(OverheadWindow, StatusPanelShowsEveryValueWhole) {
             << panel->valueText("Distance To Point:").toStdString();
         EXPECT_EQ(cutValues(panel).join(" | ").toStdString(), "") << "default size " << window->width() << "x" << window->height();
         EXPECT_TRUE(panel->grab().save(screenshot(QLatin1String(c.picture))));
-        if (&c == &cases[0])
+        if (&c == &cases[0]) {
             EXPECT_TRUE(window->grab().save(screenshot(QStringLiteral("overhead-window-default-size.png"))));
+        }
         window->resize(1, 1);   // held at its minimum
         settle();
         EXPECT_EQ(cutValues(panel).join(" | ").toStdString(), "") << "minimum size " << window->width() << "x" << window->height();
