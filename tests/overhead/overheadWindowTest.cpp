@@ -1005,14 +1005,14 @@ TEST_F(DemoProject, EverythingLoadsAndTheFilesAreWrittenAsTheConsoleWritesThem) 
 // The places the map must show at start: the primary vessel's start (the
 // simulator's, engine/settings/port0.cnf) and the first report of each AIS
 // target of engine/replay/ais.nmea (decoded by hand: 366900101 28.015 N
-// 91.005 W, 366900202 27.998 N 90.985 W, 366900303 28.022 N 90.980 W).
+// 91.005 W, 366900202 27.998 N 90.985 W, 366900303 28.016 N 90.980 W).
 TEST_F(DemoProject, AtStartTheMapShowsEveryPointObjectTheDrawingAndTheAisTargets) {
     const double now = feedTime;
     primaryFeed_t feed;
     feed.remote.updateDataPosition(vorn_common_qt::position_t(0.4886921905584123, -1.5881187196209405), now);
     vessel_t* primary = feed.primary;
 
-    const double targets[3][2] = {{28.015, -91.005}, {27.998, -90.985}, {28.022, -90.980}};
+    const double targets[3][2] = {{28.015, -91.005}, {27.998, -90.985}, {28.016, -90.980}};
     std::vector<std::unique_ptr<vorn_common_qt::aisMmsi_t>> mmsi;
     std::vector<std::unique_ptr<aisVessel_t>> ais;
     lxgeoview::layer_t* foreground = foregroundOf(window->mainMap());
@@ -1028,7 +1028,7 @@ TEST_F(DemoProject, AtStartTheMapShowsEveryPointObjectTheDrawingAndTheAisTargets
         foreground->addChild(ais.back()->overheadVesselItem());
     }
 
-    window->resize(1280, 800);
+    window->resize(1120, 750);   // about the size the window opens at
     window->show();
     for (auto* dock : window->findChildren<QDockWidget*>())
         dock->show();
