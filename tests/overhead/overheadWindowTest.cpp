@@ -1,8 +1,10 @@
 // The overhead window: its menus and tool bars read back, the project settings
-// file, the project change and the commands, with scripted prompts.
+// file, the project change and the commands, with scripted prompts; what its
+// main map draws where, and the demo project as the window opens it.
 #include "scriptedPrompts.h"
 #include "surveyDataTestUtil.h"
 
+#include <hestrel-overhead1/aisVessel.h>
 #include <hestrel-overhead1/alert.h>
 #include <hestrel-overhead1/alertIndicator.h>
 #include <hestrel-overhead1/headingDeviationAlertPanel.h>
@@ -19,6 +21,7 @@
 #include <hestrel-overhead1/objectManager.h>
 #include <hestrel-overhead1/objectType.h>
 #include <hestrel-overhead1/pointType.h>
+#include <hestrel-overhead1/layerManager.h>
 #include <hestrel-overhead1/mainMap.h>
 #include <hestrel-geodetics1/geodeticSettings.h>
 #include <hestrel-overhead1/layerManager.h>
@@ -31,9 +34,16 @@
 #include <hestrel-overhead1/vessel.h>
 #include <hestrel1/device.h>
 #include <hestrel1/fixManager.h>
+#include <hestrel-geodetics1/geodeticSettings.h>
+#include <lxgeodesy1/geodesyConfig.h>
+#include <lxgeoview2/layer.h>
+#include <lxgeoview2/model.h>
+#include <lxgeoview2/rootLayer.h>
+#include <lxgeoview2/vesselItem.h>
 #include <lxgeoview2/view.h>
 #include <vorn-common-qt1/deviceInfo.h>
 #include <vorn-common-qt1/remoteController.h>
+#include <vorn-message-ais1/aisMmsi.h>
 #include <vorn-message-sim1/deviceInfoSim.h>
 #include <vorn-message-sim1/remoteSimDevice.h>
 #include <vorn-common-qt1/remoteDevice.h>
@@ -1124,6 +1134,260 @@ TEST_F(OverheadWindow, LostInputModelPutsOutTheHeadingLightsAndTheAttitude) {
 
     primary->setVesselSettings(before);
     vorn_common_qt::setDataClock({});
+}
+
+namespace {
+// The raw datum for one test; WGS84 again after it.
+struct rawDatum_t {
+    explicit rawDatum_t(const std::string& raw, const std::string& display = lxgeodesy::DATUM_WGS84) {
+        auto& g = hestrel::geodetics::geodeticSettings_t::instance();
+        EXPECT_TRUE(g.setRawDatum(raw) && g.setDisplayDatum(display));
+    }
+    ~rawDatum_t() { hestrel::geodetics::geodeticSettings_t::instance().useDefaults(); }
+};
+
+// No ghost ship position or heading, as before any project placed it.
+void clearGhostShip() {
+    vessel_t* ghost = shipManager_t::instance().ghostVessel();
+    ghost->dataStore().setValue(dataStoreId_t::heading, 0, QVariant());
+    ghost->dataStore().setValue(dataStoreId_t::rawOffsetPosition, 0, QVariant::fromValue(lxgeodesy::coordLL_t()));
+    ghost->updateGhostShipPosition();
+}
+
+lxgeoview::layer_t* foregroundOf(mainMap_t* map) {
+    return const_cast<lxgeoview::model_t*>(map->view()->model())->rootLayer()->foreground();
+}
+
+// The view's pixel of a projected position, after the pending changes are drawn.
+QPoint pixelOf(mainMap_t* map, const lxgeodesy::coordXY_t& xy) {
+    map->view()->grab();
+    return map->view()->viewContext().coordToPixel(xy);
+}
+
+QPoint viewCentrePixel(mainMap_t* map) {
+    map->view()->grab();
+    const lxgeoview::viewContext_t context = map->view()->viewContext();
+    return context.coordToPixel(map->view()->center());
+}
+
+double metresApart(const lxgeodesy::coordXY_t& a, const lxgeodesy::coordXY_t& b) {
+    return std::hypot(a.x - b.x, a.y - b.y);
+}
+}
+
+// The ghost ship's item sits on the main map, over the survey data and under
+// the primary vessel, and is drawn where the ghost configuration put it.
+TEST_F(OverheadWindow, GhostShipIsDrawnOnTheMainMapAtItsSetPosition) {
+    vessel_t* ghost = shipManager_t::instance().ghostVessel();
+    ASSERT_NE(ghost, nullptr);
+    lxgeoview::vesselItem_t* item = ghost->overheadVesselItem();
+    lxgeoview::layer_t* foreground = foregroundOf(window->mainMap());
+    ASSERT_EQ(item->parentItem(), foreground);
+    const std::vector<lxgeoview::item_t*> order = foreground->children();
+    const auto at = [&](const lxgeoview::item_t* i) { return std::find(order.begin(), order.end(), i) - order.begin(); };
+    EXPECT_LT(at(item), at(shipManager_t::instance().primaryVessel()->overheadVesselItem()));
+
+    const vesselSettings_t before(ghost->vesselSettings());
+    vesselSettings_t shown(before);
+    shown.setVisible(true);
+    ghost->setVesselSettings(shown);
+    // As the ghost configuration page places it: position and heading with time 0.
+    const lxgeodesy::coordLL_t here(-91.0 * deg, 28.0 * deg);
+    ghost->dataStore().setValue(dataStoreId_t::heading, 0, 0.5);
+    ghost->dataStore().setValue(dataStoreId_t::rawOffsetPosition, 0, QVariant::fromValue(here));
+    ghost->updateGhostShipPosition();
+    window->resize(900, 700);
+    window->show();
+    window->mainMap()->setMapCenter(lxgeodesy::coordLL_t(-91.0 * deg, 28.001 * deg));
+    // echo "-91 28" | cs2cs -f %.4f +proj=longlat +datum=WGS84 +to +proj=utm +zone=15 +datum=WGS84
+    //   -> 696667.5410 3098814.2536
+    const lxgeodesy::coordXY_t expected(696667.5410, 3098814.2536);
+    EXPECT_LT(metresApart(item->projectedPosition(), expected), 1e-3);
+    EXPECT_EQ(pixelOf(window->mainMap(), item->projectedPosition()), pixelOf(window->mainMap(), expected));
+    EXPECT_TRUE(item->isOnScreen());
+    window->hide();
+    ghost->setVesselSettings(before);
+    clearGhostShip();
+}
+
+// With a NAD27 raw datum every raw position reaches the view through the one
+// conversion to WGS84: "Center Map on Point" puts the point at the view centre,
+// saving and reloading the project settings leaves the centre where it was, and
+// a vessel on the point is drawn on it. Expected positions:
+//   echo "-91 28" | cs2cs -f %.4f +proj=longlat +ellps=clrk66 +towgs84=-8,160,176
+//        +to +proj=utm +zone=15 +datum=WGS84                       -> 696656.2000 3098847.6451
+//   ... +to +proj=utm +zone=15 +ellps=intl +towgs84=-87,-98,-121     -> 696746.0724 3099121.9272
+//   echo "-91 28" | cs2cs -f %.10f +proj=longlat +ellps=clrk66 +towgs84=-8,160,176
+//        +to +proj=longlat +datum=WGS84                           -> -91.0001097099 28.0003029276
+struct rawDatumCase {
+    const char* name;
+    const std::string& display;
+    double x, y;   // the point in the display projection
+};
+
+class OverheadWindowRawDatum : public OverheadWindow, public ::testing::WithParamInterface<rawDatumCase> {};
+
+TEST_P(OverheadWindowRawDatum, PointsCentreAndVesselsLandWhereTheyAre) {
+    const rawDatumCase& c = GetParam();
+    const rawDatum_t nad27(lxgeodesy::DATUM_NAD27, c.display);
+    mainMap_t* map = window->mainMap();
+    window->resize(900, 700);
+    window->show();
+    map->setZoomLevel(0.05);
+
+    point_t p;
+    p.setName("Riser");
+    p.setType(pointWellhead);
+    p.setPosition(lxgeodesy::coordLL_t(-91.0 * deg, 28.0 * deg));
+    ASSERT_TRUE(pointManager_t::instance().addPoint(p));
+    const point_t* riser = pointManager_t::instance().pointForName("Riser");
+    const lxgeodesy::coordXY_t expected(c.x, c.y);
+    ASSERT_LT(metresApart(riser->projectedPosition(), expected), 1e-3);
+
+    ASSERT_TRUE(pointManager_t::instance().centerOnPoint("Riser"));
+    EXPECT_EQ(pixelOf(map, expected), viewCentrePixel(map));
+    EXPECT_LT(metresApart(map->view()->center(), expected), 1e-3);
+
+    for (int cycle = 0; cycle < 10; ++cycle) {
+        lxconfig::config_t project;
+        map->saveProjectSettings(project);
+        map->loadProjectSettings(project);
+        map->view()->grab();
+    }
+    EXPECT_LT(metresApart(map->view()->center(), expected), 1e-3);
+
+    primaryFeed_t feed;
+    feed.remote.updateDataPosition(vorn_common_qt::position_t(28.0003029276 * deg, -91.0001097099 * deg), feedTime);
+    window->handleClockTimeout();
+    window->handleClockTimeout();
+    const lxgeoview::vesselItem_t* vessel = feed.primary->overheadVesselItem();
+    EXPECT_LT(metresApart(vessel->projectedPosition(), expected), 0.05);
+    EXPECT_LE((pixelOf(map, vessel->projectedPosition()) - pixelOf(map, expected)).manhattanLength(), 1);
+    window->hide();
+}
+
+INSTANTIATE_TEST_SUITE_P(, OverheadWindowRawDatum, ::testing::Values(
+    rawDatumCase{"wgs84Display", lxgeodesy::DATUM_WGS84, 696656.2000, 3098847.6451},
+    rawDatumCase{"ed50Display", lxgeodesy::DATUM_ED50, 696746.0724, 3099121.9272}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+namespace {
+const QString demoProject = QStringLiteral(DRAVEL_DEMO_DIR "/data/Dravel/projects/Demo/");
+
+// The demo's layers file as `./dravel.sh run` writes it into its working copy:
+// the drawing's path is that of the copy.
+QByteArray layersFileFor(const QString& drawing) {
+    return "layer_0_path=" + drawing.toUtf8() + "\nlayer_0_visible=true\nlayer_0_distance_units=m\n";
+}
+
+}
+
+// The demo project opened in the window, from a copy laid out as
+// `./dravel.sh run` lays out its working copy.
+class DemoProject : public OverheadWindow {
+protected:
+    void SetUp() override {
+        OverheadWindow::SetUp();
+        const QString project = root + "projects/Demo/";
+        QDir().mkpath(project);
+        for (const char* file : {"points.ini", "objects.ini", "ProjectInfo.ini", "platform.dxf"})
+            ASSERT_TRUE(QFile::copy(demoProject + file, project + file)) << file;
+        writeFile(project + "layers.ini", layersFileFor(project + "platform.dxf"));
+        clearGhostShip();
+        ASSERT_TRUE(projects().setCurrentProject("Demo"));
+        ASSERT_TRUE(waitIdle(pointManager_t::instance()));
+        ASSERT_TRUE(waitIdle(objectManager_t::instance()));
+        ASSERT_TRUE(waitIdle(layerManager_t::instance()));
+    }
+    void TearDown() override {
+        OverheadWindow::TearDown();
+        objectManager_t::instance().clearObjects();
+        layerManager_t::instance().clearLayers();
+    }
+    QString projectFile(const char* name) const { return root + "projects/Demo/" + name; }
+};
+
+TEST_F(DemoProject, EverythingLoadsAndTheFilesAreWrittenAsTheConsoleWritesThem) {
+    EXPECT_EQ(namesOf(pointManager_t::instance().points()),
+              (std::vector<std::string>{"WH-101", "WH-102", "Anchor-A", "Wreck"}));
+    EXPECT_EQ(namesOf(objectManager_t::instance().objects()),
+              (std::vector<std::string>{"Platform Alpha", "Exclusion Zone", "Export Line"}));
+    const std::vector<cadObject_t>& layers = layerManager_t::instance().layers();
+    ASSERT_EQ(layers.size(), 1u);
+    EXPECT_EQ(layers[0].name, QStringLiteral("platform"));
+    EXPECT_TRUE(layers[0].cadDb != nullptr);
+    EXPECT_TRUE(layers[0].errors.isEmpty()) << layers[0].errors.toStdString();
+
+    const QByteArray layersWritten = readFile(projectFile("layers.ini"));
+    pointManager_t::instance().savePoints();
+    objectManager_t::instance().saveObjects();
+    layerManager_t::instance().saveLayers();
+    ASSERT_TRUE(waitIdle(pointManager_t::instance()));
+    ASSERT_TRUE(waitIdle(objectManager_t::instance()));
+    window->saveProjectSettings();
+    for (const char* file : {"points.ini", "objects.ini", "ProjectInfo.ini"})
+        EXPECT_EQ(readFile(projectFile(file)).toStdString(), readFile(demoProject + file).toStdString()) << file;
+    EXPECT_EQ(readFile(projectFile("layers.ini")), layersWritten);
+}
+
+// The places the map must show at start: the primary vessel's start (the
+// simulator's, engine/settings/port0.cnf) and the first report of each AIS
+// target of engine/replay/ais.nmea (decoded by hand: 366900101 28.015 N
+// 91.005 W, 366900202 27.998 N 90.985 W, 366900303 28.016 N 90.980 W).
+TEST_F(DemoProject, AtStartTheMapShowsEveryPointObjectTheDrawingAndTheAisTargets) {
+    const double now = feedTime;
+    primaryFeed_t feed;
+    feed.remote.updateDataPosition(vorn_common_qt::position_t(0.4886921905584123, -1.5881187196209405), now);
+    vessel_t* primary = feed.primary;
+
+    const double targets[3][2] = {{28.015, -91.005}, {27.998, -90.985}, {28.016, -90.980}};
+    std::vector<std::unique_ptr<vorn_common_qt::aisMmsi_t>> mmsi;
+    std::vector<std::unique_ptr<aisVessel_t>> ais;
+    lxgeoview::layer_t* foreground = foregroundOf(window->mainMap());
+    for (unsigned i = 0; i < 3; ++i) {
+        mmsi.push_back(std::make_unique<vorn_common_qt::aisMmsi_t>(366900101 + 101 * i));
+        ais.push_back(std::make_unique<aisVessel_t>(mmsi.back().get()));
+        mmsi.back()->setDimensionToBow(60, now);
+        mmsi.back()->setDimensionToStern(20, now);
+        mmsi.back()->setDimensionToPort(8, now);
+        mmsi.back()->setDimensionToStbd(8, now);
+        mmsi.back()->setHeading(float((40 + 90 * i) * deg), now);
+        mmsi.back()->setPosition(vorn_common_qt::position_t(targets[i][0] * deg, targets[i][1] * deg), now);
+        foreground->addChild(ais.back()->overheadVesselItem());
+    }
+
+    window->resize(1120, 750);   // about the size the window opens at
+    window->show();
+    for (auto* dock : window->findChildren<QDockWidget*>())
+        dock->show();
+    // The loaded zoom arrives through the view's zoom animation.
+    lxgeoview::view_t* view = window->mainMap()->view();
+    QElapsedTimer waited;
+    waited.start();
+    while (view->zoomScale() != view->nextZoomScale() && waited.elapsed() < 5000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        view->grab();
+    }
+    window->handleClockTimeout();
+    window->handleClockTimeout();
+    QCoreApplication::processEvents();
+    view->grab();
+    const QPolygonF shown = view->viewContext().drawingCoordBounds();
+    auto inView = [&](const lxgeodesy::coordXY_t& xy) { return shown.containsPoint(QPointF(xy.x, xy.y), Qt::OddEvenFill); };
+    for (const point_t* p : pointManager_t::instance().points())
+        EXPECT_TRUE(inView(p->projectedPosition())) << p->name().toStdString();
+    for (const object_t* o : objectManager_t::instance().objects())
+        for (const lxgeodesy::coordXY_t& xy : o->projectedPoints())
+            EXPECT_TRUE(inView(xy)) << o->name().toStdString();
+    EXPECT_TRUE(inView(layerManager_t::instance().layers().at(0).projectedPosition()));
+    EXPECT_TRUE(inView(primary->overheadVesselItem()->projectedPosition()));
+    for (const auto& a : ais)
+        EXPECT_TRUE(inView(a->overheadVesselItem()->projectedPosition()));
+
+    EXPECT_TRUE(window->grab().save(screenshot(QStringLiteral("demo-overhead-start.png"))));
+    window->hide();
+    for (const auto& a : ais)
+        foreground->removeChild(a->overheadVesselItem());
 }
 
 TEST_F(OverheadWindow, ZoomAndHelpActionsCarryTheirIcons) {
