@@ -80,6 +80,7 @@ INSTANTIATE_TEST_SUITE_P(, CadImporterRefuses, ::testing::Values(
     refusedCase_t{"truncated.dxf", "the file is truncated"},
     refusedCase_t{"notdxf.txt", "not a DXF drawing"},
     refusedCase_t{"absent.dxf", "cannot be opened"},
+    refusedCase_t{".", "the file cannot be read (Is a directory)"},   // a folder: a read error, not an end
     refusedCase_t{"damaged.dxf", "the drawing is damaged: a LWPOLYLINE declares 2000000000 items"}));
 
 // Expected values by hand: 1 US survey foot = 1200/3937 m = 0.3048006096012192 m,

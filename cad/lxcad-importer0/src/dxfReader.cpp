@@ -58,8 +58,18 @@ bool dxfReader_t::read(const std::string& path, dxfDrawing_t& drawing, std::stri
         error = std::string("the file cannot be opened (") + std::strerror(errno) + ")";
         return false;
     }
+    // A read error (a folder, a failing disk) is no end of file: dxflib would
+    // ask for the next line for ever, so every read is checked.
+    auto readFailed = [&] {
+        if (!std::ferror(file.get()))
+            return false;
+        error = std::string("the file cannot be read (") + std::strerror(errno) + ")";
+        return true;
+    };
     std::string head(32, '\0');
     head.resize(std::fread(head.data(), 1, head.size(), file.get()));
+    if (readFailed())
+        return false;
     if (looksLikeDwg(head)) {
         error = "DWG drawings cannot be read; save the drawing as a text (ASCII) DXF file";
         return false;
@@ -76,7 +86,7 @@ bool dxfReader_t::read(const std::string& path, dxfDrawing_t& drawing, std::stri
     drawing_ = &drawing;
     DL_Dxf dxf;
     try {
-        while (dxf.readDxfGroups(file.get(), this)) {
+        while (dxf.readDxfGroups(file.get(), this) && !std::ferror(file.get())) {
         }
     } catch (const damagedDrawing_t& damaged) {
         error = damaged.reason;
@@ -85,6 +95,8 @@ bool dxfReader_t::read(const std::string& path, dxfDrawing_t& drawing, std::stri
         error = std::string("the drawing cannot be read (") + e.what() + ")";
         return false;
     }
+    if (readFailed())
+        return false;
     if (!sawSection_) {
         error = "the file is not a DXF drawing";
         return false;
