@@ -468,8 +468,9 @@ void dlgGhostShipConfiguration_t::writeRangeBearing(const lxgeodesy::coordLL_t& 
 void dlgGhostShipConfiguration_t::updateValuesFromLatLon() {
     const lxgeodesy::coordLL_t display(d->longitude->radians(), d->latitude->radians());
     if (!validLatLon(display)) {
-        operatorPrompts_t::current().warning(tr("Invalid Coordinates"),
-                                             tr("Please enter valid coordinates and try again"));
+        if (isVisible())   // a unit change refreshes the page while hidden too: then it has nothing to tell
+            operatorPrompts_t::current().warning(tr("Invalid Coordinates"),
+                                                 tr("Please enter valid coordinates and try again"));
         clearRangeBearing();
         return;
     }

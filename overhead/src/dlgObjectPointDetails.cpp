@@ -198,6 +198,10 @@ void dlgObjectPointDetails_t::showRangeBearing(double range, double bearing) {
 }
 
 void dlgObjectPointDetails_t::warnInvalidCoordinates() {
+    // A unit or display change also refreshes the editor while it is hidden:
+    // a window that is not shown has nothing to tell.
+    if (!isVisible())
+        return;
     operatorPrompts_t::current().warning(tr("Invalid Coordinates"), tr("Please enter valid coordinates and try again"));
 }
 
