@@ -3,7 +3,10 @@
 #include "windowFixture.h"
 
 #include <hestrel-geodetics1/geodeticCoordConverter.h>
+#include <hestrel-geodetics1/geodeticSettings.h>
 #include <hestrel-overhead1/alertManager.h>
+#include <hestrel-overhead1/dlgMms.h>
+#include <hestrel-overhead1/dlgOverhead.h>
 #include <hestrel-overhead1/projectManager.h>
 #include <hestrel1/controllerContext.h>
 #include <hestrel1/device.h>
@@ -16,15 +19,25 @@
 #include <hestrel1/menuManager.h>
 #include <hestrel1/qcStyleSheet.h>
 #include <vorn-common-qt-gui1/guiSettings.h>
+#include <vorn-common-qt-gui1/latitudeEdit.h>
+#include <vorn-common-qt-gui1/longitudeEdit.h>
 #include <vorn-common-qt-gui1/styleManager.h>
 #include <vorn-common-qt-gui1/widgetQuality.h>
 
 #include <QAction>
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+
+#include <cmath>
+#include <filesystem>
 
 namespace {
 
@@ -256,6 +269,61 @@ TEST_F(MainWindow, MmsSystemIsCreatedOnce) {
     EXPECT_TRUE(dravelMainWindow_t::mmsSystemCreated());
     window->createMmsSystemOnce();   // a second call does nothing
     EXPECT_TRUE(dravelMainWindow_t::mmsSystemCreated());
+}
+
+// "MMS Objects..." opened from its menu loads the lease data and filters at
+// once, without "Reload MMS Cache" first.
+TEST_F(MainWindow, MmsObjectsOpenedFromItsMenuFiltersAtOnce) {
+    QTemporaryDir data;
+    std::filesystem::copy(DRAVEL_TEST_DATA "/mms/lease", (data.path() + "/MMS").toStdString(),
+                          std::filesystem::copy_options::recursive);
+    start();
+    auto& projects = hestrel::overhead::projectManager_t::instance();
+    projects.setDataDir(data.path());
+    window->createMmsSystemOnce();
+    auto* overhead = window->findChild<hestrel::overhead::dlgOverhead_t*>();
+    ASSERT_TRUE(overhead);
+    auto* page = overhead->findChild<hestrel::overhead::dlgMms_t*>();
+    ASSERT_TRUE(page);
+    overhead->pageAction(QStringLiteral("MMS Objects..."))->trigger();
+    EXPECT_TRUE(page->isVisible());
+    QElapsedTimer wait;
+    wait.start();
+    do
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    while (page->isThreadRunning() && wait.elapsed() < 60000);
+
+    page->findChild<QLineEdit*>(QStringLiteral("rangeLineEdit"))->setText(QStringLiteral("9999"));
+    page->findChild<vorn_common_qt_gui::latitudeEdit_t*>(QStringLiteral("latitudeEdit"))->setLatitude(28.25 * M_PI / 180);
+    page->findChild<vorn_common_qt_gui::longitudeEdit_t*>(QStringLiteral("longitudeEdit"))->setLongitude(-90.45 * M_PI / 180);
+    for (QPushButton* b : page->findChildren<QPushButton*>())
+        if (b->text() == QStringLiteral("Filter"))
+            b->click();
+    wait.restart();
+    do
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    while (page->isThreadRunning() && wait.elapsed() < 60000);
+    EXPECT_FALSE(prompts.warnings.contains(QStringLiteral("No MMS Data"))) << prompts.warnings.join(", ").toStdString();
+    EXPECT_EQ(page->findChild<QTreeWidget*>(QStringLiteral("blocksTree"))->topLevelItemCount(), 2);
+    page->hide();
+    projects.setDataDir(context->appDataDir());
+}
+
+// The pages are made at start-up and stay hidden: changing the distance unit
+// or the display system shows no message box (the object vertex editor
+// complained of its empty position before).
+TEST_F(MainWindow, HiddenPagesShowNoMessageOnAUnitOrDisplayChange) {
+    start();
+    prompts.warnings.clear();
+    auto& gui = vorn_common_qt_gui::guiSettings_t::get();
+    auto& geodetics = hestrel::geodetics::geodeticSettings_t::instance();
+    const std::string zone = geodetics.displayZone();
+    gui.setDistanceUnit(vorn_common_qt::distanceUsSurveyFeet);
+    gui.setDistanceUnit(vorn_common_qt::distanceMetres);
+    ASSERT_TRUE(geodetics.setDisplayZone("utm_16n"));
+    ASSERT_TRUE(geodetics.setDisplayZone(zone));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(prompts.warnings.isEmpty()) << prompts.warnings.join(", ").toStdString();
 }
 
 TEST_F(MainWindow, RegistersQualityStylesAndAlarmSounds) {

@@ -110,7 +110,8 @@ struct geodeticSettings_t::private_t {
     std::shared_ptr<const systems_t> cs = std::make_shared<systems_t>();
 
     systems_t const& systems() const {
-        thread_local snapshot_t snapshot;
+        // Addressed directly on every conversion, not through the dynamic loader.
+        thread_local snapshot_t snapshot __attribute__((tls_model("initial-exec")));
         if (snapshot.generation != generation.load(std::memory_order_acquire)) {
             std::shared_lock lock(mutex);
             snapshot.systems = cs;
