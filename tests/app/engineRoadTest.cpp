@@ -140,6 +140,33 @@ TEST_F(engineRoadFixture, BlendedPositionIsTheAntennaMovedAlongTheLeverArm)
     EXPECT_LE(raisedAfter, 5.0);
 }
 
+// A heading of 0 corrected by -1e-8 blends to 2pi - 1e-8, which a plain
+// narrowing to f32 rounds up to 6.2831855 (> 2pi); the engine serves north.
+TEST_F(engineRoadFixture, BlendedHeadingJustWestOfNorthIsServedAsNorth)
+{
+    QByteArray replay;
+    for (int i = 0; i < 40; ++i)
+        replay += "$GPHDT,0.0,T*35\n";
+    write(QStringLiteral("hdt.nmea"), replay);
+    QDir(dir.path()).mkpath(QStringLiteral("settings"));
+    write(QStringLiteral("settings/port2.cnf"), "update_rate=5\n"
+                                                "heading_source_0_port_id=1\n"
+                                                "heading_source_0_correction=-1e-08\n");
+    std::vector<float> served;
+    startEngine("port_1_type=rovan\nport_1_input=replay\nport_1_file=hdt.nmea\nport_1_interval=0.1\n"
+                "port_2_type=blended\nport_2_name=Blended\n", [&](uint8_t port, const vorn::msg_t& msg) {
+        if (port == 2 && msg.category() == vorn::msg_category_data
+            && static_cast<const vorn::data_item_t&>(msg).type() == vorn::data_type_heading)
+            served.push_back(static_cast<const vorn::data_heading_t&>(msg).value);
+    });
+    ASSERT_EVENTUALLY(served.size() >= 3);
+    for (float h : served)
+        EXPECT_EQ(h, 0.0f);
+    auto* model = dynamic_cast<vorn_common_qt::remoteBlendedDevice_t*>(controller.device(2));
+    ASSERT_TRUE(model);
+    EXPECT_EQ(model->heading().value, 0.0f);
+}
+
 // The console's simulator model steers the engine's simulated vessel: the
 // road the overhead view's arrow keys take.
 TEST_F(engineRoadFixture, SimulatorModelSteersTheEnginesVessel)

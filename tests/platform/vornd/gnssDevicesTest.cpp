@@ -92,6 +92,19 @@ TEST_F(rovanFixture, RmcVtgAndHdtGiveCourseSpeedAndHeading)
     EXPECT_NEAR(hdt.get<vorn::data_heading_t>()->value, 123.4 * deg, 1e-6);
 }
 
+// 359.99999999 degrees is 2pi - 1.7e-10 rad, which rounds to float(2pi) =
+// 6.2831855, above 2pi: the items carry north instead.
+TEST_F(rovanFixture, DirectionsJustWestOfNorthBecomeNorth)
+{
+    items_t hdt, vtg;
+    line("$GPHDT,359.99999999,T*0A", hdt);
+    ASSERT_TRUE(hdt.get<vorn::data_heading_t>());
+    EXPECT_EQ(hdt.get<vorn::data_heading_t>()->value, 0.0f);
+    line("$GPVTG,359.99999999,T,,M,10.0,N,18.5,K,A*3F", vtg);
+    ASSERT_TRUE(vtg.get<vorn::data_cog_t>());
+    EXPECT_EQ(vtg.get<vorn::data_cog_t>()->value, 0.0f);
+}
+
 // GST read by gpsdecode -n -j: "lat":0.021,"lon":0.034,"alt":0.056.
 TEST_F(rovanFixture, GstAndUnusableSentencesMakeNoItems)
 {
