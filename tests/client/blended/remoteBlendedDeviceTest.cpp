@@ -279,19 +279,16 @@ TEST_F(BlendedDevice, TargetReportsFollowTheirSource)
     blendedRangeBearingSourceConfig_t rb;
     rb.port = 4;
     positionSource(1, rb);
-    blendedPositionTargetConfigMsg_t target;
-    target.sourceId = 1;
-    target.targetId = 11;
-    target.config.name = "R1";
-    deliver(target);
+    blendedPositionTargetConfig_t target;
+    target.name = "R1";
+    positionTarget(1, 11, target);
     blendedPositionSource_t* s = dev->positionBlender()->sourceForId(1);
     ASSERT_EQ(s->targetCount(), 1u);
-    target.config.accuracy = 2.5f;
-    deliver(target);   // the same id: reconfigured
+    target.accuracy = 2.5f;
+    positionTarget(1, 11, target);   // the same id: reconfigured
     EXPECT_EQ(s->targetCount(), 1u);
     EXPECT_EQ(s->targetAt(0)->config().accuracy, 2.5f);
-    target.sourceId = 2;   // no such source
-    deliver(target);
+    positionTarget(2, 11, target);   // no such source
     blendedRemovePositionTargetMsg_t remove;
     remove.sourceId = 1;
     remove.targetId = 11;

@@ -217,14 +217,7 @@ class TargetCalibrationDismissed : public TargetCalibration, public ::testing::W
 
 TEST_P(TargetCalibrationDismissed, StopsTheSurveyAndReturnsTheTarget) {
     gpsSource(1, 3);
-    blendedUsblSourceConfig_t usbl;
-    usbl.port = sensorPort;
-    positionSource(2, usbl);
-    blendedPositionTargetConfigMsg_t target;
-    target.sourceId = 2;
-    target.targetId = 7;
-    target.config.name = "T1";
-    deliver(target);
+    usblSource(2, sensorPort, 7, "T1");
     const blendedPositionTarget_t* t1 = dev->positionBlender()->sourceForPort(sensorPort)->targetForName("T1");
     ASSERT_NE(t1, nullptr);
 
