@@ -190,6 +190,25 @@ TEST_F(engineRoadFixture, SimulatorModelSteersTheEnginesVessel)
     ASSERT_EVENTUALLY(std::abs(sim->speed() - 1.5) < 1e-6);
 }
 
+// A target description of 21 "é" (42 bytes) leaves the console cut to the
+// 30 bytes both ends bound it by, and the engine takes it.
+TEST_F(engineRoadFixture, SimulatorTakesALongDescriptionCutToThirtyBytes)
+{
+    startEngine("port_0_type=sim\nport_0_name=Simulator\n");
+    ASSERT_EVENTUALLY(dynamic_cast<vorn_common_qt::remoteSimDevice_t*>(controller.device(0)));
+    auto* model = static_cast<vorn_common_qt::remoteSimDevice_t*>(controller.device(0));
+    ASSERT_EVENTUALLY(model->configValid());
+    vorn_common_qt::simConfig_t config = model->config();
+    config.targets.push_back({7, 0.5, -1.5, QString(21, QChar(0xe9))});
+    ASSERT_TRUE(model->setConfig(config));
+    ASSERT_EVENTUALLY(model->config().targets.size() == 1);
+    EXPECT_EQ(model->config().targets[0].description, QString(15, QChar(0xe9)));
+    auto* sim = dynamic_cast<vornd::simDevice_t*>(host->device(0));
+    ASSERT_TRUE(sim);
+    ASSERT_EQ(sim->config().targets.size(), 1u);
+    EXPECT_EQ(sim->config().targets[0].description, QString(15, QChar(0xe9)).toStdString());
+}
+
 // MMSIs as gpsdecode reads the replay: 366900101, 366900202, 366900303.
 TEST_F(engineRoadFixture, AisReplayReachesTheConsolesAisModel)
 {

@@ -170,6 +170,56 @@ TEST(SimMessages, MatchTheConsolesBytes)
     EXPECT_TRUE(untouched.config.targets.empty());
 }
 
+// A description is bounded in bytes of its UTF-8 text, as on the console: a
+// longer one travels cut at the last whole character within 30 bytes, and a
+// message carrying a longer one is refused.
+struct descriptionCase {
+    friend void PrintTo(const descriptionCase& c, std::ostream* os) { *os << c.name; }
+    const char* name;
+    std::string given;
+    std::string travels;
+};
+class SimDescription : public ::testing::TestWithParam<descriptionCase> {};
+
+TEST_P(SimDescription, IsBoundedInBytesOfWholeCharacters)
+{
+    const descriptionCase& c = GetParam();
+    vornd::simConfigMsg_t cfg;
+    cfg.config.targets.push_back({1, 0.5, -1.0, ""});
+    const std::vector<uint8_t> empty = encoded(cfg);
+    // The body ends with the description: u32 byte count, then the bytes.
+    auto withDescription = [&](const std::string& utf8) {
+        std::vector<uint8_t> b(empty.begin(), empty.end() - 4);
+        const auto n = uint32_t(utf8.size());
+        b.insert(b.end(), {uint8_t(n), uint8_t(n >> 8), uint8_t(n >> 16), uint8_t(n >> 24)});
+        b.insert(b.end(), utf8.begin(), utf8.end());
+        return b;
+    };
+    cfg.config.targets[0].description = c.given;
+    EXPECT_EQ(encoded(cfg), withDescription(c.travels));
+
+    vorn::msg_decoder_t dec(withDescription(c.given));
+    vornd::simConfigMsg_t back;
+    EXPECT_EQ(dec.decode(back), c.given == c.travels);
+    EXPECT_EQ(back.config.targets.empty(), c.given != c.travels);
+}
+
+const std::string eacute = "\xc3\xa9";
+std::string repeat(const std::string& s, int n)
+{
+    std::string out;
+    for (int i = 0; i < n; ++i)
+        out += s;
+    return out;
+}
+INSTANTIATE_TEST_SUITE_P(, SimDescription, ::testing::Values(
+    descriptionCase{"ascii30", std::string(30, 'x'), std::string(30, 'x')},
+    descriptionCase{"ascii31", std::string(31, 'x'), std::string(30, 'x')},
+    descriptionCase{"eacute15", repeat(eacute, 15), repeat(eacute, 15)},   // 30 bytes
+    descriptionCase{"eacute16", repeat(eacute, 16), repeat(eacute, 15)},   // 32 bytes
+    descriptionCase{"ascii29eacute", std::string(29, 'x') + eacute, std::string(29, 'x')}),   // never half a character
+    [](const ::testing::TestParamInfo<descriptionCase>& info) { return std::string(info.param.name); });
+
 struct simFixture : ::testing::Test {
     vorn::dev_controller_t controller;
     vornd::simDevice_t sim{&controller};
