@@ -214,6 +214,7 @@ void baseMainWindow_t::resetSettings() {
 
 void baseMainWindow_t::doResetSettings() {
     d->pages->useDefaults();
+    d->deviceGuis->useDefaults();
     saveSettings();
 }
 
