@@ -14,6 +14,7 @@
 #include <hestrel-overhead1/shipManager.h>
 #include <hestrel-overhead1/vessel.h>
 #include <hestrel-overhead1/vesselSettings.h>
+#include <hestrel1/baseMainWindow.h>
 #include <hestrel1/context.h>
 #include <hestrel1/controllerContext.h>
 #include <hestrel1/device.h>
@@ -34,9 +35,13 @@
 #include <QAbstractEventDispatcher>
 #include <QDir>
 #include <QFile>
+#include <QHostAddress>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QTreeWidget>
+#include <QUdpSocket>
 
 #include <glib.h>
 #include <gtest/gtest.h>
@@ -207,6 +212,54 @@ TEST_F(engineRoadFixture, SimulatorTakesALongDescriptionCutToThirtyBytes)
     ASSERT_TRUE(sim);
     ASSERT_EQ(sim->config().targets.size(), 1u);
     EXPECT_EQ(sim->config().targets[0].description, QString(15, QChar(0xe9)).toStdString());
+}
+
+// The main window's device list says what the engine host feeds each port
+// from, as the engine's device list tells it; once the link is gone it no
+// longer knows.
+TEST_F(engineRoadFixture, DeviceListShowsWhatTheEngineFeedsEachPortFrom)
+{
+    write(QStringLiteral("gnss.nmea"), "$GPHDT,0.0,T*35\n");
+    // Free loopback ports for the socket inputs; nothing sends there.
+    QTcpServer tcpProbe;
+    ASSERT_TRUE(tcpProbe.listen(QHostAddress::LocalHost));
+    const quint16 tcpPort = tcpProbe.serverPort();
+    tcpProbe.close();
+    QUdpSocket udpProbe;
+    ASSERT_TRUE(udpProbe.bind(QHostAddress::LocalHost));
+    const quint16 udpPort = udpProbe.localPort();
+    udpProbe.close();
+
+    auto* context = new hestrel::context_t(4, "resource/Dravel", "10.4.0", false, "resource/LXgeodesy");
+    context->stopClock();
+    QFile::remove(context->currentSettingsFile());
+    auto* window = new hestrel::baseMainWindow_t(context);
+    window->initialize();
+    startEngine("port_0_type=sim\nport_0_name=Simulator\n"
+                "port_1_type=rovan\nport_1_name=Replayed\nport_1_input=replay\nport_1_file=gnss.nmea\n"
+                "port_2_type=rovan\nport_2_name=Tcp\nport_2_input=tcp\nport_2_tcp_port=" + std::to_string(tcpPort) + "\n"
+                "port_3_type=rovan\nport_3_name=Udp\nport_3_input=udp\nport_3_udp_port=" + std::to_string(udpPort) + "\n"
+                "port_4_type=rovan\nport_4_name=Serial\nport_4_input=serial\nport_4_device=" +
+                dir.filePath(QStringLiteral("ttyNotPluggedIn")).toStdString() + "\n");
+    context->controllerContext()->controller()->connectToEngine(dir.filePath(QStringLiteral("run/engine.sock")));
+    auto* list = qobject_cast<QTreeWidget*>(window->centralWidget());
+    ASSERT_NE(list, nullptr);
+    auto connections = [list] {
+        QStringList rows;   // "port connection", by port
+        for (int i = 0; i < list->topLevelItemCount(); ++i)
+            rows << list->topLevelItem(i)->text(2) + " " + list->topLevelItem(i)->text(3);
+        rows.sort();
+        return rows;
+    };
+    const QStringList expected = {"0 None", "1 Replay", "2 TCP", "3 UDP", "4 Serial"};
+    ASSERT_EVENTUALLY(connections() == expected);
+
+    context->controllerContext()->controller()->disconnectFromEngine();
+    host.reset();
+    ASSERT_EVENTUALLY(connections() == QStringList({"0 No Data", "1 No Data", "2 No Data", "3 No Data", "4 No Data"}));
+    delete window;
+    QFile::remove(context->currentSettingsFile());
+    delete context;
 }
 
 // MMSIs as gpsdecode reads the replay: 366900101, 366900202, 366900303.
