@@ -84,6 +84,12 @@ TEST_F(MainWindow, BlendedDeviceGetsItsGuiUnderDevices) {
     for (const QAction* a : blended->actions())
         entries << (a->isSeparator() ? QStringLiteral("-") : a->text());
     EXPECT_EQ(entries, QStringList({"Configuration...", "Status...", "-", "Device Graphs...", "Quality Settings..."}));
+    blended->actions().back()->trigger();
+    const vorn_common_qt_gui::hestrelPage_t* quality = window->deviceGuiManager()->page(
+        hestrel::deviceStore_t::instance().deviceForPortId(2), "Quality Settings...");
+    ASSERT_NE(quality, nullptr);
+    EXPECT_TRUE(quality->widget()->isVisible());
+    EXPECT_STREQ(quality->widget()->metaObject()->className(), "vorn_common_qt_gui::attitudeQualityConfigWidget_t");
     controller->removeDevice(2);
     EXPECT_TRUE(devices->actions().isEmpty());
 }
