@@ -693,4 +693,10 @@ void dlgGhostShipConfiguration_t::loadProjectSettings(lxconfig::config_t& cfg) {
     g->updateGhostShipPosition();
 }
 
+void dlgGhostShipConfiguration_t::useProjectDefaults() {
+    shipManager_t::instance().setPrimaryToGhostMinCoverage(0);
+    if (vessel_t* g = ghost())
+        g->dataStore().setValue(heading, 0, QVariant());
+}
+
 }

@@ -329,6 +329,23 @@ void mainMap_t::loadProjectSettings(lxconfig::config_t& config) {
         setMapCenter(lxgeodesy::coordLL_t(lon * M_PI / 180.0, lat * M_PI / 180.0));
 }
 
+void mainMap_t::useProjectDefaults() {
+    d->modifiedTimer.stop();
+    d->mapCenter = lxgeodesy::coordLL_t(unset, unset);
+    d->convergence = 0;
+    // At once, not animated: the project's file is written from what the view shows.
+    view()->enableZoomAnimation(false);
+    view()->setZoomScale(1.0);
+    view()->enableZoomAnimation(true);
+    view()->setCenter(lxgeodesy::coordXY_t(0.0, 0.0));
+    if (angleComesLater(d->rotationMode))
+        d->viewAngle = -1;
+    else
+        setViewAngle(0);
+    // A shown view takes the new values now; a hidden one at its first paint.
+    view()->repaint();
+}
+
 mainMap_t* createMainMap(hestrel::context_t* context, QLayout* centralLayout, QObject* window) {
     auto* map = new mainMap_t(context, centralLayout, window);
     QObject::connect(&pointManager_t::instance(), &pointManager_t::setMapCenter, map, &mainMap_t::setMapCenter);

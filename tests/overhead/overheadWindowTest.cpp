@@ -9,11 +9,14 @@
 #include <hestrel-overhead1/dataStore.h>
 #include <hestrel-overhead1/dataStoreId.h>
 #include <hestrel-overhead1/dlgOverhead.h>
+#include <hestrel-overhead1/dlgPointDetails.h>
 #include <hestrel-overhead1/object.h>
 #include <hestrel-overhead1/objectManager.h>
 #include <hestrel-overhead1/objectType.h>
 #include <hestrel-overhead1/pointType.h>
 #include <hestrel-overhead1/mainMap.h>
+#include <hestrel-geodetics1/geodeticSettings.h>
+#include <hestrel-overhead1/layerManager.h>
 #include <hestrel-overhead1/overheadVesselItem.h>
 #include <hestrel-overhead1/shipManager.h>
 #include <hestrel-overhead1/statusWidget.h>
@@ -52,10 +55,15 @@
 #include <QDockWidget>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QToolBar>
 
 using namespace hestrel::overhead;
@@ -265,18 +273,116 @@ TEST_F(OverheadWindow, FailedProjectSettingsWriteReachesTheOperator) {
     EXPECT_FALSE(window->configOpInProgress());
 }
 
-TEST_F(OverheadWindow, ProjectWithoutItsFileStartsFreshAndGetsOne) {
+// A project that has lost its settings file (or never had one) starts from
+// the defaults, whatever the project before it had set, and its new file
+// holds them: compared with a fixture written by hand from the defaults.
+TEST_F(OverheadWindow, ProjectWithoutItsFileStartsFromTheDefaults) {
+    QDir().mkpath(root + "projects/Busy");
+    writeFile(infoFile("Busy"),
+              "ghost_min_coverage=0.50\nghost_ship_heading=45.00\nghost_ship_latitude=27.250000000\n"
+              "ghost_ship_longitude=-91.500000000\nmin_alert_level=3\nalert_logging_enabled=false\n"
+              "show_join_points=true\nshow_grid_lines=false\nvessel_tracking_mode=Center\n"
+              "rotation_mode=User Defined (True)\nrotation_angle=30.00\nreport_title_color=#ff0000\n"
+              "report_header_color=#00ff00\nreport_subheader_color=#0000ff\nzoom=8.00\n"
+              "center_lat=27.250000000000\ncenter_lon=-91.500000000000\ngeodetics_display_zone=utm_16n\n"
+              "report_logging_enabled=false\nreport_logging_mode=Distance\nreport_logging_distance_trigger=50.00\n"
+              "report_logging_plot_positions=true\nproject_client_name=Busy Client\n");
     QDir().mkpath(root + "projects/Fresh");
-    writeFile(root + "projects/Fresh/ProjectInfo.ini", "\n");   // a project by its file...
+    writeFile(infoFile("Fresh"), "\n");   // a project by its file...
     projects().setProjectsDir(root + "none");
     projects().setProjectsDir(root + "projects");
-    ASSERT_EQ(projects().projectDetails().clientName(), "Survey Client");
+    window->resize(800, 600);
+    window->show();   // the map's view takes its zoom and centre at its paints
+    ASSERT_TRUE(projects().setCurrentProject("Busy"));
+    const lxgeoview::view_t* view = window->mainMap()->view();
+    QElapsedTimer painted;
+    painted.start();
+    while (view->zoomScale() != 8.0 && painted.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    ASSERT_EQ(view->zoomScale(), 8.0);
+    ASSERT_EQ(overheadSettings_t::instance().minimumAlertLevel(), 3u);
+    ASSERT_EQ(hestrel::geodetics::geodeticSettings_t::instance().displayZone(), "utm_16n");
+
     QFile::remove(infoFile("Fresh"));   // ...that has lost it since
     ASSERT_TRUE(projects().setCurrentProject("Fresh"));
-    const QByteArray written = readFile(infoFile("Fresh"));
-    EXPECT_FALSE(written.isEmpty());
-    EXPECT_FALSE(written.contains("Survey Client")) << written.toStdString();
-    EXPECT_EQ(readFile(infoFile("Survey")), "project_client_name=Survey Client\n");
+    // The centre is the projected origin of the default display system (UTM
+    // zone 15 north on WGS84): echo "0 0" | cs2cs -f %.12f EPSG:32615 EPSG:4326
+    //   -> 0.000000000000  -97.488743884387
+    EXPECT_EQ(readFile(infoFile("Fresh")).toStdString(), fixture("freshProjectInfo.ini").toStdString());
+    EXPECT_TRUE(readFile(infoFile("Busy")).contains("project_client_name=Busy Client"));
+    window->hide();
+}
+
+// Project A holds a drawing large enough that its load still runs when B is
+// chosen (as an operator picks another project while A loads). The load ends
+// with B's layers, points and objects only; applying the layers afterwards
+// leaves B's layers.ini as it was, and no file of A or B is written.
+TEST_F(OverheadWindow, ProjectChangeWhileALargeDrawingLoadsEndsWithTheNewProjectsData) {
+    const QString a = root + "projects/A/", b = root + "projects/B/";
+    QDir().mkpath(a);
+    QDir().mkpath(b);
+    {
+        QFile big(a + "bigA.dxf");
+        ASSERT_TRUE(big.open(QIODevice::WriteOnly));
+        big.write("  0\nSECTION\n  2\nENTITIES\n");
+        for (int i = 0; i < 100000; ++i)
+            big.write(QStringLiteral("  0\nLINE\n  8\nGrid\n 10\n%1\n 20\n0\n 11\n%1\n 21\n100\n").arg(i).toUtf8());
+        big.write("  0\nENDSEC\n  0\nEOF\n");
+    }
+    ASSERT_TRUE(QFile::copy(QStringLiteral(DRAVEL_TEST_DATA "/overhead/layers/quay.dxf"), b + "quay.dxf"));
+    writeFile(a + "ProjectInfo.ini", "project_client_name=A Client\n");
+    writeFile(a + "layers.ini", ("layer_0_path=" + a + "bigA.dxf\nlayer_0_visible=true\nlayer_0_distance_units=m\n").toUtf8());
+    writeFile(a + "points.ini", "point_0_name=Well A\npoint_0_lat=0.1\npoint_0_lon=0.2\npoint_0_type=Wellhead\n"
+                                "point_0_visible=true\npoint_0_watch_circle=0.00\npoint_0_joined_point=false\n");
+    writeFile(b + "ProjectInfo.ini", "project_client_name=B Client\n");
+    writeFile(b + "layers.ini", ("layer_0_path=" + b + "quay.dxf\nlayer_0_visible=true\nlayer_0_distance_units=m\n").toUtf8());
+    writeFile(b + "points.ini", "point_0_name=Well B\npoint_0_lat=0.1\npoint_0_lon=0.2\npoint_0_type=Wellhead\n"
+                                "point_0_visible=true\npoint_0_watch_circle=0.00\npoint_0_joined_point=false\n");
+    projects().setProjectsDir(root + "none");
+    projects().setProjectsDir(root + "projects");
+    const QStringList aFiles = {"ProjectInfo.ini", "layers.ini", "points.ini", "bigA.dxf"};
+    const QStringList bFiles = {"layers.ini", "points.ini", "quay.dxf"};
+    QList<QByteArray> before;
+    for (const QString& f : aFiles)
+        before << readFile(a + f);
+    for (const QString& f : bFiles)
+        before << readFile(b + f);
+
+    // B is chosen at the first turn of the event loop that finds A's drawing loading.
+    layerManager_t& layers = layerManager_t::instance();
+    bool changed = false;
+    QTimer chooser;
+    chooser.setInterval(0);
+    QObject::connect(&chooser, &QTimer::timeout, window, [&] {
+        if (!layers.isThreadRunning() || changed)
+            return;
+        changed = true;
+        chooser.stop();
+        EXPECT_TRUE(projects().setCurrentProject("B"));
+    });
+    chooser.start();
+    ASSERT_TRUE(projects().setCurrentProject("A"));
+    ASSERT_TRUE(waitIdle(layers));
+    ASSERT_TRUE(waitIdle(pointManager_t::instance()));
+    ASSERT_TRUE(waitIdle(objectManager_t::instance()));
+    ASSERT_TRUE(changed) << "the drawing loaded between two turns of the event loop; the test shows nothing";
+
+    EXPECT_EQ(projects().currentProject(), "B");
+    EXPECT_EQ(projects().projectDetails().clientName().toStdString(), "B Client");
+    ASSERT_EQ(layers.layers().size(), 1u);
+    EXPECT_EQ(layers.layers()[0].path.toStdString(), (b + "quay.dxf").toStdString());
+    ASSERT_EQ(pointManager_t::instance().points().size(), 1u);
+    EXPECT_EQ(pointManager_t::instance().points()[0]->name(), "Well B");
+    EXPECT_TRUE(objectManager_t::instance().objects().empty());
+    layers.saveLayers();   // what the Layers page's Apply does
+    QList<QByteArray> after;
+    for (const QString& f : aFiles)
+        after << readFile(a + f);
+    for (const QString& f : bFiles)
+        after << readFile(b + f);
+    for (qsizetype i = 0; i < before.size(); ++i)
+        EXPECT_TRUE(after[i] == before[i]) << (i < aFiles.size() ? "A/" + aFiles[i] : "B/" + bFiles[i - aFiles.size()]).toStdString()
+                                           << " was written:\n" << after[i].left(300).toStdString();
 }
 
 TEST_F(OverheadWindow, ProjectChangeTakesTheLoadersResultsWithoutWaitingOut) {
@@ -775,6 +881,14 @@ TEST_F(OverheadWindow, AuxiliaryVesselsMenuFollowsTheShipManager) {
               QStringList({"New Auxiliary Vessel...", "Auxiliary Vessels...", "-"}));
 }
 
+namespace {
+QString screenshot(const QString& name) {
+    QDir dir(QStringLiteral(DRAVEL_BUILD_DIR));
+    dir.mkpath(QStringLiteral("screenshots"));
+    return dir.absoluteFilePath(QStringLiteral("screenshots/") + name);
+}
+}
+
 // A picture of the window: the main map with the primary vessel, the status
 // panel, the alert panels with a NoGo alert raised, and the tool bars.
 TEST_F(OverheadWindow, Screenshot) {
@@ -792,8 +906,65 @@ TEST_F(OverheadWindow, Screenshot) {
     window->statusWidget()->handleClockTimeout();
     emit window->newAlertMessage("Project Settings Saved", 7);
     QCoreApplication::processEvents();
-    QDir dir(QStringLiteral(DRAVEL_BUILD_DIR));
-    dir.mkpath(QStringLiteral("screenshots"));
-    EXPECT_TRUE(window->grab().save(dir.filePath(QStringLiteral("screenshots/overhead-window.png"))));
+    EXPECT_TRUE(window->grab().save(screenshot(QStringLiteral("overhead-window.png"))));
     window->hide();
+}
+
+TEST_F(OverheadWindow, ZoomAndHelpActionsCarryTheirIcons) {
+    const struct { const char* action; const char* resource; } rows[] = {
+        {"Zoom In", ":/zoomIn.png"}, {"Zoom Out", ":/zoomOut.png"}, {"Overhead View Help", ":/help.png"}};
+    for (const auto& row : rows) {
+        QAction* action = window->commandAction(QString::fromLatin1(row.action));
+        ASSERT_NE(action, nullptr) << row.action;
+        ASSERT_FALSE(action->icon().isNull()) << row.action;
+        const QImage picture(QString::fromLatin1(row.resource));
+        EXPECT_EQ(action->icon().pixmap(picture.size()).toImage().convertToFormat(QImage::Format_ARGB32),
+                  picture.convertToFormat(QImage::Format_ARGB32))
+            << row.action;
+    }
+    // The other commands have none.
+    EXPECT_TRUE(window->commandAction(QStringLiteral("Center on Current Point"))->icon().isNull());
+}
+
+// The window's menu bar and tool bars, the "View" menu with the zoom icons
+// and the "Help" menu beside it, and the point editor with its picture.
+TEST_F(OverheadWindow, PictureScreenshots) {
+    window->resize(1024, 640);
+    window->show();
+    QCoreApplication::processEvents();
+    const QRect bars = window->menuBar()->geometry().united(window->findChild<QToolBar*>("statusToolBar")->geometry());
+    EXPECT_TRUE(window->grab(bars).save(screenshot(QStringLiteral("overhead-menu-and-status-bars.png"))));
+    EXPECT_TRUE(window->findChild<QToolBar*>("overheadToolBar")->grab().save(
+        screenshot(QStringLiteral("overhead-toolbar.png"))));
+
+    QImage menus;
+    {
+        QMenu *view = nullptr, *help = nullptr;
+        for (QAction* a : window->menuBar()->actions()) {
+            if (a->text() == QLatin1String("View"))
+                view = a->menu();
+            if (a->text() == QLatin1String("Help"))
+                help = a->menu();
+        }
+        ASSERT_NE(view, nullptr);
+        ASSERT_NE(help, nullptr);
+        const QPixmap viewPicture = view->grab(), helpPicture = help->grab();
+        menus = QImage(viewPicture.width() + helpPicture.width() + 8, std::max(viewPicture.height(), helpPicture.height()),
+                       QImage::Format_ARGB32);
+        menus.fill(Qt::white);
+        QPainter p(&menus);
+        p.drawPixmap(0, 0, viewPicture);
+        p.drawPixmap(viewPicture.width() + 8, 0, helpPicture);
+    }
+    EXPECT_TRUE(menus.save(screenshot(QStringLiteral("overhead-view-and-help-menus.png"))));
+    window->hide();
+
+    dlgPointDetails_t editor(nullptr);
+    point_t p;
+    p.setName(QStringLiteral("Well 7"));
+    p.setPosition(lxgeodesy::coordLL_t(-1.597, 0.4756));
+    editor.setPoints({p}, false);
+    editor.show();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(editor.grab().save(screenshot(QStringLiteral("point-editor.png"))));
 }
