@@ -552,6 +552,10 @@ void dlgOverhead_t::connectVessels() {
     connect(&ships, &shipManager_t::configurationModified, this, &dlgOverhead_t::configurationModified);
     connect(&ships, &shipManager_t::projectConfigurationModified, this, &dlgOverhead_t::projectConfigurationModified);
     connect(&ships, &shipManager_t::auxiliaryVesselsModified, this, &dlgOverhead_t::handleAuxiliaryVesselsModified);
+    // The vessels' pages are opened from this window's menus and go with it.
+    for (vessel_t* vessel : {ships.primaryVessel(), ships.ghostVessel()})
+        if (vessel)
+            connect(this, &dlgOverhead_t::hideAllSubWindows, vessel, &vessel_t::hideAllSubWindows);
     if (vessel_t* primary = ships.primaryVessel()) {
         d->map->setPrimaryVessel(primary->overheadVesselItem(), &primary->dataStore());
         d->cursor->followDataStore(&primary->dataStore());
@@ -850,8 +854,10 @@ void dlgOverhead_t::handleAuxiliaryVesselsModified() {
     d->auxiliaryMenu->addAction(d->newAuxiliaryVessel);
     d->auxiliaryMenu->addAction(pageAction(QStringLiteral("Auxiliary Vessels...")));
     d->auxiliaryMenu->addSeparator();
-    for (vessel_t* vessel : shipManager_t::instance().auxiliaryVessels())
+    for (vessel_t* vessel : shipManager_t::instance().auxiliaryVessels()) {
         d->auxiliaryMenu->addMenu(vessel->vesselMenu());
+        connect(this, &dlgOverhead_t::hideAllSubWindows, vessel, &vessel_t::hideAllSubWindows, Qt::UniqueConnection);
+    }
 }
 
 void dlgOverhead_t::showEvent(QShowEvent* event) {
@@ -868,6 +874,8 @@ void dlgOverhead_t::showEvent(QShowEvent* event) {
 }
 
 void dlgOverhead_t::hideEvent(QHideEvent* event) {
+    // The pages float above the window as tool windows: they go with it.
+    emit hideAllSubWindows();
     emit cancelPointRequest();
     vorn_common_qt_gui::hestrelMainWindow_t::hideEvent(event);
 }
@@ -1043,6 +1051,8 @@ void dlgOverhead_t::updateDisplayCS() {
     saveProjectSettings();
     const QString name = hestrel::geodetics::geodeticSettings_t::instance().displayCSName();
     d->csLine->setText(name);
+    // Measured points are grid coordinates of the old projection.
+    clearMeasuredPoints();
     emit newAlertMessage(tr("Setting Display Coordinate System to %1").arg(name), 5);
 }
 

@@ -4,11 +4,16 @@
 #include "surveyDataTestUtil.h"
 
 #include <hestrel-overhead1/alert.h>
+#include <hestrel-overhead1/alertIndicator.h>
+#include <hestrel-overhead1/headingDeviationAlertPanel.h>
 #include <hestrel-overhead1/alertManager.h>
 #include <hestrel-overhead1/coordMetaTypes.h>
 #include <hestrel-overhead1/dataStore.h>
 #include <hestrel-overhead1/dataStoreId.h>
+#include <hestrel-overhead1/dlgMapSettings.h>
 #include <hestrel-overhead1/dlgOverhead.h>
+#include <hestrel-overhead1/dlgProjectDetails.h>
+#include <hestrel-overhead1/dlgShipSettings.h>
 #include <hestrel-overhead1/dlgPointDetails.h>
 #include <hestrel-overhead1/object.h>
 #include <hestrel-overhead1/objectManager.h>
@@ -20,6 +25,9 @@
 #include <hestrel-overhead1/overheadVesselItem.h>
 #include <hestrel-overhead1/shipManager.h>
 #include <hestrel-overhead1/statusWidget.h>
+#include <hestrel-overhead1/pointToPointWidget.h>
+#include <hestrel-overhead1/statusLineEdit.h>
+#include <hestrel-geodetics1/geodeticSettings.h>
 #include <hestrel-overhead1/vessel.h>
 #include <hestrel1/device.h>
 #include <hestrel1/fixManager.h>
@@ -30,6 +38,7 @@
 #include <vorn-message-sim1/remoteSimDevice.h>
 #include <vorn-common-qt1/remoteDevice.h>
 #include <vorn-common-qt1/timestamp.h>
+#include <vorn-common-qt1/displayStrings.h>
 #include <hestrel-overhead1/overheadSettings.h>
 #include <hestrel-overhead1/point.h>
 #include <hestrel-overhead1/pointManager.h>
@@ -38,6 +47,8 @@
 #include <hestrel-overhead1/reportLoggingManager.h>
 
 #include <hestrel1/context.h>
+#include <vorn-common-qt-gui1/attitudeQualityDisplayWidget.h>
+#include <vorn-common-qt-gui1/guiSettings.h>
 #include <hestrel1/menuManager.h>
 #include <lxconfig4/config.h>
 
@@ -49,6 +60,7 @@
 #include <limits>
 
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -57,6 +69,10 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
@@ -908,6 +924,206 @@ TEST_F(OverheadWindow, Screenshot) {
     QCoreApplication::processEvents();
     EXPECT_TRUE(window->grab().save(screenshot(QStringLiteral("overhead-window.png"))));
     window->hide();
+}
+
+namespace {
+// A line edit shows its whole text, unscrolled, when the text fits inside its
+// contents less the text margins and the 2-pixel inner margin on each side.
+int lineEditRoom(const QLineEdit* edit) {
+    QStyleOptionFrame option;
+    option.initFrom(edit);
+    option.lineWidth = edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit) : 0;
+    const QRect contents = edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit);
+    return contents.marginsRemoved(edit->textMargins()).width() - 2 * 2;
+}
+
+// Every value of the status panel whose text is wider than its field: the
+// range line edit by the rule above, the labels by their contents; and the
+// whole panel when it is squeezed below its minimum, its fields overlapping.
+QStringList cutValues(statusWidget_t* panel) {
+    QStringList cut;
+    if (panel->width() < panel->minimumSizeHint().width())
+        cut << QStringLiteral("panel %1 < %2").arg(panel->width()).arg(panel->minimumSizeHint().width());
+    for (QLabel* label : panel->findChildren<QLabel*>()) {
+        if (label->property("labelType").toString() != QLatin1String("summaryLabel"))
+            continue;
+        if (label->fontMetrics().horizontalAdvance(label->text()) > label->contentsRect().width())
+            cut << label->text();
+    }
+    QLineEdit* range = panel->rangeField();
+    if (range->fontMetrics().horizontalAdvance(range->text()) > lineEditRoom(range))
+        cut << range->text();
+    return cut;
+}
+
+// Layout requests travel up one level (field, panel, tool bar, window) per
+// pass of the event loop.
+void settle() {
+    for (int pass = 0; pass < 5; ++pass)
+        QCoreApplication::processEvents();
+}
+}
+
+// The status panel at the window's default and minimum sizes shows every value
+// whole, in the units in force: a range of five digits does not scroll its
+// field to the end of the text. About 0.11 degree north of the vessel is some
+// 12.2 km away, 0.005 degree some 554 m (1 US survey foot is 1200/3937 m):
+//   echo "27.25 -91.5 27.36 -91.5" | geod +ellps=WGS84 -I -f %.3f    -> 0.000 -180.000 12188.917
+//   echo "27.25 -91.5 27.255 -91.5" | geod +ellps=WGS84 -I -f %.3f   -> 0.000 -180.000 554.038
+TEST_F(OverheadWindow, StatusPanelShowsEveryValueWhole) {
+    primaryFeed_t feed;
+    auto& gui = vorn_common_qt_gui::guiSettings_t::get();
+    const struct {
+        const char* point; double north; vorn_common_qt::distanceUnit_t unit; vorn_common_qt::latLonFormat_t format;
+        const char* range; const char* picture;
+    } cases[] = {
+        {"Far Buoy", 0.11, vorn_common_qt::distanceMetres, vorn_common_qt::latLonDegreesMinutes,
+         "^12188\\.917 m$", "status-panel-5-digit-range.png"},
+        {"Near Buoy", 0.005, vorn_common_qt::distanceMetres, vorn_common_qt::latLonDegreesMinutes,
+         "^554\\.038 m$", "status-panel-3-digit-range.png"},
+        {"Far Buoy", 0.11, vorn_common_qt::distanceUsSurveyFeet, vorn_common_qt::latLonDegreesMinutesSeconds,
+         "^39989\\.80\\d ftUS$", "status-panel-feet.png"},
+    };
+    window->show();
+    const QSize defaultSize = window->size();
+    for (const auto& c : cases) {
+        gui.setDistanceUnit(c.unit);
+        gui.setLatLonFormat(c.format);
+        if (!pointManager_t::instance().pointForName(c.point)) {
+            point_t p;
+            p.setName(c.point);
+            p.setPosition(northOfHere(c.north));
+            pointManager_t::instance().addPoint(p);
+        }
+        overheadSettings_t::instance().setCurrentPoint(pointManager_t::instance().pointForName(c.point));
+        window->resize(defaultSize);
+        window->handleClockTimeout();
+        window->handleClockTimeout();
+        statusWidget_t* panel = window->statusWidget();
+        panel->handleClockTimeout();
+        settle();
+        EXPECT_TRUE(QRegularExpression(c.range).match(panel->valueText("Distance To Point:")).hasMatch())
+            << panel->valueText("Distance To Point:").toStdString();
+        EXPECT_EQ(cutValues(panel).join(" | ").toStdString(), "") << "default size " << window->width() << "x" << window->height();
+        EXPECT_TRUE(panel->grab().save(screenshot(QLatin1String(c.picture))));
+        if (&c == &cases[0]) {
+            EXPECT_TRUE(window->grab().save(screenshot(QStringLiteral("overhead-window-default-size.png"))));
+        }
+        window->resize(1, 1);   // held at its minimum
+        settle();
+        EXPECT_EQ(cutValues(panel).join(" | ").toStdString(), "") << "minimum size " << window->width() << "x" << window->height();
+    }
+    gui.useDefaults();
+    overheadSettings_t::instance().setCurrentPoint(static_cast<corePoint_t*>(nullptr));
+    window->hide();
+}
+
+// A change of the display coordinate system between two measurements takes
+// both measured points away, and says so, so that the next click does not pair
+// a point of the old projection with one of the new. 0.01 degree north of the
+// vessel's place is 1.1 km away:
+//   echo "27.25 -91.5 27.26 -91.5" | geod +ellps=WGS84 -I -f %.3f   -> 0.000 -180.000 1108.075
+TEST_F(OverheadWindow, DisplaySystemChangeForgetsBothMeasuredPoints) {
+    auto& geodetics = hestrel::geodetics::geodeticSettings_t::instance();
+    const std::string zone = geodetics.displayZone();
+    QAction* measure = window->findChild<QToolBar*>("cursorRBToolBar")->toggleViewAction();
+    measure->setChecked(true);
+    auto* panel = window->findChild<pointToPointWidget_t*>();
+    ASSERT_NE(panel, nullptr);
+    auto range = [panel] { return panel->findChild<statusLineEdit_t*>("rangeLineEdit")->fullText(); };
+    auto projected = [&](double north) {
+        lxgeodesy::coordXY_t xy;
+        EXPECT_TRUE(geodetics.displayLL2XY(northOfHere(north), xy));
+        return xy;
+    };
+
+    window->handleLeftMouseClick(projected(0));
+    QSignalSpy coords(window, &dlgOverhead_t::newPointToPointCoords);
+    ASSERT_TRUE(geodetics.setDisplayZone("utm_16n"));
+    EXPECT_FALSE(window->measuredPoint(0).isSet());
+    EXPECT_FALSE(window->measuredPoint(1).isSet());
+    ASSERT_FALSE(coords.isEmpty());
+    EXPECT_FALSE(coords.last().at(0).value<lxgeodesy::coordXY_t>().isSet());
+
+    window->handleRightMouseClick(projected(0.01));
+    EXPECT_EQ(range(), vorn_common_qt::NoDataString);
+    window->handleLeftMouseClick(projected(0));
+    EXPECT_EQ(range(), "1108.075 m");
+
+    geodetics.setDisplayZone(zone);
+    measure->setChecked(false);
+}
+
+// The pages float above the window as tool windows: hiding or closing the
+// window hides them, the vessels' pages too, so that nothing of the overhead
+// view stays on the screen (the main window's "Hide All Windows" hides this
+// window).
+TEST_F(OverheadWindow, HidingOrClosingTheWindowHidesItsPages) {
+    vessel_t* primary = shipManager_t::instance().primaryVessel();
+    for (bool closing : {false, true}) {
+        window->show();
+        window->pageAction("Map Settings...")->trigger();
+        window->pageAction("Project Details...")->trigger();
+        primary->vesselSettingsAction()->trigger();
+        QWidget* pages[] = {window->findChild<dlgMapSettings_t*>(), window->findChild<dlgProjectDetails_t*>(), nullptr};
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (qobject_cast<dlgShipSettings_t*>(top))
+                pages[2] = top;
+        for (QWidget* page : pages) {
+            ASSERT_NE(page, nullptr);
+            ASSERT_TRUE(page->isVisible()) << page->windowTitle().toStdString();
+        }
+        if (closing)
+            window->close();
+        else
+            window->hide();
+        for (QWidget* page : pages)
+            EXPECT_FALSE(page->isVisible()) << page->windowTitle().toStdString() << (closing ? " after close" : " after hide");
+    }
+}
+
+// The primary vessel's input model goes while a heading-deviation light
+// flashes (heading 30 degrees, desired 0: red). The ticks go on judging the
+// deviation without input, so the light goes out as soon as the last heading
+// is older than 3 s; the attitude display shows no data from the first tick
+// without input.
+TEST_F(OverheadWindow, LostInputModelPutsOutTheHeadingLightsAndTheAttitude) {
+    double now = feedTime;
+    vorn_common_qt::setDataClock([&now] { return now; });
+    hestrel::device_t device{nullptr, QStringLiteral("gps")};
+    auto* remote = new vorn_common_qt::remoteDevice_t(vorn_common_qt::deviceInfo_t(), nullptr);
+    device.setRemoteDevice(remote);
+    vessel_t* primary = shipManager_t::instance().primaryVessel();
+    const vesselSettings_t before(primary->vesselSettings());
+    vesselSettings_t settings(before);
+    settings.setPosFilterTimeConstant(0);
+    settings.setDesiredHeading(0);
+    settings.setInputDevice(&device);
+    primary->setVesselSettings(settings);
+    for (int i = 0; i < 2; ++i, now += 1) {
+        remote->updateDataPosition(vorn_common_qt::position_t(hereLat * deg, hereLon * deg), now);
+        remote->updateHeading(float(30 * deg), now);
+        remote->updateRoll(float(1 * deg), now);
+        window->handleClockTimeout();
+    }
+    auto* red = window->findChild<headingDeviationAlertPanel_t*>()->findChild<alertIndicator_t*>("redAlertIndicator");
+    ASSERT_NE(red, nullptr);
+    ASSERT_TRUE(red->isFlashing());
+    auto* attitude = primary->attitudeQualityWidget();
+    using item_t = vorn_common_qt_gui::attitudeQualityDisplayWidget_t;
+    ASSERT_NE(attitude->text(item_t::rollItem), "--");
+
+    delete remote;
+    device.setRemoteDevice(nullptr);
+    window->handleClockTimeout();
+    EXPECT_EQ(attitude->text(item_t::rollItem), "--");
+    EXPECT_EQ(attitude->quality(item_t::rollItem), "");
+    now += 3;
+    window->handleClockTimeout();
+    EXPECT_FALSE(red->isFlashing());
+
+    primary->setVesselSettings(before);
+    vorn_common_qt::setDataClock({});
 }
 
 TEST_F(OverheadWindow, ZoomAndHelpActionsCarryTheirIcons) {
