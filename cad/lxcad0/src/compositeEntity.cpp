@@ -1,22 +1,18 @@
-#include <lxcad0/compositeEntity.h>
+#include "compositeEntity_p.h"
+
 #include <lxcad0/shape.h>
 
 #include <QDebug>
 
 namespace lxcad {
 
-struct compositeEntity_t::private_t {
-    std::string name;
-    std::vector<shape_t*> shapes;
-};
-
-compositeEntity_t::compositeEntity_t() : d(new private_t) {}
+compositeEntity_t::compositeEntity_t() : compositeEntity_t(new private_t) {}
+compositeEntity_t::compositeEntity_t(private_t* record) : entity_t(record), d(record) {}
 
 compositeEntity_t::~compositeEntity_t()
 {
     for (shape_t* s : d->shapes)
         delete s;
-    delete d;
 }
 
 bool compositeEntity_t::setName(const std::string& name)

@@ -1,6 +1,7 @@
+#include "shape_p.h"
+
 #include <lxcad0/cadDb.h>
 #include <lxcad0/lineStyle.h>
-#include <lxcad0/shape.h>
 
 #include <QDebug>
 
@@ -9,15 +10,7 @@
 
 namespace lxcad {
 
-struct shape_t::private_t {
-    shapeType_t type;
-    color_t color;
-    const lineStyle_t* lineStyle = nullptr;
-    std::string id;
-    cadLayer_t* drawLayer = nullptr;
-};
-
-shape_t::shape_t(shapeType_t type) : d(new private_t)
+shape_t::shape_t(shapeType_t type, private_t* record) : entity_t(record), d(record)
 {
     if (type < shapeBlockRef || type > shapeLeader)
         qFatal("Shape constructed with invalid type");
@@ -30,7 +23,7 @@ shape_t::shape_t(shapeType_t type) : d(new private_t)
     d->id.assign(text, end);
 }
 
-shape_t::~shape_t() { delete d; }
+shape_t::~shape_t() = default;
 
 shapeType_t shape_t::type() const { return d->type; }
 
