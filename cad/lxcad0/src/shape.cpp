@@ -15,12 +15,6 @@ shape_t::shape_t(shapeType_t type, private_t* record) : entity_t(record), d(reco
     if (type < shapeBlockRef || type > shapeLeader)
         qFatal("Shape constructed with invalid type");
     d->type = type;
-    // The object's address is unique among the shapes alive together; written
-    // as a stream writes a pointer ("0x" and lower-case hexadecimal), without
-    // the cost of a stream for every shape of a drawing.
-    char text[2 + 2 * sizeof(void*)] = {'0', 'x'};
-    const auto end = std::to_chars(text + 2, text + sizeof text, reinterpret_cast<std::uintptr_t>(this), 16).ptr;
-    d->id.assign(text, end);
 }
 
 shape_t::~shape_t() = default;
@@ -35,11 +29,26 @@ bool shape_t::setId(const std::string& id)
         qWarning("Shape does not belong to a database");
         return false;
     }
-    d->id = id;
+    if (d->id)
+        *d->id = id;
+    else
+        d->id = std::make_unique<std::string>(id);
     return true;
 }
 
-const std::string& shape_t::id() const { return d->id; }
+// A drawing's shapes seldom show their ids: the default one is written when
+// first asked for. The object's address is unique among the shapes alive
+// together; it is written as a stream writes a pointer ("0x" and lower-case
+// hexadecimal).
+const std::string& shape_t::id() const
+{
+    if (!d->id) {
+        char text[2 + 2 * sizeof(void*)] = {'0', 'x'};
+        const auto end = std::to_chars(text + 2, text + sizeof text, reinterpret_cast<std::uintptr_t>(this), 16).ptr;
+        d->id = std::make_unique<std::string>(text, end);
+    }
+    return *d->id;
+}
 
 bool shape_t::setDrawLayer(cadLayer_t* layer)
 {

@@ -5,6 +5,7 @@
 #include <lxcad0/color.h>
 #include <lxcad0/shape.h>
 
+#include <memory>
 #include <string>
 
 namespace lxcad {
@@ -14,7 +15,7 @@ struct shape_t::private_t : entity_t::private_t {
     shapeType_t type = shapeBlockRef;
     color_t color;
     const lineStyle_t* lineStyle = nullptr;
-    std::string id;
+    std::unique_ptr<std::string> id;   // null until set or first asked for
     cadLayer_t* drawLayer = nullptr;
 };
 
