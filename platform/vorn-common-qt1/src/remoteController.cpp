@@ -105,9 +105,11 @@ void remoteController_t::connectToEngine(const QString& socketPath)
     if (!d->socket) {
         d->socket = new QLocalSocket(this);
         connect(d->socket, &QLocalSocket::connected, this, [this] { onConnected(); });
-        connect(d->socket, &QLocalSocket::disconnected, this, [this] { onDisconnected(); });
-        connect(d->socket, &QLocalSocket::errorOccurred, this, [this] {
-            if (d->socket->state() == QLocalSocket::UnconnectedState)
+        // A lost link and a failed attempt both end in the unconnected state
+        // (a failed attempt reports its error while still "connecting"):
+        // either way the next attempt is scheduled.
+        connect(d->socket, &QLocalSocket::stateChanged, this, [this](QLocalSocket::LocalSocketState state) {
+            if (state == QLocalSocket::UnconnectedState)
                 onDisconnected();
         });
         connect(d->socket, &QLocalSocket::readyRead, this, [this] { onReadyRead(); });

@@ -10,6 +10,7 @@
 #include <vorn-codec/linkFrame.h>
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLocalServer>
 #include <QLocalSocket>
@@ -145,6 +146,32 @@ TEST(EngineLink, LeavesAnEngineThatSendsAMalformedFrame)
     ASSERT_EVENTUALLY(peer->state() == QLocalSocket::UnconnectedState || !controller.isConnected());
     // It tries again.
     ASSERT_EVENTUALLY(server.hasPendingConnections() || server.waitForNewConnection(10));
+}
+
+// An engine away for longer than one retry: every failed attempt schedules
+// the next, so the console is back within 2 s of the socket's return.
+TEST(EngineLink, ReconnectsHoweverLongTheEngineWasAway)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("engine.sock"));
+    QLocalServer server;
+    server.setSocketOptions(QLocalServer::UserAccessOption);
+    ASSERT_TRUE(server.listen(path));
+    remoteController_t controller;
+    controller.connectToEngine(path);
+    ASSERT_EVENTUALLY(server.hasPendingConnections() || server.waitForNewConnection(10));
+    QLocalSocket* peer = server.nextPendingConnection();
+    ASSERT_EVENTUALLY(controller.isConnected());
+
+    server.close();   // the engine goes: its socket file with it
+    peer->abort();
+    ASSERT_EVENTUALLY(!controller.isConnected());
+    QTest::qWait(3 * remoteController_t::reconnectMilliseconds + 500);   // several attempts fail
+    ASSERT_TRUE(server.listen(path));
+    QElapsedTimer back;
+    back.start();
+    ASSERT_EVENTUALLY_WITHIN(server.hasPendingConnections() || server.waitForNewConnection(10), 2000);
+    ASSERT_EVENTUALLY_WITHIN(controller.isConnected(), 2000 - int(back.elapsed()));
 }
 
 TEST(EngineLink, DoesNotTrustASocketOthersCanReach)
