@@ -127,17 +127,30 @@ TEST_F(engineLinkFixture, FollowsTheEngineAndCarriesBothWays)
     ASSERT_EVENTUALLY(controller.device(1) && controller.device(1)->inputPosition().valid);
 }
 
-TEST(EngineLink, LeavesAnEngineThatSendsAMalformedFrame)
-{
+// A stand-in engine: a socket only this user reaches and a console on it.
+struct fakeEngineFixture : ::testing::Test {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("engine.sock"));
     QLocalServer server;
-    server.setSocketOptions(QLocalServer::UserAccessOption);
-    ASSERT_TRUE(server.listen(path));
     remoteController_t controller;
-    controller.connectToEngine(path);
-    ASSERT_EVENTUALLY(server.hasPendingConnections() || server.waitForNewConnection(10));
-    QLocalSocket* peer = server.nextPendingConnection();
+
+    // Listens, lets the console connect and returns the console's end.
+    QLocalSocket* connectConsole()
+    {
+        server.setSocketOptions(QLocalServer::UserAccessOption);
+        if (!server.isListening() && !server.listen(path))
+            return nullptr;
+        if (!controller.isConnected())
+            controller.connectToEngine(path);
+        if (!dravelTest::waitFor([&] { return server.hasPendingConnections() || server.waitForNewConnection(10); }))
+            return nullptr;
+        return server.nextPendingConnection();
+    }
+};
+
+TEST_F(fakeEngineFixture, LeavesAnEngineThatSendsAMalformedFrame)
+{
+    QLocalSocket* peer = connectConsole();
     ASSERT_TRUE(peer);
     ASSERT_EVENTUALLY(peer->bytesAvailable() >= 6);
     EXPECT_EQ(peer->readAll().toHex(), QByteArray("02000000" "01" "ff"));   // the hello
@@ -150,17 +163,10 @@ TEST(EngineLink, LeavesAnEngineThatSendsAMalformedFrame)
 
 // An engine away for longer than one retry: every failed attempt schedules
 // the next, so the console is back within 2 s of the socket's return.
-TEST(EngineLink, ReconnectsHoweverLongTheEngineWasAway)
+TEST_F(fakeEngineFixture, ReconnectsHoweverLongTheEngineWasAway)
 {
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("engine.sock"));
-    QLocalServer server;
-    server.setSocketOptions(QLocalServer::UserAccessOption);
-    ASSERT_TRUE(server.listen(path));
-    remoteController_t controller;
-    controller.connectToEngine(path);
-    ASSERT_EVENTUALLY(server.hasPendingConnections() || server.waitForNewConnection(10));
-    QLocalSocket* peer = server.nextPendingConnection();
+    QLocalSocket* peer = connectConsole();
+    ASSERT_TRUE(peer);
     ASSERT_EVENTUALLY(controller.isConnected());
 
     server.close();   // the engine goes: its socket file with it
