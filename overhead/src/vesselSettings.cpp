@@ -29,6 +29,9 @@ struct vesselSettings_t::private_t {
     shipShapeType_t shipShapeType = shipShapeCustom;   // the constructor sets the drill ship
     lxgeoview::shape_t shipShape;
     hestrel::device_t* inputDevice = nullptr;
+    // The input device's port: a device the engine drops is taken again
+    // when its port comes back.
+    int inputPortId = -1;
     // A stored input device whose port the engine has not reported yet.
     int pendingPortId = -1;
     offset_t* sensorOffset = nullptr;
@@ -186,12 +189,14 @@ void vesselSettings_t::setInputDevice(hestrel::device_t* device) {
     if (d->inputDevice)
         disconnect(d->inputDevice, &QObject::destroyed, this, &vesselSettings_t::noticeInputDeviceDeleted);
     d->inputDevice = device;
+    d->inputPortId = device ? device->portId() : -1;
     if (device)
         connect(device, &QObject::destroyed, this, &vesselSettings_t::noticeInputDeviceDeleted);
 }
 
 void vesselSettings_t::noticeInputDeviceDeleted() {
     d->inputDevice = nullptr;
+    d->pendingPortId = d->inputPortId;
     emit settingsModified();
 }
 

@@ -54,7 +54,8 @@ public:
     shipShapeType_t shipShapeType() const;
     lxgeoview::shape_t shipShape() const;
     hestrel::device_t* inputDevice() const;
-    // The port of a stored input device not present yet, or -1.
+    // The port of a stored input device not present (not reported yet, or
+    // dropped by the engine), or -1.
     int pendingInputPortId() const;
     offset_t* sensorOffset() const;
     offset_t* trailOffset() const;
