@@ -105,6 +105,8 @@ baseMainWindow_t::baseMainWindow_t(context_t* context, QWidget* parent)
     for (device_t* device : deviceStore_t::instance().devices())
         d->deviceGuis->addDevice(device);
     connect(&deviceStore_t::instance(), &deviceStore_t::deviceAdded, d->deviceGuis, &deviceGuiManager_t::addDevice);
+    connect(d->deviceGuis, &deviceGuiManager_t::configurationModified, this,
+            &hestrelMainWindow_t::configurationModified);
     connect(context, &context_t::clockTimeout, d->deviceGuis,
             [this] { d->deviceGuis->tick(vorn_common_qt::dataTimestamp()); });
     connect(&deviceStore_t::instance(), &deviceStore_t::deviceRemoved, this, &baseMainWindow_t::updateDeviceList);
@@ -264,14 +266,9 @@ void layOver(lxconfig::config_t& file, const lxconfig::config_t& fresh, std::set
     for (const std::string& key : file.keys())
         if ((owned.count(key) || guis.ownsSettingsKey(key)) && !fresh.hasKey(key))
             file.removeKey(key);
-    for (const std::string& key : fresh.keys()) {
+    for (const std::string& key : fresh.keys())
         owned.insert(key);
-        std::string value;
-        if (fresh.hasValue(key) && fresh.getValue(key, value))
-            file.setValue(key, value);
-        else
-            file.setKey(key);
-    }
+    file.setEntries(fresh);
 }
 }
 
@@ -283,6 +280,8 @@ bool baseMainWindow_t::saveSettings() {
     if (QFileInfo::exists(file) && !cfg.read(file))
         cfg.clear();   // unreadable: nothing of it can be kept
     layOver(cfg, fresh, d->ownedKeys, *d->deviceGuis);
+    // What a device GUI bound from now on loads, written or not.
+    d->deviceGuis->settingsSaved(cfg);
     if (cfg.write(file))
         return true;
     qWarning("Cannot write the settings file %s", qPrintable(d->context->currentSettingsFile()));
