@@ -419,14 +419,20 @@ void shipManager_t::handleAisDeviceRemoteDevice() {
             Qt::UniqueConnection);
     connect(model, &vorn_common_qt::remoteAisDevice_t::mmsiDestroyed, this, &shipManager_t::handlePurgeAisMmsi,
             Qt::UniqueConnection);
-    connect(model, &vorn_common_qt::remoteAisDevice_t::configUpdated, this,
-            [this, model] { d->aisMaxAge = model->config().maximumAge; }, Qt::UniqueConnection);
+    connect(model, &vorn_common_qt::remoteAisDevice_t::configUpdated, this, &shipManager_t::handleAisConfigUpdated,
+            Qt::UniqueConnection);
+    handleAisConfigUpdated();
     // The model's targets are its children and still whole when it announces
     // its end: the vessels take their last report time from them.
     connect(model, &QObject::destroyed, this, &shipManager_t::handleAisModelDestroyed, Qt::UniqueConnection);
     // A new model excludes nothing yet.
     for (const vessel_t* own : ownVessels())
         handleVesselMmsiChanged(0, own->vesselSettings().mmsi());
+}
+
+void shipManager_t::handleAisConfigUpdated() {
+    if (vorn_common_qt::remoteAisDevice_t* model = d->aisModel())
+        d->aisMaxAge = model->config().maximumAge;
 }
 
 void shipManager_t::handleAisModelDestroyed() {

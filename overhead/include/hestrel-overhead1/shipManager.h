@@ -100,6 +100,7 @@ private slots:
     void handleNewAisMmsi(const vorn_common_qt::aisMmsi_t* target);
     void handlePurgeAisMmsi(unsigned mmsi);
     void handleVesselMmsiChanged(unsigned oldMmsi, unsigned newMmsi);
+    void handleAisConfigUpdated();
     void handleAisModelDestroyed();
     void purgeOrphanedAisVessels();
 
