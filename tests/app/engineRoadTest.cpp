@@ -162,11 +162,16 @@ struct console_t {
     // Ticks the console's clock until the primary vessel's map position differs from the one given.
     bool primaryMovesFrom(lxgeodesy::coordLL_t from) const
     {
-        return dravelTest::waitFor([&] {
+        QElapsedTimer waited;
+        waited.start();
+        while (waited.elapsed() < dravelTest::waitTimeoutMs) {
             emit context->clockTimeout();
             const lxgeodesy::coordLL_t now = primary()->overheadVesselItem()->position();
-            return std::abs(now.latitude) <= M_PI_2 && (now.latitude != from.latitude || now.longitude != from.longitude);
-        });
+            if (std::abs(now.latitude) <= M_PI_2 && (now.latitude != from.latitude || now.longitude != from.longitude))
+                return true;
+            QTest::qWait(20);
+        }
+        return false;
     }
 };
 
