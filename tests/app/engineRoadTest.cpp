@@ -289,10 +289,11 @@ TEST_F(engineRoadFixture, PrimaryVesselTakesTheSimulatorReportedAfterTheSettings
     EXPECT_TRUE(console.prompts.warnings.isEmpty()) << console.prompts.warnings.join(", ").toStdString();
 }
 
-// The operator's arrow keys, pressed on the overhead window's map, reach the
-// engine's simulator (demo settings: vessel mode, 45 degrees, 3 m/s), before
+// The operator's arrow keys reach the engine's simulator (demo settings:
+// vessel mode, 45 degrees, 3 m/s): with the focus where the overhead window
+// puts it when it opens (its first alert status line) and on the map, before
 // and after the engine restarts.
-TEST_F(engineRoadFixture, ArrowKeysOnTheMapSteerTheSimulatorAcrossARestart)
+TEST_F(engineRoadFixture, ArrowKeysSteerTheSimulatorAcrossARestart)
 {
     copyDemoSettings("port0.cnf");
     console_t console(dir, primaryOnTheSimulator);
@@ -300,29 +301,31 @@ TEST_F(engineRoadFixture, ArrowKeysOnTheMapSteerTheSimulatorAcrossARestart)
     auto* overhead = console.window->findChild<hestrel::overhead::dlgOverhead_t*>();
     ASSERT_TRUE(overhead);
     console.window->pageAction(QStringLiteral("Overhead View..."))->trigger();
-    lxgeoview::view_t* map = overhead->mainMap()->view();
     overhead->activateWindow();
-    map->setFocus();
+    ASSERT_EVENTUALLY(overhead->focusWidget());
+    lxgeoview::view_t* map = overhead->mainMap()->view();
 
     constexpr double degree = M_PI / 180, knot = 1852.0 / 3600;
-    auto steer = [&] {
+    auto steer = [&](QWidget* focus) {
+        focus->setFocus();
         ASSERT_EVENTUALLY(dynamic_cast<vornd::simDevice_t*>(host->device(0)));
         auto* sim = static_cast<vornd::simDevice_t*>(host->device(0));
         ASSERT_EVENTUALLY(overhead->steersSimulator());
         const double heading = sim->heading(), speed = sim->speed();
-        QTest::keyClick(map, Qt::Key_Right);
-        QTest::keyClick(map, Qt::Key_Right, Qt::ShiftModifier);
-        QTest::keyClick(map, Qt::Key_Left);
-        QTest::keyClick(map, Qt::Key_Up, Qt::ShiftModifier);
-        QTest::keyClick(map, Qt::Key_Down);
+        QTest::keyClick(focus, Qt::Key_Right);
+        QTest::keyClick(focus, Qt::Key_Right, Qt::ShiftModifier);
+        QTest::keyClick(focus, Qt::Key_Left);
+        QTest::keyClick(focus, Qt::Key_Up, Qt::ShiftModifier);
+        QTest::keyClick(focus, Qt::Key_Down);
         ASSERT_EVENTUALLY(std::abs(sim->heading() - (heading + 10 * degree)) < 1e-9);
         ASSERT_EVENTUALLY(std::abs(sim->speed() - (speed + 9 * knot)) < 1e-6);
     };
-    steer();
+    steer(overhead->focusWidget());
+    steer(map);
     host.reset();
     ASSERT_EVENTUALLY(!console.controller()->isConnected());
     makeHost();
-    steer();
+    steer(map);
 }
 
 namespace {
