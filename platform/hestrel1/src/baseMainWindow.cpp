@@ -21,6 +21,7 @@
 #include <QCloseEvent>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPixmap>
 #include <QStatusBar>
@@ -62,6 +63,7 @@ struct baseMainWindow_t::private_t {
     // from the settings file at a save.
     std::set<std::string> ownedKeys;
     QTimer* saveSoon = nullptr;
+    QLabel* engineStatus = nullptr;
     QAction *saveSettings = nullptr, *snapshot = nullptr, *correction = nullptr, *exit = nullptr;
     QAction *reset = nullptr, *hideAll = nullptr, *about = nullptr;
 };
@@ -80,7 +82,11 @@ baseMainWindow_t::baseMainWindow_t(context_t* context, QWidget* parent)
     setCentralWidget(d->deviceList);
     setWindowTitle(QStringLiteral("%1 %2").arg(context->appName(), context->version()));
     resize(800, 500);
-    statusBar()->showMessage(tr("Not connected to the engine"));
+    // A permanent widget: the status tips of menus and actions replace the
+    // status bar's message, not this.
+    d->engineStatus = new QLabel(tr("Not connected to the engine"), this);
+    d->engineStatus->setObjectName(QStringLiteral("engineStatus"));
+    statusBar()->addPermanentWidget(d->engineStatus);
 
     connect(context, &context_t::clockTimeout, d->pages, &vorn_common_qt_gui::hestrelPageGroup_t::clockTimeout);
     connect(this, &hestrelMainWindow_t::hideAllSubWindows, d->pages,
@@ -92,10 +98,7 @@ baseMainWindow_t::baseMainWindow_t(context_t* context, QWidget* parent)
     d->saveSoon = new QTimer(this);
     d->saveSoon->setSingleShot(true);
     d->saveSoon->setInterval(0);
-    connect(d->saveSoon, &QTimer::timeout, this, [this] {
-        if (d->initialized && !d->configOp && !d->loading)
-            saveSettings();
-    });
+    connect(d->saveSoon, &QTimer::timeout, this, &baseMainWindow_t::savePendingChanges);
     connect(this, &hestrelMainWindow_t::configurationModified, d->saveSoon, qOverload<>(&QTimer::start));
     connect(this, &hestrelMainWindow_t::configurationModified, context->controllerContext(),
             &controllerContext_t::configurationModified);
@@ -444,8 +447,19 @@ void baseMainWindow_t::engineDeviceListReceived() {
             delete dev;
 }
 
+// A change the models reported just before the link dropped is saved while
+// they are still there (the controller announces the loss first).
 void baseMainWindow_t::engineConnectionChanged(bool connected) {
-    statusBar()->showMessage(connected ? tr("Connected to the engine") : tr("Not connected to the engine"));
+    d->engineStatus->setText(connected ? tr("Connected to the engine") : tr("Not connected to the engine"));
+    if (!connected && d->saveSoon->isActive()) {
+        d->saveSoon->stop();
+        savePendingChanges();
+    }
+}
+
+void baseMainWindow_t::savePendingChanges() {
+    if (d->initialized && !d->configOp && !d->loading)
+        saveSettings();
 }
 
 void baseMainWindow_t::updateDeviceList() {

@@ -153,10 +153,12 @@ void remoteController_t::onDisconnected()
 {
     const bool was = d->connected;
     d->connected = false;
-    // The engine may come back with other devices: the models go with the link.
-    removeAllDevices();
+    // Announced while the models are still there, so that what listeners keep
+    // of them (a settings save) can still be taken.
     if (was)
         emit connectionChanged(false);
+    // The engine may come back with other devices: the models go with the link.
+    removeAllDevices();
     if (d->wanted && !d->reconnect->isActive())
         d->reconnect->start();
 }
