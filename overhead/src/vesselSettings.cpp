@@ -87,7 +87,7 @@ void vesselSettings_t::copyFrom(const vesselSettings_t& other) {
     d->desiredHeading = o.desiredHeading;
     setSensorOffset(o.sensorOffset);
     setTrailOffset(o.trailOffset);
-    setInputDevice(o.inputDevice);
+    bindInputDevice(o.inputDevice, o.inputPortId);
     d->pendingPortId = o.pendingPortId;
     // The outline always follows the source's, also when the presets agree
     // but the custom points differ.
@@ -182,13 +182,17 @@ void vesselSettings_t::setPoints(const QVector<QPointF>& points) {
 }
 
 void vesselSettings_t::setInputDevice(hestrel::device_t* device) {
+    bindInputDevice(device, device ? device->portId() : -1);
+}
+
+void vesselSettings_t::bindInputDevice(hestrel::device_t* device, int portId) {
     d->pendingPortId = -1;
     if (d->inputDevice == device)
         return;
     if (d->inputDevice)
         disconnect(d->inputDevice, &QObject::destroyed, this, &vesselSettings_t::noticeInputDeviceDeleted);
     d->inputDevice = device;
-    d->inputPortId = device ? device->portId() : -1;
+    d->inputPortId = portId;
     if (device)
         connect(device, &QObject::destroyed, this, &vesselSettings_t::noticeInputDeviceDeleted);
 }

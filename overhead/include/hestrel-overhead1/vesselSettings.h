@@ -113,6 +113,9 @@ private slots:
 
 private:
     void copyFrom(const vesselSettings_t& other);
+    // The port is given: a copy may be made from settings whose device is
+    // being destroyed (a settings change it announces), and must not ask it.
+    void bindInputDevice(hestrel::device_t* device, int portId);
     struct private_t;
     private_t* d;
 };
