@@ -389,7 +389,7 @@ TEST_F(engineRoadFixture, PrimaryVesselTakesTheSimulatorReportedAfterTheSettings
 }
 
 // The operator's arrow keys reach the engine's simulator (demo settings:
-// vessel mode, 45 degrees, 3 m/s): with the focus where the overhead window
+// vessel mode, 90 degrees, 3 m/s): with the focus where the overhead window
 // puts it when it opens (its first alert status line) and on the map, before
 // and after the engine restarts.
 TEST_F(engineRoadFixture, ArrowKeysSteerTheSimulatorAcrossARestart)
