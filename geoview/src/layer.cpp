@@ -135,8 +135,10 @@ layer_t::layer_t(model_t* model, QObject* parent) : item_t(TYPE, model, parent),
 
 layer_t::~layer_t() {
     // The children outlive the layer; they must not signal into it while it dies.
-    for (item_t* child : d->children)
+    for (item_t* child : d->children) {
         disconnect(child, nullptr, this, nullptr);
+        parentDestroyed(child);
+    }
     delete d;
 }
 

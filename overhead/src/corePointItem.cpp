@@ -17,6 +17,8 @@
 #include <QTimer>
 #include <QWidgetAction>
 
+#include <memory>
+
 namespace hestrel::overhead {
 
 std::array<proximityRing_t, 3> corePointItem_t::proximityRings() {
@@ -36,55 +38,41 @@ double corePointItem_t::firstEnabledProximityDistance() {
     return 0;
 }
 
-struct corePointItem_t::private_t {
-    QPointer<corePoint_t> point;
-    lxgeoview::decorationList_t* decorations = nullptr;
+// The context menu's entries, made when the menu is first asked for.
+struct corePointItem_t::menu_t {
+    QWidgetAction* title = nullptr;
     QAction* current = nullptr;
     QAction* edit = nullptr;
     QAction* remove = nullptr;
     QAction* center = nullptr;
     QAction* visibility = nullptr;
-    QWidgetAction* title = nullptr;
+};
+
+struct corePointItem_t::private_t {
+    QPointer<corePoint_t> point;
+    QString name;   // at construction: the menu's title
+    lxgeoview::decorationList_t* decorations = nullptr;
+    std::unique_ptr<menu_t> menu;
+    QTimer* flashTimer = nullptr;
+    QMetaObject::Connection alertsWatch;
+    bool isPoint = true;
     bool showInfo = true;
     bool alertFlash = false;
     bool warnFlash = false;
-    QTimer flashTimer;
 };
 
 corePointItem_t::corePointItem_t(corePoint_t* point, const std::string& typeName, QObject* parent)
     : lxgeoview::item_t(typeName, parent), d(new private_t) {
     d->point = point;
-    d->decorations = createDecorationList();
     if (!point) {
         qWarning("corePointItem with no corePoint");
     } else {
-        connect(point, &QObject::destroyed, this, &corePointItem_t::noticeCorePointDeleted);
+        d->name = point->name();
+        d->isPoint = point->isPoint();
         connect(point, &corePoint_t::currentPointChanged, this, &corePointItem_t::checkCurrentPoint);
         connect(point, &corePoint_t::detailsChanged, this, &lxgeoview::hittable_t::requestUpdate);
         connect(point, &corePoint_t::noGoActiveStatusChanged, this, &corePointItem_t::checkNoGoFlash);
     }
-    connect(&d->flashTimer, &QTimer::timeout, this, &corePointItem_t::flash);
-    connect(&alertManager_t::instance(), &alertManager_t::alertsModified, this, &corePointItem_t::checkCurrentPoint);
-
-    const bool isPoint = !point || point->isPoint();
-    auto* label = new QLabel(point ? point->name() : QString());
-    label->setAlignment(Qt::AlignCenter);
-    QFont font = label->font();
-    font.setPointSize(10);
-    font.setWeight(QFont::Bold);
-    label->setFont(font);
-    d->title = new QWidgetAction(this);
-    d->title->setDefaultWidget(label);
-    d->current = new QAction(tr("Set as Current Point"), this);
-    d->edit = new QAction(tr("Edit Details..."), this);
-    d->remove = new QAction(isPoint ? tr("Delete Point") : tr("Delete Object"), this);
-    d->center = new QAction(tr("Center Map on %1").arg(isPoint ? tr("Point") : tr("Object")), this);
-    d->visibility = new QAction(tr("Toggle Visibility"), this);
-    connect(d->edit, &QAction::triggered, this, &corePointItem_t::editPoint);
-    connect(d->remove, &QAction::triggered, this, &corePointItem_t::deletePoint);
-    connect(d->current, &QAction::triggered, this, &corePointItem_t::makeCurrentPoint);
-    connect(d->center, &QAction::triggered, this, &corePointItem_t::centerMap);
-    connect(d->visibility, &QAction::triggered, this, &corePointItem_t::toggleVisibility);
     checkCurrentPoint();
     checkNoGoFlash();
 }
@@ -95,41 +83,87 @@ void corePointItem_t::setShowInfo(bool show) { d->showInfo = show; }
 bool corePointItem_t::showInfo() const { return d->showInfo; }
 bool corePointItem_t::warnFlashActive() const { return d->warnFlash; }
 bool corePointItem_t::alertFlashActive() const { return d->alertFlash; }
-lxgeoview::decorationList_t* corePointItem_t::decorationList() const { return d->decorations; }
 corePoint_t* corePointItem_t::corePoint() const { return d->point; }
+bool corePointItem_t::hasDecorations() const { return d->decorations && d->decorations->numDecorations() != 0; }
+
+lxgeoview::decorationList_t* corePointItem_t::decorationList() const {
+    if (!d->decorations)
+        d->decorations = const_cast<corePointItem_t*>(this)->createDecorationList();
+    return d->decorations;
+}
 
 int corePointItem_t::transparencyValue() const { return !d->point || d->point->isVisible() ? 255 : 51; }
 
 std::list<QAction*> corePointItem_t::actions() const {
     if (!d->showInfo)
         return {};
-    std::list<QAction*> list{d->title, d->edit, d->center};
+    if (!d->menu) {
+        auto* self = const_cast<corePointItem_t*>(this);
+        d->menu = std::make_unique<menu_t>();
+        menu_t& m = *d->menu;
+        auto* label = new QLabel(d->name);
+        label->setAlignment(Qt::AlignCenter);
+        QFont font = label->font();
+        font.setPointSize(10);
+        font.setWeight(QFont::Bold);
+        label->setFont(font);
+        m.title = new QWidgetAction(self);
+        m.title->setDefaultWidget(label);
+        m.current = new QAction(tr("Set as Current Point"), self);
+        m.edit = new QAction(tr("Edit Details..."), self);
+        m.remove = new QAction(d->isPoint ? tr("Delete Point") : tr("Delete Object"), self);
+        m.center = new QAction(tr("Center Map on %1").arg(d->isPoint ? tr("Point") : tr("Object")), self);
+        m.visibility = new QAction(tr("Toggle Visibility"), self);
+        connect(m.edit, &QAction::triggered, self, &corePointItem_t::editPoint);
+        connect(m.remove, &QAction::triggered, self, &corePointItem_t::deletePoint);
+        connect(m.current, &QAction::triggered, self, &corePointItem_t::makeCurrentPoint);
+        connect(m.center, &QAction::triggered, self, &corePointItem_t::centerMap);
+        connect(m.visibility, &QAction::triggered, self, &corePointItem_t::toggleVisibility);
+    }
+    const menu_t& m = *d->menu;
+    std::list<QAction*> list{m.title, m.edit, m.center};
     if (!d->point || !d->point->currentPoint()) {
-        list.push_back(d->current);
-        list.push_back(d->visibility);
-        list.push_back(d->remove);
+        list.push_back(m.current);
+        list.push_back(m.visibility);
+        list.push_back(m.remove);
     }
     return list;
+}
+
+// The rings follow the alert settings while the point is current.
+void corePointItem_t::followAlertSettings(bool follow) {
+    if (follow == bool(d->alertsWatch))
+        return;
+    if (follow)
+        d->alertsWatch = connect(&alertManager_t::instance(), &alertManager_t::alertsModified, this,
+                                 &corePointItem_t::checkCurrentPoint);
+    else
+        disconnect(d->alertsWatch);
 }
 
 void corePointItem_t::checkCurrentPoint() {
     if (!d->point)
         return;
-    d->decorations->clear();
-    if (d->point->currentPoint()) {
-        for (const proximityRing_t& alert : proximityRings()) {
-            if (!alert.enabled)
-                continue;
-            auto* ring = new lxgeoview::rangeRing_t;
-            ring->color(alert.color);
-            ring->addRings(float(alert.distance), 1);
-            d->decorations->addDecoration(ring);
+    const bool current = d->point->currentPoint();
+    followAlertSettings(current);
+    if (current || hasDecorations()) {
+        lxgeoview::decorationList_t* rings = decorationList();
+        rings->clear();
+        if (current) {
+            for (const proximityRing_t& alert : proximityRings()) {
+                if (!alert.enabled)
+                    continue;
+                auto* ring = new lxgeoview::rangeRing_t;
+                ring->color(alert.color);
+                ring->addRings(float(alert.distance), 1);
+                rings->addDecoration(ring);
+            }
         }
     }
     emit requestUpdate();
 }
 
-void corePointItem_t::noticeCorePointDeleted() { d->point = nullptr; }
+
 
 void corePointItem_t::makeCurrentPoint() {
     if (d->point)
@@ -209,11 +243,16 @@ void corePointItem_t::deletePoint() {
 
 void corePointItem_t::checkNoGoFlash() {
     if (d->point && (d->point->noGoAlertActive() || d->point->noGoWarnActive())) {
-        d->flashTimer.start(500);
+        if (!d->flashTimer) {
+            d->flashTimer = new QTimer(this);
+            connect(d->flashTimer, &QTimer::timeout, this, &corePointItem_t::flash);
+        }
+        d->flashTimer->start(500);
         d->alertFlash = d->point->noGoAlertActive();
         d->warnFlash = d->point->noGoWarnActive();
     } else {
-        d->flashTimer.stop();
+        if (d->flashTimer)
+            d->flashTimer->stop();
         d->alertFlash = false;
         d->warnFlash = false;
     }

@@ -19,7 +19,9 @@
 #include <vorn-common-qt1/displayStrings.h>
 #include <vorn-common-qt-gui1/guiSettings.h>
 
+#include <QHash>
 #include <QObject>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <algorithm>
@@ -55,27 +57,38 @@ template <typename value_t> struct surveyRow_t {
     }
 };
 
-// Writes the rows into a manager: `find(name)` gives the stored item or null,
-// `remove(name)` deletes it, `add(copy)` appends a copy (false when the name
-// is taken). Returns the names of rows that could not be added.
-template <typename value_t, typename find_t, typename remove_t, typename add_t>
-QStringList applySurveyRows(const std::vector<const surveyRow_t<value_t>*>& rows, find_t find, remove_t remove,
-                            add_t add) {
+// Writes the rows into a manager whose list is `stored`: `removeAll(items)`
+// deletes stored items, `add(copy)` appends a copy (false when the name is
+// taken). Returns the names of rows that could not be added. Items are found
+// by name through a hash, so a list of many thousands applies in one pass.
+template <typename value_t, typename removeAll_t, typename add_t>
+QStringList applySurveyRows(const std::vector<const surveyRow_t<value_t>*>& rows, const std::vector<value_t*>& stored,
+                            removeAll_t removeAll, add_t add) {
+    QHash<QString, value_t*> byName;   // the first of each name, as the managers find them
+    byName.reserve(qsizetype(stored.size()));
+    for (value_t* item : stored)
+        if (!byName.contains(item->name()))
+            byName.insert(item->name(), item);
     std::vector<value_t*> targets;
     targets.reserve(rows.size());
+    QSet<value_t*> claimed;
     for (const surveyRow_t<value_t>* row : rows) {
-        value_t* target = row->isNew ? nullptr : find(row->managerName());
+        value_t* target = row->isNew ? nullptr : byName.value(row->managerName());
         // A stored item belongs to one row only; a second claim is a new item.
-        if (target && std::find(targets.begin(), targets.end(), target) != targets.end())
+        if (target && claimed.contains(target))
             target = nullptr;
+        if (target)
+            claimed.insert(target);
         targets.push_back(target);
     }
     // Deletions first, while every stored name is still the one resolved above.
+    std::vector<value_t*> deleted;
     for (size_t i = 0; i < rows.size(); ++i)
         if (rows[i]->deleted && targets[i]) {
-            remove(targets[i]->name());
+            deleted.push_back(targets[i]);
             targets[i] = nullptr;
         }
+    removeAll(deleted);
     for (size_t i = 0; i < rows.size(); ++i) {
         if (rows[i]->deleted || !targets[i])
             continue;

@@ -4,6 +4,11 @@
 // range rings, the NoGo blink phases (500 ms), the faint drawing of hidden
 // points and the context menu.
 //
+// A map holds an item per point, most of which the operator never opens: an
+// item keeps its point and a few flags, and makes its context menu's actions
+// when first asked for them, its range rings when its point becomes current
+// and its blink timer when a NoGo flag is first set.
+//
 // GUI thread only. Hiding, deleting and choosing the reference point from the
 // map ask for the settings-lock password when the lock is on, like the list
 // pages; the list is rebuilt after the handler has returned, never inside it.
@@ -51,13 +56,13 @@ public:
     static double firstEnabledProximityDistance();
 
 protected:
-    lxgeoview::decorationList_t* decorationList() const;
+    lxgeoview::decorationList_t* decorationList() const;   // made on first use
+    bool hasDecorations() const;
     int transparencyValue() const;
-    corePoint_t* corePoint() const;
+    corePoint_t* corePoint() const;   // null once destroyed
 
 private slots:
     void checkCurrentPoint();
-    void noticeCorePointDeleted();
     void makeCurrentPoint();
     void editPoint();
     void deletePoint();
@@ -67,6 +72,8 @@ private slots:
     void toggleVisibility();
 
 private:
+    void followAlertSettings(bool follow);
+    struct menu_t;
     struct private_t;
     private_t* d;
 };
