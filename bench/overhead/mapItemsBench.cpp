@@ -91,6 +91,12 @@ struct scene_t {
     }
 };
 
+// A million, or DRAVEL_BENCH_ITEMS (to see the growth).
+int manyItems() {
+    const int n = qEnvironmentVariableIntValue("DRAVEL_BENCH_ITEMS");
+    return n > 0 ? n : 1000000;
+}
+
 void BM_PointItemMemory(benchmark::State& state) {
     ensureApplication();
     constexpr int n = 100000;
@@ -135,12 +141,6 @@ void BM_DestroyMillionItems(benchmark::State& state) {
 }
 BENCHMARK(BM_DestroyMillionItems)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
-// A million, or DRAVEL_BENCH_ITEMS (to see the growth).
-int manyItems() {
-    const int n = qEnvironmentVariableIntValue("DRAVEL_BENCH_ITEMS");
-    return n > 0 ? n : 1000000;
-}
-
 // The child: builds the items, says so, and leaves the program with them.
 void exitChild(benchmark::State&) {
     const int n = qEnvironmentVariableIntValue("DRAVEL_EXIT_CHILD_ITEMS");
@@ -166,7 +166,7 @@ void BM_ExitWithMillionItems(benchmark::State& state) {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("DRAVEL_EXIT_CHILD_ITEMS"), QString::number(manyItems()));
         child.setProcessEnvironment(env);
-        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--benchmark_filter=BM_ExitChild$")});
+        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--benchmark_filter=^BM_ExitChild")});
         QElapsedTimer clock;
         QByteArray out;
         while (!out.contains("built") && child.waitForReadyRead(600000))

@@ -6,7 +6,9 @@
 // operation with nothing listening (no window), in the same round, and
 // reports:
 //   stall_ms   the longest time the GUI thread did not come back to its event
-//              loop (a 1 ms timer's longest gap; goal: at most 50 ms);
+//              loop (a 1 ms timer's longest gap; goal: at most 50 ms), and
+//              stall_cpu_ms the most processor time the thread took between
+//              two ticks (what the stall is when the machine is not shared);
 //   whole_ms   from the start until the GUI thread has nothing left to do
 //              (it stayed idle for 30 ms), beside bare_ms, the same without
 //              the window; x_bare is their ratio (goal for the load: at most 2);
@@ -33,6 +35,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -91,19 +94,22 @@ double latDeg(int i) { return 24.0 + 6.0 * (i % 997) / 997.0; }
 double lonDeg(int i) { return -98.0 + 12.0 * (i % 1009) / 1009.0; }
 
 // Two projects: "Survey" with the points file, "Empty" without points; a
-// points CSV file and a bulk-conversion file of the same points.
+// points CSV file and a bulk-conversion file of the same points. Whatever
+// saves the points works on a copy of the survey's file in "Scratch".
 struct files_t {
     QTemporaryDir dir;
     QString projects = dir.filePath(QStringLiteral("projects"));
     QString survey = projects + QStringLiteral("/Survey/");
+    QString scratch = projects + QStringLiteral("/Scratch/");
+    QByteArray points;
     QString csv = dir.filePath(QStringLiteral("points.csv"));
     QString tdf = dir.filePath(QStringLiteral("points.tdf"));
     files_t() {
-        for (const char* name : {"Survey", "Empty"}) {
+        for (const char* name : {"Survey", "Empty", "Scratch"}) {
             QDir().mkpath(projects + '/' + name);
             writeFile(projects + '/' + name + "/ProjectInfo.ini", "project_client_name=Bench\n");
         }
-        QByteArray points, csvText, tdfText;
+        QByteArray csvText, tdfText;
         for (int i = 0; i < pointCount; ++i) {
             const QByteArray k = "point_" + QByteArray::number(i) + "_";
             points += k + "name=P" + QByteArray::number(i) + "\n" + k + "lat=" +
@@ -142,6 +148,7 @@ double peakMb() {
 struct measured_t {
     double stallMs = 0;
     double wholeMs = 0;
+    double stallCpuMs = 0;
 };
 
 measured_t measure(const std::function<void()>& start, const std::function<bool()>& done) {
@@ -150,11 +157,12 @@ measured_t measure(const std::function<void()>& start, const std::function<bool(
     QTimer tick;
     tick.setTimerType(Qt::PreciseTimer);
     tick.setInterval(1);
-    double last = 0, lastCpu = threadCpuNs(), lastBusy = 0, longest = 0;
+    double last = 0, lastCpu = threadCpuNs(), lastBusy = 0, longest = 0, longestCpu = 0;
     bool started = false;
     QObject::connect(&tick, &QTimer::timeout, [&] {
         const double now = clock.nsecsElapsed() / 1e6, cpu = threadCpuNs();
         longest = std::max(longest, now - last);
+        longestCpu = std::max(longestCpu, (cpu - lastCpu) / 1e6);
         if (cpu - lastCpu > 300e3)   // more than the tick's own work
             lastBusy = now;
         last = now;
@@ -168,12 +176,13 @@ measured_t measure(const std::function<void()>& start, const std::function<bool(
     QTimer::singleShot(0, [&] {
         start();
         started = true;
-        const double now = clock.nsecsElapsed() / 1e6;
+        const double now = clock.nsecsElapsed() / 1e6, cpu = threadCpuNs();
         longest = std::max(longest, now - last);
+        longestCpu = std::max(longestCpu, (cpu - lastCpu) / 1e6);
         lastBusy = now;
     });
     loop.exec();
-    return {longest, lastBusy};
+    return {longest, lastBusy, longestCpu};
 }
 
 bool managerIdle() {
@@ -207,14 +216,18 @@ struct round_t {
 };
 
 void report(benchmark::State& state, const std::vector<round_t>& rounds) {
-    measured_t bare{0, 1e300}, window{0, 1e300};
+    measured_t bare{0, 1e300, 0}, window{0, 1e300, 0};
     for (const round_t& r : rounds) {
         bare.stallMs = std::max(bare.stallMs, r.bare.stallMs);
         bare.wholeMs = std::min(bare.wholeMs, r.bare.wholeMs);
+        bare.stallCpuMs = std::max(bare.stallCpuMs, r.bare.stallCpuMs);
         window.stallMs = std::max(window.stallMs, r.window.stallMs);
         window.wholeMs = std::min(window.wholeMs, r.window.wholeMs);
+        window.stallCpuMs = std::max(window.stallCpuMs, r.window.stallCpuMs);
     }
     state.counters["stall_ms"] = window.stallMs;
+    state.counters["stall_cpu_ms"] = window.stallCpuMs;
+    state.counters["bare_stall_cpu_ms"] = bare.stallCpuMs;
     state.counters["bare_stall_ms"] = bare.stallMs;
     state.counters["whole_ms"] = window.wholeMs;
     state.counters["bare_ms"] = bare.wholeMs;
@@ -223,11 +236,18 @@ void report(benchmark::State& state, const std::vector<round_t>& rounds) {
 }
 
 void loadSurvey() { pointManager_t::instance().loadProject(files().survey); }
+// The survey's points from a fresh copy, for what saves them.
+void loadScratch() {
+    writeFile(files().scratch + "points.ini", files().points);
+    pointManager_t::instance().loadProject(files().scratch);
+}
 bool surveyLoaded() { return managerIdle() && pointManager_t::instance().points().size() == size_t(pointCount); }
 
-// Empties the list quietly between rounds, untimed.
+// Empties the list between rounds, untimed, and leaves the manager on the
+// empty scratch project, where an import saves.
 void reset() {
-    measure([] { pointManager_t::instance().clearPoints(); pointManager_t::instance().triggerSignal(); }, managerIdle);
+    QFile::remove(files().scratch + "points.ini");
+    measure([] { pointManager_t::instance().loadProject(files().scratch); }, managerIdle);
 }
 
 // Each round runs the operation with nothing listening, then with the window
@@ -237,6 +257,7 @@ template <typename bare_t, typename windowed_t> void rounds(benchmark::State& st
     files();
     silentPrompts_t prompts;
     std::vector<round_t> all;
+    reset();
     for (auto _ : state) {
         round_t r;
         r.bare = bare();
@@ -244,8 +265,8 @@ template <typename bare_t, typename windowed_t> void rounds(benchmark::State& st
         {
             window_t w;
             r.window = windowed(w);
-            reset();
         }
+        reset();
         all.push_back(r);
     }
     report(state, all);
@@ -325,7 +346,7 @@ void BM_ClearPoints(benchmark::State& state) {
 void BM_DeleteAllInThePointsPage(benchmark::State& state) {
     rounds(state,
            [] {
-               measure(loadSurvey, surveyLoaded);
+               measure(loadScratch, surveyLoaded);
                return measure(
                    [] {
                        pointManager_t::instance().clearPoints();
@@ -335,21 +356,16 @@ void BM_DeleteAllInThePointsPage(benchmark::State& state) {
                    managerIdle);
            },
            [](window_t& w) {
-               measure(loadSurvey, [&] { return surveyLoaded() && w.pointItems() == size_t(pointCount); });
+               measure(loadScratch, [&] { return surveyLoaded() && w.pointItems() == size_t(pointCount); });
                dlgPoints_t* page = w.pointsPage();
                page->show();
                measure([] {}, [] { return true; });   // the page fills its list
-               auto clicked = [page](const QString& text) {
-                   for (QPushButton* b : page->findChildren<QPushButton*>())
-                       if (b->text() == text) {
-                           b->click();
-                           return;
-                       }
-               };
                auto m = measure(
                    [&] {
-                       clicked(QStringLiteral("Delete All"));
-                       clicked(QStringLiteral("Apply"));
+                       page->findChild<QPushButton*>(QStringLiteral("deleteAllButton"))->click();
+                       page->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"))
+                           ->button(QDialogButtonBox::Apply)
+                           ->click();
                    },
                    [&] { return managerIdle() && pointManager_t::instance().points().empty() && w.pointItems() == 0; });
                page->hide();

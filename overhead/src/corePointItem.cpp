@@ -14,6 +14,7 @@
 #include <QAction>
 #include <QLabel>
 #include <QPointer>
+#include <QSignalBlocker>
 #include <QTimer>
 #include <QWidgetAction>
 
@@ -52,13 +53,17 @@ struct corePointItem_t::private_t {
     QPointer<corePoint_t> point;
     QString name;   // at construction: the menu's title
     lxgeoview::decorationList_t* decorations = nullptr;
+    // The alert settings the rings were made from, while the point is current.
+    std::unique_ptr<std::array<proximityRing_t, 3>> ringsFrom;
     std::unique_ptr<menu_t> menu;
     QTimer* flashTimer = nullptr;
-    QMetaObject::Connection alertsWatch;
     bool isPoint = true;
     bool showInfo = true;
     bool alertFlash = false;
     bool warnFlash = false;
+    // The point's NoGo flags when the item last looked.
+    bool alertSeen = false;
+    bool warnSeen = false;
 };
 
 corePointItem_t::corePointItem_t(corePoint_t* point, const std::string& typeName, QObject* parent)
@@ -66,30 +71,53 @@ corePointItem_t::corePointItem_t(corePoint_t* point, const std::string& typeName
     d->point = point;
     if (!point) {
         qWarning("corePointItem with no corePoint");
-    } else {
-        d->name = point->name();
-        d->isPoint = point->isPoint();
-        connect(point, &corePoint_t::currentPointChanged, this, &corePointItem_t::checkCurrentPoint);
-        connect(point, &corePoint_t::detailsChanged, this, &lxgeoview::hittable_t::requestUpdate);
-        connect(point, &corePoint_t::noGoActiveStatusChanged, this, &corePointItem_t::checkNoGoFlash);
+        return;
     }
-    checkCurrentPoint();
-    checkNoGoFlash();
+    d->name = point->name();
+    d->isPoint = point->isPoint();
+    followPoint();
 }
 
 corePointItem_t::~corePointItem_t() { delete d; }
 
 void corePointItem_t::setShowInfo(bool show) { d->showInfo = show; }
 bool corePointItem_t::showInfo() const { return d->showInfo; }
-bool corePointItem_t::warnFlashActive() const { return d->warnFlash; }
-bool corePointItem_t::alertFlashActive() const { return d->alertFlash; }
 corePoint_t* corePointItem_t::corePoint() const { return d->point; }
 bool corePointItem_t::hasDecorations() const { return d->decorations && d->decorations->numDecorations() != 0; }
 
+bool corePointItem_t::warnFlashActive() const {
+    followPoint();
+    return d->warnFlash;
+}
+
+bool corePointItem_t::alertFlashActive() const {
+    followPoint();
+    return d->alertFlash;
+}
+
 lxgeoview::decorationList_t* corePointItem_t::decorationList() const {
+    followPoint();
+    return rings();
+}
+
+lxgeoview::decorationList_t* corePointItem_t::rings() const {
     if (!d->decorations)
         d->decorations = const_cast<corePointItem_t*>(this)->createDecorationList();
     return d->decorations;
+}
+
+// A map holds thousands of these items: rather than a connection each to its
+// point, the item reads the point's current mark and NoGo flags whenever it
+// draws or is asked, and the main map redraws when those change.
+void corePointItem_t::followPoint() const {
+    const corePoint_t* p = d->point;
+    if (!p)
+        return;
+    auto* self = const_cast<corePointItem_t*>(this);
+    if (p->currentPoint() ? !d->ringsFrom || *d->ringsFrom != proximityRings() : d->ringsFrom != nullptr)
+        self->makeRings();
+    if (p->noGoWarnActive() != d->warnSeen || p->noGoAlertActive() != d->alertSeen)
+        self->startFlash();
 }
 
 int corePointItem_t::transparencyValue() const { return !d->point || d->point->isVisible() ? 255 : 51; }
@@ -130,37 +158,36 @@ std::list<QAction*> corePointItem_t::actions() const {
     return list;
 }
 
-// The rings follow the alert settings while the point is current.
-void corePointItem_t::followAlertSettings(bool follow) {
-    if (follow == bool(d->alertsWatch))
-        return;
-    if (follow)
-        d->alertsWatch = connect(&alertManager_t::instance(), &alertManager_t::alertsModified, this,
-                                 &corePointItem_t::checkCurrentPoint);
-    else
-        disconnect(d->alertsWatch);
-}
-
 void corePointItem_t::checkCurrentPoint() {
     if (!d->point)
         return;
-    const bool current = d->point->currentPoint();
-    followAlertSettings(current);
-    if (current || hasDecorations()) {
-        lxgeoview::decorationList_t* rings = decorationList();
-        rings->clear();
-        if (current) {
-            for (const proximityRing_t& alert : proximityRings()) {
-                if (!alert.enabled)
-                    continue;
-                auto* ring = new lxgeoview::rangeRing_t;
-                ring->color(alert.color);
-                ring->addRings(float(alert.distance), 1);
-                rings->addDecoration(ring);
-            }
-        }
-    }
+    makeRings();
     emit requestUpdate();
+}
+
+// One ring per enabled White, Yellow and Red alert around the current point;
+// none around any other. Quietly: the caller asks for the redraw, if any.
+void corePointItem_t::makeRings() {
+    if (!d->point->currentPoint()) {
+        d->ringsFrom.reset();
+        if (d->decorations) {
+            const QSignalBlocker quiet(d->decorations);
+            d->decorations->clear();
+        }
+        return;
+    }
+    d->ringsFrom = std::make_unique<std::array<proximityRing_t, 3>>(proximityRings());
+    lxgeoview::decorationList_t* list = rings();
+    const QSignalBlocker quiet(list);
+    list->clear();
+    for (const proximityRing_t& alert : *d->ringsFrom) {
+        if (!alert.enabled)
+            continue;
+        auto* ring = new lxgeoview::rangeRing_t;
+        ring->color(alert.color);
+        ring->addRings(float(alert.distance), 1);
+        list->addDecoration(ring);
+    }
 }
 
 
@@ -242,29 +269,40 @@ void corePointItem_t::deletePoint() {
 }
 
 void corePointItem_t::checkNoGoFlash() {
-    if (d->point && (d->point->noGoAlertActive() || d->point->noGoWarnActive())) {
+    startFlash();
+    emit requestUpdate();
+}
+
+// A set flag shows at once and blinks from then on, 500 ms on and 500 ms off;
+// with both clear the blink stops. The timer is made for the first flag.
+void corePointItem_t::startFlash() {
+    const bool alert = d->point && d->point->noGoAlertActive(), warn = d->point && d->point->noGoWarnActive();
+    d->alertSeen = alert;
+    d->warnSeen = warn;
+    d->alertFlash = alert;
+    d->warnFlash = warn;
+    if (alert || warn) {
         if (!d->flashTimer) {
             d->flashTimer = new QTimer(this);
             connect(d->flashTimer, &QTimer::timeout, this, &corePointItem_t::flash);
         }
         d->flashTimer->start(500);
-        d->alertFlash = d->point->noGoAlertActive();
-        d->warnFlash = d->point->noGoWarnActive();
-    } else {
-        if (d->flashTimer)
-            d->flashTimer->stop();
-        d->alertFlash = false;
-        d->warnFlash = false;
+    } else if (d->flashTimer) {
+        d->flashTimer->stop();
     }
-    emit requestUpdate();
 }
 
 void corePointItem_t::flash() {
     if (!d->point)
         return;
-    if (d->point->noGoWarnActive())
+    // A flag that changed since the last look starts the blink afresh (or ends it).
+    if (d->point->noGoWarnActive() != d->warnSeen || d->point->noGoAlertActive() != d->alertSeen) {
+        checkNoGoFlash();
+        return;
+    }
+    if (d->warnSeen)
         d->warnFlash = !d->warnFlash;
-    if (d->point->noGoAlertActive())
+    if (d->alertSeen)
         d->alertFlash = !d->alertFlash;
     emit requestUpdate();
 }

@@ -280,7 +280,7 @@ void dlgObjects_t::deleteAll() {
                                                tr("Do you really want to delete all objects?")))
         return;
     d->fill->complete();
-    markSurveyItemsDeleted(treeItems<item_t>(d->tree));
+    markAllSurveyItemsDeleted<item_t>(d->tree);
     checkSelection();
     checkAnyObjects();
 }

@@ -302,7 +302,7 @@ void dlgPoints_t::deleteAll() {
     if (!operatorPrompts_t::current().question(tr("Delete All Points"), tr("Do you really want to delete all points?")))
         return;
     d->fill->complete();
-    markSurveyItemsDeleted(treeItems<item_t>(d->tree));
+    markAllSurveyItemsDeleted<item_t>(d->tree);
     checkSelection();
     checkAnyPoints();
 }

@@ -1,6 +1,7 @@
 #include <hestrel-overhead1/mainMap.h>
 
 #include <hestrel-overhead1/aisVessel.h>
+#include <hestrel-overhead1/alertManager.h>
 #include <hestrel-overhead1/dataStore.h>
 #include <hestrel-overhead1/dataStoreId.h>
 #include <hestrel-overhead1/fixItem.h>
@@ -76,6 +77,11 @@ struct mainMap_t::private_t {
     std::deque<retired_t> retired;
 
     void retireLayer(lxgeoview::layer_t*& layer);
+    void redrawSurvey() const {
+        for (lxgeoview::layer_t* layer : {points, objects})
+            if (layer)
+                emit layer->requestUpdate();
+    }
     using make_t = std::function<lxgeoview::item_t*(lxgeoview::layer_t*)>;
     void renewLayer(lxgeoview::layer_t*& layer, slicedWork_t* work, mainMap_t* map, const make_t& make);
 };
@@ -120,6 +126,16 @@ mainMap_t::mainMap_t(hestrel::context_t* context, QLayout* layout, QObject* pare
     connect(&shipManager_t::instance(), &shipManager_t::auxiliaryVesselsModified, this,
             &mainMap_t::updateAuxiliaryVessels);
     connect(&shipManager_t::instance(), &shipManager_t::aisVesselsModified, this, &mainMap_t::updateAisVessels);
+    // The survey items read the current point and the NoGo flags as they draw
+    // (they hold no connection each): their layers redraw when those change.
+    const auto redrawSurvey = [this] { d->redrawSurvey(); };
+    alertManager_t& alerts = alertManager_t::instance();
+    connect(&settings, &overheadSettings_t::newCurrentPoint, this, redrawSurvey);
+    connect(&alerts, &alertManager_t::alertsModified, this, redrawSurvey);
+    connect(&alerts, &alertManager_t::noGoWarnAlert, this, redrawSurvey);
+    connect(&alerts, &alertManager_t::noGoAlertAlert, this, redrawSurvey);
+    connect(&alerts, &alertManager_t::clearNoGoWarnings, this, redrawSurvey);
+    connect(&alerts, &alertManager_t::clearNoGoAlerts, this, redrawSurvey);
 
     handleNewLiveMode();
     d->trackingMode = settings.vesselTrackingMode();

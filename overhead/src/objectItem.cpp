@@ -108,6 +108,7 @@ void objectItem_t::calculateOnScreen(const lxgeoview::drawContext_t& context) {
 void objectItem_t::draw(const lxgeoview::drawContext_t* context) {
     if (!object())
         return;
+    followPoint();
     calculateOnScreen(*context);
     if (!isOnScreen())
         return;
@@ -195,7 +196,7 @@ void objectItem_t::draw(const lxgeoview::drawContext_t* context) {
     }
 
     const lxgeodesy::coordXY_t& ref = o->projectedRefPosition();
-    if (isSet(ref)) {
+    if (hasDecorations() && isSet(ref)) {
         lxgeoview::itemContext_t item;
         item.setPosition(ref);
         item.setIsOnScreen(true);

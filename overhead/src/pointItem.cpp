@@ -61,6 +61,7 @@ void pointItem_t::draw(const lxgeoview::drawContext_t* context) {
     const point_t* point = this->point();
     if (!point)
         return;
+    followPoint();
     calculateOnScreen(*context);
     if (!isOnScreen())
         return;

@@ -132,6 +132,16 @@ template <typename item_t> void markSurveyItemsDeleted(const QList<item_t*>& ite
         markItemDeleted(item, item->row().deleted);
 }
 
+// Marks every row for deletion. Each row is hidden by its position: hiding it
+// as an item would look it up in the list first, once for every row.
+template <typename item_t> void markAllSurveyItemsDeleted(QTreeWidget* tree) {
+    tree->clearSelection();
+    for (int i = 0; i < tree->topLevelItemCount(); ++i) {
+        static_cast<item_t*>(tree->topLevelItem(i))->row().deleted = true;
+        tree->setRowHidden(i, QModelIndex(), true);
+    }
+}
+
 // Orders two copies by the columns every survey list opens with: name,
 // position, northing/easting. False when `column` is none of them.
 template <typename value_t> bool lessInLeadingColumn(int column, const value_t& a, const value_t& b, bool& less) {

@@ -2,8 +2,9 @@
 // that make their menu, blink timer and rings only when asked for them, the
 // current-point list finding its rows by a hash, long lists and map layers
 // built a slice at a time (a hidden page's only once it is shown), the
-// offsets' bearing-line menu filled as it opens, and bulk-converted points
-// taken over rather than copied.
+// offsets' bearing-line menu filled as it opens, bulk-converted points
+// taken over rather than copied, and the demo project with 100,000 points in
+// the overhead window.
 
 #include "scriptedPrompts.h"
 #include "surveyDataTestUtil.h"
@@ -11,6 +12,7 @@
 #include <hestrel-overhead1/convertThread.h>
 #include <hestrel-overhead1/dlgBulkConvert.h>
 #include <hestrel-overhead1/dlgCurrentPoint.h>
+#include <hestrel-overhead1/dlgOverhead.h>
 #include <hestrel-overhead1/dlgPoints.h>
 #include <hestrel-overhead1/mainMap.h>
 #include <hestrel-overhead1/object.h>
@@ -23,6 +25,7 @@
 #include <hestrel-overhead1/pointItem.h>
 #include <hestrel-overhead1/pointManager.h>
 #include <hestrel-overhead1/pointType.h>
+#include <hestrel-overhead1/projectManager.h>
 #include <hestrel1/context.h>
 #include <lxgeoview2/decorationList.h>
 #include <lxgeoview2/layer.h>
@@ -47,6 +50,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <utility>
 
 using namespace hestrel::overhead;
 using lxgeodesy::coordLL_t;
@@ -135,20 +139,42 @@ TEST(LazyMapItems, MenuTimerAndRingsAreMadeWhenFirstNeeded) {
     EXPECT_EQ(item.actions(), menu);   // made once
     EXPECT_TRUE(item.findChildren<QTimer*>().isEmpty());
 
+    // The item reads its point when it draws or is asked, as here for the blink.
     point.setNoGoWarnActive(true);
-    EXPECT_EQ(item.findChildren<QTimer*>().size(), 1);
     EXPECT_TRUE(item.warnFlashActive());
+    EXPECT_EQ(item.findChildren<QTimer*>().size(), 1);
     point.setNoGoWarnActive(false);
     EXPECT_FALSE(item.warnFlashActive());
 
     EXPECT_TRUE(item.findChildren<lxgeoview::decorationList_t*>().isEmpty());
     overheadSettings_t::instance().setCurrentPoint(&point);
+    EXPECT_EQ(item.actions().size(), 3u);
+    item.warnFlashActive();
     const auto rings = item.findChildren<lxgeoview::decorationList_t*>();
     ASSERT_EQ(rings.size(), 1);
     EXPECT_GT(rings.front()->numDecorations(), 0u);
-    EXPECT_EQ(item.actions().size(), 3u);
     overheadSettings_t::instance().setCurrentPoint(nullptr);
+    item.warnFlashActive();
     EXPECT_EQ(rings.front()->numDecorations(), 0u);
+}
+
+// Without a connection per item, the main map redraws its survey layers when
+// the current point changes, so that the old and the new current point show
+// as such.
+TEST(LazyMapItems, MainMapRedrawsWhenTheCurrentPointChanges) {
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    mainMap_t map(nullptr, layout, &window);
+    point_t point;
+    point.setName(QStringLiteral("P"));
+    point.setPosition(spread(0));
+    pointManager_t::instance().addPoint(point);
+    pointManager_t::instance().triggerSignal();
+    QSignalSpy redraws(const_cast<lxgeoview::model_t*>(map.view()->model()), &lxgeoview::model_t::requestUpdate);
+    overheadSettings_t::instance().setCurrentPoint(pointManager_t::instance().firstPoint());
+    EXPECT_GE(redraws.count(), 1);
+    overheadSettings_t::instance().setCurrentPoint(nullptr);
+    pointManager_t::instance().clearPoints();
 }
 
 TEST(LazyMapItems, ObjectMenuAddsTheReferencePointEntryWhenAsked) {
@@ -303,4 +329,65 @@ TEST_F(largeProject, BulkImportTakesTheConvertedPointsOver) {
     EXPECT_EQ(made.front()->thread(), QThread::currentThread());
     EXPECT_TRUE(page.thread()->points().empty());
     EXPECT_EQ(prompts.informations, QStringList{"Success|Convert successful"});
+}
+
+// The demo project with a site survey of 100,000 points added (a grid at
+// 10 m spacing around the demo's wells), opened in the overhead window as the
+// operator selects it; the window's picture goes to the screenshots folder.
+TEST_F(largeProject, DemoProjectWithAHundredThousandPointsInTheOverheadWindow) {
+    constexpr int side = 317, count = 100000;
+    QDir projects(dir.filePath(QStringLiteral("projects")));
+    projects.mkpath(QStringLiteral("Demo"));
+    projects.mkpath(QStringLiteral("Closed"));
+    surveyDataTest::writeFile(projects.filePath(QStringLiteral("Closed/ProjectInfo.ini")), "project_client_name=Closed\n");
+    const QDir demo(QStringLiteral(DRAVEL_DEMO_DIR "/data/Dravel/projects/Demo"));
+    for (const QString& file : demo.entryList(QDir::Files))
+        ASSERT_TRUE(QFile::copy(demo.filePath(file), projects.filePath(QStringLiteral("Demo/") + file)));
+    QByteArray grid = surveyDataTest::readFile(projects.filePath(QStringLiteral("Demo/points.ini")));
+    int index = 0;
+    while (grid.contains("point_" + QByteArray::number(index) + "_name="))
+        ++index;
+    const double lat0 = 28.0 * M_PI / 180, lon0 = -91.0 * M_PI / 180;
+    const double dLat = 10.0 / 6371000, dLon = dLat / std::cos(lat0);   // about 10 m
+    for (int i = 0; i < count; ++i, ++index) {
+        const QByteArray k = "point_" + QByteArray::number(index) + "_";
+        grid += k + "name=G" + QByteArray::number(i) + "\n" + k + "lat=" +
+                QByteArray::number(lat0 + (i / side - side / 2) * dLat, 'f', 12) + "\n" + k + "lon=" +
+                QByteArray::number(lon0 + (i % side - side / 2) * dLon, 'f', 12) + "\n" + k +
+                "type=Import\n" + k + "visible=true\n" + k + "watch_circle=0.00\n" + k + "joined_point=false\n";
+    }
+    surveyDataTest::writeFile(projects.filePath(QStringLiteral("Demo/points.ini")), grid);
+
+    dlgOverhead_t window(context, nullptr);
+    projectManager_t::instance().setProjectsDir(projects.path());
+    ASSERT_TRUE(projectManager_t::instance().setCurrentProject(QStringLiteral("Demo")));
+    ASSERT_TRUE(surveyDataTest::waitIdle(points));
+    ASSERT_GE(points.points().size(), size_t(count));
+    auto* model = const_cast<lxgeoview::model_t*>(window.mainMap()->view()->model());
+    auto shown = [&] {
+        size_t n = 0;
+        for (lxgeoview::item_t* layer : model->rootLayer()->background()->children())
+            if (layer->isVisible())
+                for (lxgeoview::item_t* item : layer->children())
+                    n += dynamic_cast<pointItem_t*>(item) != nullptr;
+        return n;
+    };
+    ASSERT_TRUE(waitFor([&] { return shown() == points.points().size(); }));
+    window.resize(1600, 1000);
+    window.show();
+    window.mainMap()->setMapCenter(coordLL_t(lon0, lat0));
+    QDir build(QStringLiteral(DRAVEL_BUILD_DIR));
+    build.mkpath(QStringLiteral("screenshots"));
+    // The whole grid, then the wells among the grid points close up.
+    for (const auto& [metresPerPixel, name] : {std::pair{2.5, "overhead-window-100000-points.png"},
+                                              std::pair{0.2, "overhead-window-100000-points-close.png"}}) {
+        window.mainMap()->setZoomLevel(metresPerPixel);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(window.grab().save(build.filePath(QStringLiteral("screenshots/") + QLatin1String(name))));
+    }
+    window.hide();
+    // Away from the demo, which leaves the managers empty.
+    ASSERT_TRUE(projectManager_t::instance().setCurrentProject(QStringLiteral("Closed")));
+    EXPECT_TRUE(surveyDataTest::waitIdle(points));
+    EXPECT_TRUE(waitFor([&] { return shown() == 0; }));
 }
