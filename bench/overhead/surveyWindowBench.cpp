@@ -362,10 +362,13 @@ void BM_DeleteAllInThePointsPage(benchmark::State& state) {
                measure([] {}, [] { return true; });   // the page fills its list
                auto m = measure(
                    [&] {
+                       // Two clicks, 50 ms apart.
                        page->findChild<QPushButton*>(QStringLiteral("deleteAllButton"))->click();
-                       page->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"))
-                           ->button(QDialogButtonBox::Apply)
-                           ->click();
+                       QTimer::singleShot(50, page, [page] {
+                           page->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"))
+                               ->button(QDialogButtonBox::Apply)
+                               ->click();
+                       });
                    },
                    [&] { return managerIdle() && pointManager_t::instance().points().empty() && w.pointItems() == 0; });
                page->hide();

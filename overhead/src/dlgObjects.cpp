@@ -279,8 +279,7 @@ void dlgObjects_t::deleteAll() {
     if (!operatorPrompts_t::current().question(tr("Delete All Objects"),
                                                tr("Do you really want to delete all objects?")))
         return;
-    d->fill->complete();
-    markAllSurveyItemsDeleted<item_t>(d->tree);
+    markSurveyRowsDeleted<item_t>(d->fill->setAsideAll());
     checkSelection();
     checkAnyObjects();
 }
@@ -301,7 +300,7 @@ void dlgObjects_t::submit() {
     d->fill->complete();
     d->applying = true;
     const QStringList refused = applySurveyRows<object_t>(
-        surveyRowsOf<object_t, item_t>(d->tree), manager.objects(),
+        surveyRowsOf<object_t, item_t>(d->tree, d->fill->setAside()), manager.objects(),
         [&](const std::vector<object_t*>& gone) { manager.deleteObjects(gone); },
         [&](const object_t& o) { return manager.addObject(o); });
     manager.saveObjects();

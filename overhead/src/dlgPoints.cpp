@@ -301,8 +301,7 @@ void dlgPoints_t::deletePoint() {
 void dlgPoints_t::deleteAll() {
     if (!operatorPrompts_t::current().question(tr("Delete All Points"), tr("Do you really want to delete all points?")))
         return;
-    d->fill->complete();
-    markAllSurveyItemsDeleted<item_t>(d->tree);
+    markSurveyRowsDeleted<item_t>(d->fill->setAsideAll());
     checkSelection();
     checkAnyPoints();
 }
@@ -322,7 +321,7 @@ void dlgPoints_t::submit() {
     d->fill->complete();
     d->submitting = true;
     const QStringList refused = applySurveyRows<point_t>(
-        surveyRowsOf<point_t, item_t>(d->tree), manager.points(),
+        surveyRowsOf<point_t, item_t>(d->tree, d->fill->setAside()), manager.points(),
         [&](const std::vector<point_t*>& gone) { manager.deletePoints(gone); },
         [&](const point_t& p) { return manager.addPoint(p); });
     manager.savePoints();

@@ -23,6 +23,7 @@ rowFill_t::rowFill_t(QWidget* page, QTreeWidget* tree, sources_t sources, make_t
 rowFill_t::~rowFill_t() {
     for (size_t i = deleted_; i < dropped_.size(); ++i)
         delete dropped_[i];
+    qDeleteAll(setAside_);
     qDeleteAll(batch_);
 }
 
@@ -55,6 +56,15 @@ void rowFill_t::complete() {
 }
 
 bool rowFill_t::isComplete() const { return !waitingForShow_ && !work_.busy(); }
+
+// One removal from the tree, rather than a hidden row each that the view
+// would keep track of.
+const std::vector<QTreeWidgetItem*>& rowFill_t::setAsideAll() {
+    complete();
+    const QList<QTreeWidgetItem*> rows = tree_->invisibleRootItem()->takeChildren();
+    setAside_.insert(setAside_.end(), rows.begin(), rows.end());
+    return setAside_;
+}
 
 bool rowFill_t::eventFilter(QObject* watched, QEvent* event) {
     if (watched == page_ && event->type() == QEvent::Show && waitingForShow_) {
@@ -106,7 +116,9 @@ void rowFill_t::build() {
 
 // The rows leave the tree at once; many are deleted a slice at a time.
 void rowFill_t::dropRows() {
-    const QList<QTreeWidgetItem*> rows = tree_->invisibleRootItem()->takeChildren();
+    QList<QTreeWidgetItem*> rows = tree_->invisibleRootItem()->takeChildren();
+    rows.append(QList<QTreeWidgetItem*>(setAside_.begin(), setAside_.end()));
+    setAside_.clear();
     if (rows.size() <= slicedWork_t::minimumSteps && !dropWork_.busy()) {
         qDeleteAll(rows);
         return;

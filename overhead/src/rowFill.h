@@ -42,6 +42,12 @@ public:
     void complete();
     // Whether every row of the last rebuild is in.
     bool isComplete() const;
+    // Takes every row out of the tree at once ("Delete All"): the rows stay
+    // the list's, for an apply to find, until the next rebuild drops them.
+    // Returns them.
+    const std::vector<QTreeWidgetItem*>& setAsideAll();
+    // The rows set aside since the last rebuild, in list order.
+    const std::vector<QTreeWidgetItem*>& setAside() const { return setAside_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -60,6 +66,7 @@ private:
     std::vector<QTreeWidgetItem*> batch_;          // made, not yet in the tree
     bool waitingForShow_ = false;
     slicedWork_t work_;
+    std::vector<QTreeWidgetItem*> setAside_;
     std::vector<QTreeWidgetItem*> dropped_;        // taken out of the tree, to delete
     size_t deleted_ = 0;
     slicedWork_t dropWork_;

@@ -19,12 +19,13 @@ void slicedWork_t::start(step_t step, std::function<void()> done, std::function<
     step_ = std::make_shared<step_t>(std::move(step));
     done_ = std::move(done);
     paused_ = std::move(paused);
-    slice();
+    if (busy())
+        runSteps(0);
 }
 
 void slicedWork_t::finish() {
     if (busy())
-        runSteps(true);
+        runSteps(-1);
 }
 
 void slicedWork_t::cancel() {
@@ -38,12 +39,13 @@ bool slicedWork_t::busy() const { return step_ != nullptr; }
 
 void slicedWork_t::slice() {
     if (busy())
-        runSteps(false);
+        runSteps(sliceMs);
 }
 
-// Steps until the work is done, or (unless `whole`) the slice's time is spent
-// and the next slice is due; stops at once when a step replaced the work.
-void slicedWork_t::runSteps(bool whole) {
+// Steps until the work is done, or (with a budget, not negative) until
+// minimumSteps steps are taken and the budget is spent and the next slice is
+// due; stops at once when a step replaced the work.
+void slicedWork_t::runSteps(int budgetMs) {
     QElapsedTimer clock;
     clock.start();
     const std::shared_ptr<step_t> step = step_;
@@ -58,7 +60,7 @@ void slicedWork_t::runSteps(bool whole) {
                 done();
             return;
         }
-        if (!whole && n >= minimumSteps && n % 64 == 0 && clock.elapsed() >= sliceMs) {
+        if (budgetMs >= 0 && n >= minimumSteps && n % 64 == 0 && clock.elapsed() >= budgetMs) {
             if (paused_)
                 paused_();
             if (step_ == step)

@@ -2,9 +2,11 @@
 // Long work on the GUI thread (making or deleting the map items or list rows
 // of a large project) done in slices, with the event loop turning between
 // them so that the window never stalls long. A slice takes steps until the
-// work is done or, after the first `minimumSteps`, until its time is spent;
-// the first slice runs at once, so work of up to `minimumSteps` steps is done
-// when start() returns, as if it had not been sliced. GUI thread only.
+// work is done or, after the first `minimumSteps`, until its time is spent.
+// The first slice runs at once and takes only about `minimumSteps` steps: work
+// of up to that many is done when start() returns, as if it had not been
+// sliced, and several long works started by one change do not add their
+// slices up into one stall. GUI thread only.
 
 #include <QTimer>
 
@@ -38,7 +40,7 @@ public:
 
 private:
     void slice();
-    void runSteps(bool whole);
+    void runSteps(int budgetMs);
     QTimer timer_;
     // Shared with a running slice, so that a step that starts other work
     // does not destroy itself.

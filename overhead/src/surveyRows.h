@@ -38,7 +38,7 @@ inline bool lessByTwo(double a1, double b1, double a2, double b2) { return a1 !=
 
 template <typename value_t> struct surveyRow_t {
     value_t copy;                // the working copy shown and edited in the row
-    bool deleted = false;        // marked for deletion; the row is hidden
+    bool deleted = false;        // marked for deletion; the row is hidden or set aside
     bool nameChanged = false;    // renamed since the list was filled
     QString storedName;          // the manager's name for it, once renamed
     bool isNew = false;          // made by "New": no stored item is its own
@@ -64,6 +64,13 @@ template <typename value_t> struct surveyRow_t {
 template <typename value_t, typename removeAll_t, typename add_t>
 QStringList applySurveyRows(const std::vector<const surveyRow_t<value_t>*>& rows, const std::vector<value_t*>& stored,
                             removeAll_t removeAll, add_t add) {
+    // Every row deleted, one for each stored item ("Delete All"): the whole
+    // list goes, with no name to resolve.
+    if (std::all_of(rows.begin(), rows.end(), [](const auto* row) { return row->deleted && !row->isNew; }) &&
+        rows.size() == stored.size()) {
+        removeAll(stored);
+        return {};
+    }
     QHash<QString, value_t*> byName;   // the first of each name, as the managers find them
     byName.reserve(qsizetype(stored.size()));
     for (value_t* item : stored)
@@ -117,10 +124,15 @@ template <typename item_t> item_t* findSurveyItem(const QTreeWidget* tree, const
     return nullptr;
 }
 
-// The rows' records in list order, as an apply hands them to the manager.
+// The rows' records in list order, as an apply hands them to the manager:
+// those set aside by "Delete All" first, then the tree's.
 template <typename value_t, typename item_t>
-std::vector<const surveyRow_t<value_t>*> surveyRowsOf(const QTreeWidget* tree) {
+std::vector<const surveyRow_t<value_t>*> surveyRowsOf(const QTreeWidget* tree,
+                                                      const std::vector<QTreeWidgetItem*>& setAside) {
     std::vector<const surveyRow_t<value_t>*> rows;
+    rows.reserve(setAside.size() + size_t(tree->topLevelItemCount()));
+    for (QTreeWidgetItem* item : setAside)
+        rows.push_back(&static_cast<item_t*>(item)->row());
     for (item_t* item : treeItems<item_t>(tree))
         rows.push_back(&item->row());
     return rows;
@@ -132,14 +144,10 @@ template <typename item_t> void markSurveyItemsDeleted(const QList<item_t*>& ite
         markItemDeleted(item, item->row().deleted);
 }
 
-// Marks every row for deletion. Each row is hidden by its position: hiding it
-// as an item would look it up in the list first, once for every row.
-template <typename item_t> void markAllSurveyItemsDeleted(QTreeWidget* tree) {
-    tree->clearSelection();
-    for (int i = 0; i < tree->topLevelItemCount(); ++i) {
-        static_cast<item_t*>(tree->topLevelItem(i))->row().deleted = true;
-        tree->setRowHidden(i, QModelIndex(), true);
-    }
+// Marks rows taken out of the list (all of them, "Delete All") for deletion.
+template <typename item_t> void markSurveyRowsDeleted(const std::vector<QTreeWidgetItem*>& rows) {
+    for (QTreeWidgetItem* row : rows)
+        static_cast<item_t*>(row)->row().deleted = true;
 }
 
 // Orders two copies by the columns every survey list opens with: name,

@@ -216,8 +216,8 @@ TEST_F(largeProject, CurrentPointPageLetsALongListGoInLinearTime) {
 }
 
 // A hidden page builds no rows for a long list; shown, it builds them all,
-// a slice at a time. "Delete All" and Apply then delete every point and
-// announce the list once.
+// a slice at a time. "Delete All" takes the rows out at once, and Apply then
+// deletes every point and announces the list once.
 TEST_F(largeProject, PointsPageBuildsALongListOnceShownAndDeletesItWithOneAnnouncement) {
     dlgPoints_t page(context, nullptr);
     auto* tree = page.findChild<QTreeWidget*>(QStringLiteral("pointsTreeWidget"));
@@ -229,9 +229,20 @@ TEST_F(largeProject, PointsPageBuildsALongListOnceShownAndDeletesItWithOneAnnoun
     ASSERT_TRUE(waitFor([&] { return tree->topLevelItemCount() == longList && tree->isSortingEnabled(); }));
     EXPECT_TRUE(page.findChild<QPushButton*>(QStringLiteral("deleteAllButton"))->isEnabled());
 
+    // The rows leave the list at once, in one removal rather than a hidden
+    // row each; Reset brings them back, the points untouched.
+    auto* deleteAll = page.findChild<QPushButton*>(QStringLiteral("deleteAllButton"));
+    auto* buttons = page.findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+    deleteAll->click();
+    EXPECT_EQ(tree->topLevelItemCount(), 0);
+    EXPECT_FALSE(deleteAll->isEnabled());
+    EXPECT_EQ(points.points().size(), size_t(longList));
+    buttons->button(QDialogButtonBox::Reset)->click();
+    ASSERT_TRUE(waitFor([&] { return tree->topLevelItemCount() == longList && tree->isSortingEnabled(); }));
+
     QSignalSpy announced(&points, &pointManager_t::pointListChanged);
-    page.findChild<QPushButton*>(QStringLiteral("deleteAllButton"))->click();
-    page.findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"))->button(QDialogButtonBox::Apply)->click();
+    deleteAll->click();
+    buttons->button(QDialogButtonBox::Apply)->click();
     EXPECT_TRUE(points.points().empty());
     EXPECT_EQ(announced.count(), 1);
     EXPECT_TRUE(surveyDataTest::waitIdle(points));

@@ -66,6 +66,10 @@ public:
     void remove(const std::vector<item_t*>& gone) {
         if (gone.empty())
             return;
+        if (&gone == &items) {   // the whole list, as "Delete All" hands it over
+            clear();
+            return;
+        }
         const QSet<item_t*> set(gone.begin(), gone.end());
         std::vector<item_t*> kept, removed;
         kept.reserve(items.size());
