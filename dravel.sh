@@ -65,6 +65,10 @@ run)
         printf 'projects_directory=%s\ncurrent_project=Demo\nprimary_vessel_name=Primary Vessel\nvessel_primary_vessel_input_device_id=0\n' \
             "$work/data/Dravel/projects/" \
             > "$work.new/data/Dravel/Dravel.ini"
+        # The project's drawing, named by its full path as the console keeps it.
+        printf 'layer_0_path=%s\nlayer_0_visible=true\nlayer_0_distance_units=m\n' \
+            "$work/data/Dravel/projects/Demo/platform.dxf" \
+            > "$work.new/data/Dravel/projects/Demo/layers.ini"
         build/release/bin/dravel-make-sounds "$work.new/data/Dravel/sounds" >/dev/null
         mv "$work.new" "$work"
         echo "Demo working copy made in $work"

@@ -1,5 +1,6 @@
 // Importing a drawing of 100,000 entities, beside dxflib's bare parse of the
-// same file: the model's share is the difference.
+// same file: the model's share is the difference. The import's time includes
+// freeing the model it made.
 #include <lxcad-importer0/cadImporter.h>
 #include <lxcad0/cadDb.h>
 
@@ -11,6 +12,7 @@
 #include <QDir>
 #include <QtGlobal>
 
+#include <ctime>
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -142,5 +144,38 @@ void importDrawing(benchmark::State& state)
     }
 }
 BENCHMARK(importDrawing)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+// This thread's processor time: what other programs on the machine take
+// from it does not count.
+double threadSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + 1e-9 * double(t.tv_nsec);
+}
+
+// Both in turn on the same file, so that both see the same machine load;
+// reports the import's processor time as a multiple of the bare parse's.
+void importOverParse(benchmark::State& state)
+{
+    qInstallMessageHandler(quiet);
+    double parse = 0, import = 0;
+    for (auto _ : state) {
+        const double t0 = threadSeconds();
+        {
+            DL_CreationAdapter adapter;
+            DL_Dxf dxf;
+            benchmark::DoNotOptimize(dxf.in(drawing(), &adapter));
+        }
+        const double t1 = threadSeconds();
+        std::string errors;
+        delete lxcad::importer::cadImporter_t().import(drawing(), errors, lxcad::distanceMetres);
+        const double t2 = threadSeconds();
+        parse += t1 - t0;
+        import += t2 - t1;
+    }
+    state.counters["ratio"] = import / parse;
+}
+BENCHMARK(importOverParse)->Unit(benchmark::kMillisecond)->MinTime(6.0);
 
 }

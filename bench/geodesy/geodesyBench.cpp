@@ -9,7 +9,7 @@
 #include <benchmark/benchmark.h>
 #include <proj.h>
 
-#include <chrono>
+#include <ctime>
 #include <numbers>
 #include <vector>
 
@@ -83,8 +83,17 @@ void projDirect(benchmark::State& state) {
     proj_context_destroy(ctx);
 }
 
+// This thread's processor time: what other programs on the machine take
+// from it does not count.
+double threadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + 1e-9 * double(t.tv_nsec);
+}
+
 // Both round trips over the same positions, in alternating blocks of 10000 so
-// that both see the same machine load; reports the wrapper's overhead in %.
+// that both see the same machine load; reports the wrapper's overhead in %,
+// in processor time.
 void overhead(benchmark::State& state) {
     auto& gs = hestrel::geodetics::geodeticSettings_t::instance();
     gs.useDefaults();
@@ -92,30 +101,29 @@ void overhead(benchmark::State& state) {
     proj_context_set_enable_network(ctx, 0);
     PJ* utm = proj_create(ctx, "+proj=utm +zone=15 +ellps=WGS84");
     auto const& input = positions();
-    using clock = std::chrono::steady_clock;
-    clock::duration direct{}, wrapped{};
+    double direct = 0, wrapped = 0;
     for (auto _ : state) {
         double sum = 0;
         for (std::size_t block = 0; block < input.size(); block += 10000) {
-            auto t0 = clock::now();
+            double t0 = threadSeconds();
             for (std::size_t i = block; i < block + 10000; ++i) {
                 PJ_COORD c = proj_coord(input[i].longitude, input[i].latitude, 0, 0);
                 c = proj_trans(utm, PJ_INV, proj_trans(utm, PJ_FWD, c));
                 sum += c.lp.phi;
             }
-            auto t1 = clock::now();
+            double t1 = threadSeconds();
             for (std::size_t i = block; i < block + 10000; ++i) {
                 lxgeodesy::coordXY_t xy;
                 lxgeodesy::coordLL_t back;
                 if (gs.displayLL2XY(input[i], xy) && gs.displayXY2LL(xy, back)) sum += back.latitude;
             }
-            auto t2 = clock::now();
+            double t2 = threadSeconds();
             direct += t1 - t0;
             wrapped += t2 - t1;
         }
         benchmark::DoNotOptimize(sum);
     }
-    state.counters["overhead_pct"] = 100.0 * (double(wrapped.count()) / double(direct.count()) - 1.0);
+    state.counters["overhead_pct"] = 100.0 * (wrapped / direct - 1.0);
     proj_destroy(utm);
     proj_context_destroy(ctx);
 }

@@ -1,8 +1,9 @@
 // Repaint cost of graph sets stacked in a 1280x800 image: 8 roll graphs of N
 // samples each, the TSS set (3 graphs) and the receiver's quality-control
 // graphs (2), and, in the same run, a bare QPainter loop that fills the
-// same backgrounds and draws the same column spans precomputed. Counters:
-// graph_ms and bare_ms per repaint of a whole set, and their ratio.
+// same backgrounds and draws the same column spans precomputed. The roll set
+// is also repainted on the clock, a new sample per graph before each repaint.
+// Counters: graph_ms and bare_ms per repaint of a whole set, and their ratio.
 #include <vorn-gui-tss1/tssGraphSet.h>
 
 #include <vorn-common-qt-gui1/deviceGraphSet.h>
@@ -61,8 +62,11 @@ std::vector<QLine> columnSpans(int samples, const QRect& plot) {
 }
 
 // Fills the graphs with the same samples, repaints them stacked at 1280x800
-// against the bare loop, and reports both times and their ratio.
-void measureRepaint(benchmark::State& state, const std::vector<vorn_common_qt_gui::deviceGraph_t*>& graphs) {
+// against the bare loop, and reports both times and their ratio. With
+// `ticking`, each graph takes one more sample before each repaint, as on the
+// console's clock.
+void measureRepaint(benchmark::State& state, const std::vector<vorn_common_qt_gui::deviceGraph_t*>& graphs,
+                    bool ticking = false) {
     const int samples = int(state.range(0));
     const int count = int(graphs.size()), graphHeight = height / count;
     for (vorn_common_qt_gui::deviceGraph_t* graph : graphs) {
@@ -78,8 +82,14 @@ void measureRepaint(benchmark::State& state, const std::vector<vorn_common_qt_gu
 
     double graphTotal = 0, bareTotal = 0;
     QElapsedTimer timer;
+    int next = samples;
     for (auto _ : state) {
         timer.start();
+        if (ticking) {
+            for (vorn_common_qt_gui::deviceGraph_t* graph : graphs)
+                graph->addSample(1.7e9 + next, value(next));
+            ++next;
+        }
         {
             QPainter p(&image);
             for (int g = 0; g < count; ++g)
@@ -109,7 +119,8 @@ void measureRepaint(benchmark::State& state, const std::vector<vorn_common_qt_gu
     state.counters["ratio"] = graphTotal / bareTotal;
 }
 
-void GraphSetRepaint(benchmark::State& state) {
+// Eight roll graphs, repainted as they are or on the clock.
+void rollGraphs(benchmark::State& state, bool ticking) {
     app();
     std::vector<std::unique_ptr<vorn_common_qt_gui::rollGraph_t>> owned;
     std::vector<vorn_common_qt_gui::deviceGraph_t*> graphs;
@@ -117,8 +128,12 @@ void GraphSetRepaint(benchmark::State& state) {
         owned.push_back(std::make_unique<vorn_common_qt_gui::rollGraph_t>());
         graphs.push_back(owned.back().get());
     }
-    measureRepaint(state, graphs);
+    measureRepaint(state, graphs, ticking);
 }
+
+void GraphSetRepaint(benchmark::State& state) { rollGraphs(state, false); }
+// The same graphs on the clock: one new sample each before every repaint.
+void GraphSetTickRepaint(benchmark::State& state) { rollGraphs(state, true); }
 
 // The TSS device's roll, pitch and heave graphs.
 void TssGraphSetRepaint(benchmark::State& state) {
@@ -138,5 +153,6 @@ void ReceiverQcGraphsRepaint(benchmark::State& state) {
 }
 
 BENCHMARK(GraphSetRepaint)->Arg(3600)->Arg(86400)->Unit(benchmark::kMillisecond);
+BENCHMARK(GraphSetTickRepaint)->Arg(3600)->Arg(86400)->Unit(benchmark::kMillisecond);
 BENCHMARK(TssGraphSetRepaint)->Arg(3600)->Unit(benchmark::kMillisecond);
 BENCHMARK(ReceiverQcGraphsRepaint)->Arg(3600)->Unit(benchmark::kMillisecond);

@@ -153,6 +153,20 @@ lxgeodesy::coordXY_t view_t::center() const {
     return lxgeodesy::coordXY_t(c.x(), c.y());
 }
 
+double view_t::nextZoomScale() const {
+    if (d->zoomAnimator->state() == QAbstractAnimation::Running)
+        return d->zoomAnimator->endValue().toDouble();
+    return d->zoomPending ? d->limitZoom(d->pendingZoom) : zoomScale();
+}
+
+lxgeodesy::coordXY_t view_t::nextCenter() const {
+    if (d->centerAnimator->state() == QAbstractAnimation::Running) {
+        const QPointF end = d->centerAnimator->endValue().toPointF();
+        return lxgeodesy::coordXY_t(end.x(), end.y());
+    }
+    return d->centerPending ? d->pendingCenter : center();
+}
+
 void view_t::viewBounds(double& xMin, double& yMin, double& xMax, double& yMax) const {
     const QRectF& b = d->context->coordBounds;
     xMin = b.left();

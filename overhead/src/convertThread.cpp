@@ -10,10 +10,26 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSaveFile>
 
 #include <sys/stat.h>
 
 using hestrel::overhead::point_t;
+
+namespace {
+
+// A write may take only part of the bytes; the next one then says why not.
+bool writeAll(QFileDevice& file, const QByteArray& bytes) {
+    for (qint64 done = 0; done < bytes.size();) {
+        const qint64 n = file.write(bytes.constData() + done, bytes.size() - done);
+        if (n <= 0)
+            return false;
+        done += n;
+    }
+    return true;
+}
+
+}
 
 convertThread_t::convertThread_t(QObject* parent) : QThread(parent) {}
 
@@ -67,26 +83,60 @@ void convertThread_t::run() {
         errors_ << QStringLiteral("Source and destination files cannot be the same.");
         return;
     }
-    QFile source(source_), destination(destination_);
+    QFile source(source_);
     if (!source.open(QIODevice::ReadOnly)) {
         errors_ << QStringLiteral(
             "Failed to open the source file for reading.  Please check the file permissions and try again.");
         return;
     }
-    if (output_ && !destination.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        source.close();
-        errors_ << QStringLiteral(
-            "Failed to open the destination file for writing.  Please check the file permissions and try again.");
-        return;
+    std::unique_ptr<QFileDevice> destination;
+    if (output_) {
+        destination = openDestination(destination_);
+        if (!destination) {
+            source.close();
+            errors_ << QStringLiteral(
+                "Failed to open the destination file for writing.  Please check the file permissions and try again.");
+            return;
+        }
     }
-    convertLines(source, output_ ? &destination : nullptr);
+    const bool written = convertLines(source, destination.get());
     source.close();
-    destination.close();
+    if (destination) {
+        const QString failure = finishDestination(*destination, written);
+        if (!failure.isEmpty())
+            errors_ << QStringLiteral("Failed to write the destination file (%1).  Please check the free disk "
+                                      "space and try again.")
+                           .arg(failure);
+    }
     hasJob_ = false;
     repeated_ = hestrel::overhead::handOver(points_, thread());
 }
 
-void convertThread_t::convertLines(QFile& source, QFile* destination) {
+std::unique_ptr<QFileDevice> convertThread_t::openDestination(const QString& path) {
+    // A device or a pipe cannot be replaced, only written into; a file is
+    // written beside itself and replaces the old one only when complete.
+    const QFileInfo info(path);
+    std::unique_ptr<QFileDevice> file;
+    if (info.exists() && !info.isFile())
+        file = std::make_unique<QFile>(path);
+    else
+        file = std::make_unique<QSaveFile>(path);
+    if (!file->open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return nullptr;
+    return file;
+}
+
+QString convertThread_t::finishDestination(QFileDevice& file, bool written) {
+    auto* whole = qobject_cast<QSaveFile*>(&file);
+    if (written && (whole ? whole->commit() : file.flush()))
+        return {};
+    const QString reason = file.errorString();
+    if (whole)
+        whole->cancelWriting();   // the old file, or none, stays as it was
+    return reason;
+}
+
+bool convertThread_t::convertLines(QFile& source, QFileDevice* destination) {
     const auto& geodetics = hestrel::geodetics::geodeticSettings_t::instance();
     const auto& gui = vorn_common_qt_gui::guiSettings_t::get();
     const vorn_common_qt::latLonStringOptions_t latLon = gui.latLonOptions();
@@ -163,10 +213,10 @@ void convertThread_t::convertLines(QFile& source, QFile* destination) {
         out += row.join(delimiter).toLocal8Bit();
         out += '\n';
         if (out.size() > (1 << 16)) {
-            destination->write(out);
+            if (!writeAll(*destination, out))
+                return false;   // the device is full or gone: converting on writes nothing
             out.clear();
         }
     }
-    if (destination)
-        destination->write(out);
+    return !destination || writeAll(*destination, out);
 }

@@ -270,8 +270,12 @@ dlgGhostShipConfiguration_t::dlgGhostShipConfiguration_t(hestrel::context_t* con
     connect(d->coverageAlert, &QComboBox::currentIndexChanged, this,
             &dlgGhostShipConfiguration_t::handleCoverageAlertComboChanged);
     const auto& gui = vorn_common_qt_gui::guiSettings_t::get();
-    connect(&gui, &vorn_common_qt_gui::guiSettings_t::distanceUnitChanged, this,
-            &dlgGhostShipConfiguration_t::updateValuesFromLatLon);
+    // The fields follow a unit change; the page is made at start-up and mostly
+    // hidden, and a hidden page has no typed position to complain about.
+    connect(&gui, &vorn_common_qt_gui::guiSettings_t::distanceUnitChanged, this, [this] {
+        if (isVisible() || validLatLon(lxgeodesy::coordLL_t(d->longitude->radians(), d->latitude->radians())))
+            updateValuesFromLatLon();
+    });
     connect(&gui, &vorn_common_qt_gui::guiSettings_t::distanceUnitChanged, this,
             &dlgGhostShipConfiguration_t::updatePointsList);
     connect(&gui, &vorn_common_qt_gui::guiSettings_t::latLonFormatChanged, this,
@@ -695,6 +699,12 @@ void dlgGhostShipConfiguration_t::loadProjectSettings(lxconfig::config_t& cfg) {
         return;
     g->dataStore().setValue(rawOffsetPosition, 0, QVariant::fromValue(raw));
     g->updateGhostShipPosition();
+}
+
+void dlgGhostShipConfiguration_t::useProjectDefaults() {
+    shipManager_t::instance().setPrimaryToGhostMinCoverage(0);
+    if (vessel_t* g = ghost())
+        g->dataStore().setValue(heading, 0, QVariant());
 }
 
 }

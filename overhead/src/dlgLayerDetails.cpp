@@ -93,7 +93,9 @@ dlgLayerDetails_t::~dlgLayerDetails_t() {
     delete d;
 }
 
-void dlgLayerDetails_t::setLayer(const cadObject_t& layer, bool newLayer) {
+bool dlgLayerDetails_t::setLayer(const cadObject_t& layer, bool newLayer) {
+    if (d->worker)
+        return false;   // the running import belongs to the layer under edit
     d->layer = layer;
     d->newLayer = newLayer;
     d->name->setText(layer.name);
@@ -103,6 +105,7 @@ void dlgLayerDetails_t::setLayer(const cadObject_t& layer, bool newLayer) {
                               : int(vornDistanceUnit(layer.distanceUnit));
     d->units->setCurrentIndex(unit < d->units->count() ? unit : -1);
     d->errors->setPlainText(layer.errors);
+    return true;
 }
 
 const cadObject_t& dlgLayerDetails_t::layer() const { return d->layer; }
@@ -115,6 +118,7 @@ void dlgLayerDetails_t::setBusy(bool busy) {
     else
         QApplication::restoreOverrideCursor();
     d->ok->setEnabled(!busy);
+    emit importingChanged(busy);
 }
 
 void dlgLayerDetails_t::submit() {

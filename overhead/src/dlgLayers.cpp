@@ -50,7 +50,7 @@ struct dlgLayers_t::private_t {
     hestrel::abstractTreeWidget_t* tree = nullptr;
     dlgLayerDetails_t* details = nullptr;
     std::unique_ptr<QMenu> menu;
-    QPushButton *edit = nullptr, *center = nullptr, *remove = nullptr, *removeAll = nullptr;
+    QPushButton *add = nullptr, *edit = nullptr, *center = nullptr, *remove = nullptr, *removeAll = nullptr;
     QAction *editAction = nullptr, *centerAction = nullptr, *removeAction = nullptr;
     // The row the editor was loaded from (null for a new layer or once it is gone).
     item_t* edited = nullptr;
@@ -73,7 +73,7 @@ dlgLayers_t::dlgLayers_t(hestrel::context_t* context, QWidget* parent)
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Apply | QDialogButtonBox::Reset | QDialogButtonBox::Cancel,
                                          Qt::Horizontal, this);
-    QPushButton* add = buttons->addButton(tr("New"), QDialogButtonBox::ActionRole);
+    d->add = buttons->addButton(tr("New"), QDialogButtonBox::ActionRole);
     d->edit = buttons->addButton(tr("Edit"), QDialogButtonBox::ActionRole);
     d->center = buttons->addButton(tr("Center Map"), QDialogButtonBox::ActionRole);
     d->remove = buttons->addButton(tr("Delete"), QDialogButtonBox::ActionRole);
@@ -93,7 +93,7 @@ dlgLayers_t::dlgLayers_t(hestrel::context_t* context, QWidget* parent)
     connect(buttons->button(QDialogButtonBox::Apply), &QPushButton::clicked, this, &dlgLayers_t::submit);
     connect(buttons->button(QDialogButtonBox::Reset), &QPushButton::clicked, this, &dlgLayers_t::updateLayersList);
     connect(buttons, &QDialogButtonBox::rejected, this, &QWidget::close);
-    connect(add, &QPushButton::clicked, this, &dlgLayers_t::newLayer);
+    connect(d->add, &QPushButton::clicked, this, &dlgLayers_t::newLayer);
     connect(d->edit, &QPushButton::clicked, this, &dlgLayers_t::editLayer);
     connect(d->editAction, &QAction::triggered, this, &dlgLayers_t::editLayer);
     connect(d->tree, &QTreeWidget::itemDoubleClicked, this, &dlgLayers_t::editLayer);
@@ -104,6 +104,7 @@ dlgLayers_t::dlgLayers_t(hestrel::context_t* context, QWidget* parent)
     connect(d->removeAll, &QPushButton::clicked, this, &dlgLayers_t::deleteAll);
     connect(d->tree, &QTreeWidget::itemSelectionChanged, this, &dlgLayers_t::checkSelection);
     connect(d->details, &QDialog::accepted, this, &dlgLayers_t::editLayerDone);
+    connect(d->details, &dlgLayerDetails_t::importingChanged, this, &dlgLayers_t::checkSelection);
     connect(&layerManager_t::instance(), &layerManager_t::layersChanged, this, &dlgLayers_t::updateLayersList);
     connect(&vorn_common_qt_gui::guiSettings_t::get(), &vorn_common_qt_gui::guiSettings_t::distanceUnitChanged, this,
             &dlgLayers_t::updateLayersList);
@@ -139,8 +140,11 @@ void dlgLayers_t::hideEvent(QHideEvent* event) {
 }
 
 void dlgLayers_t::updateLayersList() {
-    const bool editing = d->details->isVisible();
-    const QString editedName = editing ? d->details->layer().name : QString();
+    // An import under way keeps the editor's layer (it takes no other): its
+    // row is found again by its drawing.
+    const bool importing = d->details->isImporting();
+    const bool editing = d->details->isVisible() || importing;
+    const QString editedName = d->details->layer().name, editedPath = d->details->layer().path;
     d->tree->setSortingEnabled(false);
     d->edited = nullptr;
     d->tree->clear();
@@ -148,8 +152,8 @@ void dlgLayers_t::updateLayersList() {
         d->tree->addTopLevelItem(new item_t(layer));
     checkSelection();
     checkAnyLayers();
-    if (editing)
-        if (item_t* item = findItemByName(editedName)) {
+    if (editing && !(importing && d->details->newLayer()))
+        if (item_t* item = importing ? findItemByPath(editedPath) : findItemByName(editedName)) {
             d->edited = item;
             d->details->setLayer(item->record->layer, false);
         }
@@ -181,9 +185,12 @@ bool dlgLayers_t::doesPathExist(const QString& path) const { return findItemByPa
 
 void dlgLayers_t::checkSelection() {
     const item_t* item = selectedItem();
-    d->edit->setEnabled(item);
+    // The editor takes no other layer while its import runs.
+    const bool editorFree = !d->details->isImporting();
+    d->add->setEnabled(editorFree);
+    d->edit->setEnabled(item && editorFree);
     d->remove->setEnabled(item);
-    d->editAction->setEnabled(item);
+    d->editAction->setEnabled(item && editorFree);
     d->removeAction->setEnabled(item);
     const bool centre = item && item->record->layer.hasValidPosition();
     d->center->setEnabled(centre);
@@ -193,6 +200,8 @@ void dlgLayers_t::checkSelection() {
 void dlgLayers_t::checkAnyLayers() { d->removeAll->setEnabled(d->tree->topLevelItemCount() > 0); }
 
 void dlgLayers_t::newLayer() {
+    if (d->details->isImporting())
+        return;
     const QString file = operatorPrompts_t::current().chooseFile(
         tr("Add CAD File"), tr("CAD files (*.dwg *.dxf *.bdxf);;All Files (*)"), false);
     if (file.isEmpty())
@@ -215,7 +224,7 @@ void dlgLayers_t::newLayer() {
 
 void dlgLayers_t::editLayer() {
     item_t* item = selectedItem();
-    if (!item)
+    if (!item || d->details->isImporting())
         return;
     d->edited = item;
     d->details->setLayer(item->record->layer, false);

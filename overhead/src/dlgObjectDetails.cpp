@@ -325,8 +325,9 @@ void dlgObjectDetails_t::updateObjectPreview(bool recenter) {
     }
     if (d->previewItem)
         d->previewItem->update();
-    if (recenter && surveyText::inRange(d->object.position()))
-        d->view->setCenter(d->object.position());
+    lxgeodesy::coordLL_t standard;
+    if (recenter && hestrel::geodetics::geodeticSettings_t::instance().rawToView(d->object.position(), standard))
+        d->view->setCenter(standard);
 }
 
 void dlgObjectDetails_t::updateObjectScale() {

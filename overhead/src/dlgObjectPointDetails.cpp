@@ -62,9 +62,9 @@ dlgObjectPointDetails_t::dlgObjectPointDetails_t(QWidget* parent) : QDialog(pare
     connect(d->range, &QLineEdit::editingFinished, this, &dlgObjectPointDetails_t::updateValuesFromRangeBearing);
     connect(d->bearing, &QLineEdit::editingFinished, this, &dlgObjectPointDetails_t::updateValuesFromRangeBearing);
     connect(d->getPoint, &QPushButton::toggled, this, &dlgObjectPointDetails_t::handleGetPointToggled);
-    connect(&geodetics::instance(), &geodetics::displayCSChanged, this, &dlgObjectPointDetails_t::updateValuesFromLatLon);
+    connect(&geodetics::instance(), &geodetics::displayCSChanged, this, &dlgObjectPointDetails_t::followSettings);
     connect(&vorn_common_qt_gui::guiSettings_t::get(), &vorn_common_qt_gui::guiSettings_t::distanceUnitChanged, this,
-            &dlgObjectPointDetails_t::updateValuesFromLatLon);
+            &dlgObjectPointDetails_t::followSettings);
     setIsFirstPoint(true);
 }
 
@@ -214,6 +214,13 @@ void dlgObjectPointDetails_t::updateValuesFromLatLon() {
     if (geodetics::instance().displayInverse(lxgeodesy::coordUV_t(d->previousDisplay), lxgeodesy::coordUV_t(display),
                                              range, bearing))
         showRangeBearing(range, range < 0.001 ? 0.0 : bearing);
+}
+
+// The fields follow a unit or display change. The editor is made at start-up
+// and mostly hidden: a hidden one has no typed position to complain about.
+void dlgObjectPointDetails_t::followSettings() {
+    if (isVisible() || surveyText::inRange(lxgeodesy::coordLL_t(d->longitude->radians(), d->latitude->radians())))
+        updateValuesFromLatLon();
 }
 
 void dlgObjectPointDetails_t::updateValuesFromXY() {

@@ -81,6 +81,7 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -283,20 +284,20 @@ void dlgOverhead_t::makeDialogs() {
 }
 
 void dlgOverhead_t::makeActions() {
-    const struct { const char* text; QKeySequence key; const char* tip; } table[] = {
+    const struct { const char* text; QKeySequence key; const char* tip; const char* icon = nullptr; } table[] = {
         {"Center on Current Point", QKeySequence(Qt::Key_End), "Center the map on the Current Point"},
         {"New Point \"Here\"", QKeySequence(Qt::Key_F5), "Create a new point at the current location"},
         {"Select New Point", QKeySequence(Qt::Key_F6), "Create a new point at the selected map location"},
         {"Cycle Vessel Tracking", QKeySequence(Qt::Key_Home),
          "Cycle between centering on the vessel, keeping the vessel in view, or no tracking at all."},
-        {"Overhead View Help", QKeySequence(Qt::Key_F1), "Open the help dialog for the Overhead View"},
+        {"Overhead View Help", QKeySequence(Qt::Key_F1), "Open the help dialog for the Overhead View", ":/help.png"},
         {"Import Project", QKeySequence(), "Import a project to %1"},
         {"Import Points", QKeySequence(), "Import a list of points"},
         {"Export Points", QKeySequence(), "Export the list of points"},
         {"Import Objects", QKeySequence(), "Import a list of Objects"},
         {"Export Objects", QKeySequence(), "Export the list of objects"},
-        {"Zoom In", QKeySequence(Qt::Key_PageDown), "Zoom the map in one step"},
-        {"Zoom Out", QKeySequence(Qt::Key_PageUp), "Zoom the map out one step"},
+        {"Zoom In", QKeySequence(Qt::Key_PageDown), "Zoom the map in one step", ":/zoomIn.png"},
+        {"Zoom Out", QKeySequence(Qt::Key_PageUp), "Zoom the map out one step", ":/zoomOut.png"},
     };
     for (const auto& row : table) {
         auto* action = new QAction(tr(row.text), this);
@@ -305,6 +306,8 @@ void dlgOverhead_t::makeActions() {
         if (tip.contains(QLatin1String("%1")))
             tip = tip.arg(d->context ? d->context->appName() : QString());
         action->setStatusTip(tip);
+        if (row.icon)
+            action->setIcon(QIcon(QString::fromLatin1(row.icon)));
         d->commands[QString::fromLatin1(row.text)] = action;
     }
     commandAction(QStringLiteral("Select New Point"))->setCheckable(true);
@@ -549,6 +552,10 @@ void dlgOverhead_t::connectVessels() {
     connect(&ships, &shipManager_t::configurationModified, this, &dlgOverhead_t::configurationModified);
     connect(&ships, &shipManager_t::projectConfigurationModified, this, &dlgOverhead_t::projectConfigurationModified);
     connect(&ships, &shipManager_t::auxiliaryVesselsModified, this, &dlgOverhead_t::handleAuxiliaryVesselsModified);
+    // The vessels' pages are opened from this window's menus and go with it.
+    for (vessel_t* vessel : {ships.primaryVessel(), ships.ghostVessel()})
+        if (vessel)
+            connect(this, &dlgOverhead_t::hideAllSubWindows, vessel, &vessel_t::hideAllSubWindows);
     if (vessel_t* primary = ships.primaryVessel()) {
         d->map->setPrimaryVessel(primary->overheadVesselItem(), &primary->dataStore());
         d->cursor->followDataStore(&primary->dataStore());
@@ -847,8 +854,10 @@ void dlgOverhead_t::handleAuxiliaryVesselsModified() {
     d->auxiliaryMenu->addAction(d->newAuxiliaryVessel);
     d->auxiliaryMenu->addAction(pageAction(QStringLiteral("Auxiliary Vessels...")));
     d->auxiliaryMenu->addSeparator();
-    for (vessel_t* vessel : shipManager_t::instance().auxiliaryVessels())
+    for (vessel_t* vessel : shipManager_t::instance().auxiliaryVessels()) {
         d->auxiliaryMenu->addMenu(vessel->vesselMenu());
+        connect(this, &dlgOverhead_t::hideAllSubWindows, vessel, &vessel_t::hideAllSubWindows, Qt::UniqueConnection);
+    }
 }
 
 void dlgOverhead_t::showEvent(QShowEvent* event) {
@@ -865,6 +874,8 @@ void dlgOverhead_t::showEvent(QShowEvent* event) {
 }
 
 void dlgOverhead_t::hideEvent(QHideEvent* event) {
+    // The pages float above the window as tool windows: they go with it.
+    emit hideAllSubWindows();
     emit cancelPointRequest();
     vorn_common_qt_gui::hestrelMainWindow_t::hideEvent(event);
 }
@@ -961,28 +972,36 @@ void dlgOverhead_t::loadCurrentProject() {
     const QString file = projects.currentProjectInfoFile();
     if (file.isEmpty())
         return;
-    d->busy->showWithText(tr("Loading project %1...").arg(projects.currentProject()));
+    // Set before the busy box lets events in: a save of the state in force
+    // now would write the former project's settings into this project's file.
     d->inProgress = true;
-    // A project without its file starts from the defaults, never from the
-    // previous project's state, and gets its file written fresh below.
+    d->busy->showWithText(tr("Loading project %1...").arg(projects.currentProject()));
     const bool hasFile = QFileInfo::exists(file);
     lxconfig::config_t cfg;
     if (hasFile && !cfg.read(file))
         emit newAlertMessage(tr("Cannot read the project settings file %1").arg(file), 7);
     d->map->clearMap();
     overheadSettings_t::instance().setCurrentPoint(static_cast<corePoint_t*>(nullptr));
+    layerManager_t::instance().handleNewProject();
     objectManager_t::instance().handleNewProject();
     pointManager_t::instance().handleNewProject();
-    // Inside the load: the layers of the new project are no change to save.
-    layerManager_t::instance().handleNewProject();
     if (!waitForLoaders())
         operatorPrompts_t::current().warning(
             tr("Project Still Loading"),
-            tr("The points and objects of %1 are still loading.  They appear when the load has finished.")
+            tr("The points, objects and drawings of %1 are still loading.  They appear when the load has finished.")
                 .arg(projects.currentProject()));
-    loadProjectSettings(cfg);
+    // Another project was chosen meanwhile: its load follows at once, and
+    // nothing of this one is applied or written.
+    if (d->projectChangePending) {
+        d->inProgress = false;
+        d->busy->hide();
+        return;
+    }
+    // A project without its file starts from the defaults, never from the
+    // previous project's state, and gets its file written fresh below.
     if (!hasFile)
-        projects.setProjectDetails(projectDetails_t());
+        useProjectDefaults();
+    loadProjectSettings(cfg);
     QString current;
     if (cfg.getValue(currentPointKey, current)) {
         if (point_t* p = pointManager_t::instance().pointForName(current))
@@ -997,12 +1016,27 @@ void dlgOverhead_t::loadCurrentProject() {
         saveProjectSettings();
 }
 
+// The defaults of everything the project settings file keeps.
+void dlgOverhead_t::useProjectDefaults() {
+    hestrel::geodetics::geodeticSettings_t::instance().useDefaults();
+    overheadSettings_t::instance().useProjectDefaults();
+    for (vorn_common_qt_gui::hestrelPage_t* page : d->pages->pages())
+        if (auto* dialog = qobject_cast<overheadDialog_t*>(page->dialog()))
+            dialog->useProjectDefaults();
+    d->map->useProjectDefaults();
+    projectManager_t::instance().setProjectDetails(projectDetails_t());
+}
+
 // Lets the loaders' queued results in while they run, for a bounded time: a
-// loader that hangs must not take the window with it.
+// loader that hangs must not take the window with it. A project chosen
+// meanwhile ends the wait: the managers drop what they load for this one.
 bool dlgOverhead_t::waitForLoaders() {
     QElapsedTimer waited;
     waited.start();
-    while (pointManager_t::instance().isThreadRunning() || objectManager_t::instance().isThreadRunning()) {
+    while (pointManager_t::instance().isThreadRunning() || objectManager_t::instance().isThreadRunning() ||
+           layerManager_t::instance().isThreadRunning()) {
+        if (d->projectChangePending)
+            return true;
         if (waited.elapsed() > d->loadWaitLimit)
             return false;
         vorn_common_qt::processUi();
@@ -1017,6 +1051,8 @@ void dlgOverhead_t::updateDisplayCS() {
     saveProjectSettings();
     const QString name = hestrel::geodetics::geodeticSettings_t::instance().displayCSName();
     d->csLine->setText(name);
+    // Measured points are grid coordinates of the old projection.
+    clearMeasuredPoints();
     emit newAlertMessage(tr("Setting Display Coordinate System to %1").arg(name), 5);
 }
 

@@ -80,6 +80,12 @@ void dlgProjectDetails_t::item_t::show() {
 
 // --- the page ----------------------------------------------------------------
 
+namespace {
+// The report's title, table header and table subheader colours of a new project.
+constexpr QLatin1StringView defaultColorNames[3] = {QLatin1StringView("#0299f2"), QLatin1StringView("#71c6f8"),
+                                                   QLatin1StringView("#71c6f8")};
+}
+
 struct dlgProjectDetails_t::private_t {
     QTreeWidget* tree = nullptr;
     QPushButton* newButton = nullptr;
@@ -100,9 +106,9 @@ struct dlgProjectDetails_t::private_t {
     // The entry the personnel dialog was opened on; null for a new one or
     // after the tree was rebuilt.
     item_t* editedItem = nullptr;
-    QColor titleColor{QStringLiteral("#0299f2")};
-    QColor headerColor{QStringLiteral("#71c6f8")};
-    QColor subheaderColor{QStringLiteral("#71c6f8")};
+    QColor titleColor = QColor::fromString(defaultColorNames[0]);
+    QColor headerColor = QColor::fromString(defaultColorNames[1]);
+    QColor subheaderColor = QColor::fromString(defaultColorNames[2]);
 
     QColor* colors[3] = {&titleColor, &headerColor, &subheaderColor};
 };
@@ -242,6 +248,12 @@ void dlgProjectDetails_t::loadProjectSettings(lxconfig::config_t& cfg) {
         if (cfg.getValue(keys[i], value))
             *d->colors[i] = QColor::fromString(value);
     }
+    updateColors();
+}
+
+void dlgProjectDetails_t::useProjectDefaults() {
+    for (int i = 0; i < 3; ++i)
+        *d->colors[i] = QColor::fromString(defaultColorNames[i]);
     updateColors();
 }
 

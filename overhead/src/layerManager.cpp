@@ -17,6 +17,9 @@ struct layerManager_t::private_t {
     QTimer* configOpTimer = nullptr;
     loadLayersThread_t* loadThread = nullptr;
     bool threadRunning = false;
+    // A project was set while the load ran: that load's result is not the
+    // project's, which loads as soon as the thread has ended.
+    bool reloadPending = false;
 
     void endConfigOp() {
         configOpInProgress = false;
@@ -105,11 +108,17 @@ void layerManager_t::loadLayers() {
 }
 
 void layerManager_t::loadThreadFinished() {
-    d->layers = d->loadThread->layers;
+    const bool stale = d->reloadPending;
+    d->reloadPending = false;
+    if (!stale)
+        d->layers = d->loadThread->layers;
     d->loadThread->layers.clear();
     d->endConfigOp();
     d->threadRunning = false;
-    emit layersChanged();
+    if (stale)
+        loadLayers();
+    else
+        emit layersChanged();
 }
 
 void layerManager_t::handleNewProject() { loadProject(projectManager_t::instance().currentProjectPath()); }
@@ -118,6 +127,15 @@ void layerManager_t::loadProject(const QString& dir) {
     if (dir.isEmpty())
         return;
     d->fileName = vorn_common_qt::normalizePath(dir) + QStringLiteral("layers.ini");
+    if (d->threadRunning) {
+        // The running load read the file before this project was set: it
+        // stops after its current drawing and is dropped, and this load
+        // follows when it has ended (isThreadRunning stays true meanwhile).
+        d->reloadPending = true;
+        d->loadThread->requestInterruption();
+        clearLayers();
+        return;
+    }
     loadLayers();
 }
 

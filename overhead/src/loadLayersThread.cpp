@@ -36,7 +36,7 @@ cadObject_t loadLayersThread_t::importLayer(const QString& path, bool visible, l
 void loadLayersThread_t::run() {
     layers.clear();
     const lxcad::distanceUnit_t defaultUnit = cadDistanceUnit(vorn_common_qt_gui::guiSettings_t::get().distanceUnit());
-    for (int i = 0;; ++i) {
+    for (int i = 0; !isInterruptionRequested(); ++i) {
         const std::string prefix = "layer_" + std::to_string(i) + "_";
         QString path;
         if (!config.getValue(prefix + "path", path))

@@ -87,7 +87,7 @@ struct mainMap_t::private_t {
 };
 
 mainMap_t::mainMap_t(hestrel::context_t* context, QLayout* layout, QObject* parent)
-    : map_t(nullptr, layout, gridXY, parent), d(new private_t) {
+    : map_t(shipManager_t::instance().ghostVessel(), layout, gridXY, parent), d(new private_t) {
     d->context = context;
     view()->setAttribute(Qt::WA_MouseTracking, true);
     view()->setZoomLimits(0.01, 70);
@@ -354,7 +354,7 @@ void mainMap_t::updateVesselHeading(double heading) {
 void mainMap_t::setMapCenter(const lxgeodesy::coordLL_t& center) {
     if (!isInRange(center))
         return;
-    view()->setCenter(center);
+    map_t::setMapCenter(center);
     d->mapCenter = center;
     d->convergence = 0;
     const geodetics& g = geodetics::instance();
@@ -390,10 +390,11 @@ void mainMap_t::updatePointToPointCoords(const lxgeodesy::coordXY_t& first, cons
 
 void mainMap_t::saveProjectSettings(lxconfig::config_t& config) {
     d->modifiedTimer.stop();
-    config.setValue("zoom", view()->zoomScale(), 2);
+    // What the view shows once painted: a hidden window has not painted since the load.
+    config.setValue("zoom", view()->nextZoomScale(), 2);
     const geodetics& g = geodetics::instance();
     lxgeodesy::coordLL_t display, raw;
-    if (!g.displayXY2LL(view()->center(), display) || !g.displayToRaw(display, raw))
+    if (!g.displayXY2LL(view()->nextCenter(), display) || !g.displayToRaw(display, raw))
         return;
     config.setValue("center_lat", raw.latitude * 180.0 / M_PI, 12);
     config.setValue("center_lon", raw.longitude * 180.0 / M_PI, 12);
@@ -406,6 +407,23 @@ void mainMap_t::loadProjectSettings(lxconfig::config_t& config) {
     double lat = 0, lon = 0;
     if (config.getValue("center_lat", lat) && config.getValue("center_lon", lon))
         setMapCenter(lxgeodesy::coordLL_t(lon * M_PI / 180.0, lat * M_PI / 180.0));
+}
+
+void mainMap_t::useProjectDefaults() {
+    d->modifiedTimer.stop();
+    d->mapCenter = lxgeodesy::coordLL_t(unset, unset);
+    d->convergence = 0;
+    // At once, not animated: the project's file is written from what the view shows.
+    view()->enableZoomAnimation(false);
+    view()->setZoomScale(1.0);
+    view()->enableZoomAnimation(true);
+    view()->setCenter(lxgeodesy::coordXY_t(0.0, 0.0));
+    if (angleComesLater(d->rotationMode))
+        d->viewAngle = -1;
+    else
+        setViewAngle(0);
+    // A shown view takes the new values now; a hidden one at its first paint.
+    view()->repaint();
 }
 
 mainMap_t* createMainMap(hestrel::context_t* context, QLayout* centralLayout, QObject* window) {

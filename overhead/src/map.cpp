@@ -3,6 +3,7 @@
 #include <hestrel-overhead1/overheadSettings.h>
 #include <hestrel-overhead1/overheadVesselItem.h>
 #include <hestrel-overhead1/vessel.h>
+#include <hestrel-geodetics1/geodeticSettings.h>
 #include <lxgeodesy1/coordSystem.h>
 #include <lxgeodesy1/coordSystemXY.h>
 #include <lxgeoview2/gridItem.h>
@@ -99,13 +100,15 @@ bool map_t::isInRange(const lxgeodesy::coordLL_t& p) {
 }
 
 void map_t::setMapCenter(const lxgeodesy::coordLL_t& center) {
-    if (isInRange(center))
-        d->view->setCenter(center);
+    lxgeodesy::coordLL_t standard;
+    if (hestrel::geodetics::geodeticSettings_t::instance().rawToView(center, standard))
+        d->view->setCenter(standard);
 }
 
 void map_t::setVesselPosition(const lxgeodesy::coordLL_t& position) {
-    if (d->vesselItem && isInRange(position))
-        d->vesselItem->setPosition(vorn_common_qt::dataTimestamp(), position);
+    lxgeodesy::coordLL_t standard;
+    if (d->vesselItem && hestrel::geodetics::geodeticSettings_t::instance().rawToView(position, standard))
+        d->vesselItem->setPosition(vorn_common_qt::dataTimestamp(), standard);
 }
 
 void map_t::setVesselPosition(const lxgeodesy::coordXY_t& position) {

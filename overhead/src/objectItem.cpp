@@ -29,8 +29,11 @@ const std::string objectItem_t::TYPE = "com.pendrix.dravel/objectItem";
 namespace {
 bool isSet(const lxgeodesy::coordXY_t& p) { return mapText::isSet(p.x) && mapText::isSet(p.y); }
 
-// Truncated perpendicular pixel distance from p to the segment a-b, or -1 when
-// the foot of the perpendicular lies outside the segment.
+// Perpendicular pixel distance from p to the segment a-b, or -1 when the foot
+// of the perpendicular lies outside the segment. Rounded up, as the framework
+// measures a vertex: an edge then counts as hit within the same radius as a
+// vertex (a truncated 10.9 px would pass as 10), the distances of both rank
+// alike, and every hit stays within the reach of the layer's hit index.
 int segmentDistance(const QPoint& p, const QPoint& a, const QPoint& b) {
     const double dx = b.x() - a.x(), dy = b.y() - a.y();
     const double length2 = dx * dx + dy * dy;
@@ -39,7 +42,7 @@ int segmentDistance(const QPoint& p, const QPoint& a, const QPoint& b) {
     const double t = ((p.x() - a.x()) * dx + (p.y() - a.y()) * dy) / length2;
     if (t < 0 || t > 1)
         return -1;
-    return int(std::fabs((p.x() - a.x()) * dy - (p.y() - a.y()) * dx) / std::sqrt(length2));
+    return int(std::ceil(std::fabs((p.x() - a.x()) * dy - (p.y() - a.y()) * dx) / std::sqrt(length2)));
 }
 }
 

@@ -27,6 +27,7 @@ objectManager_t& objectManager_t::instance() {
 
 objectManager_t::objectManager_t() : d(new private_t(this)) {
     d->loadThread = new loadObjectsThread_t(this);
+    d->reload = [this] { loadObjects(); };
     d->importThread = new importObjectsThread_t(this);
     connect(d->guard.timer, &QTimer::timeout, this, &objectManager_t::resetConfigOpInProgress);
     connect(&geodetics::geodeticSettings_t::instance(), &geodetics::geodeticSettings_t::displayCSChanged, this,
@@ -127,8 +128,7 @@ void objectManager_t::loadObjects() {
 }
 
 void objectManager_t::loadProject(const QString& projectPath) {
-    if (d->setProject(projectPath, QStringLiteral("objects.ini")))
-        loadObjects();
+    d->loadProject(projectPath, QStringLiteral("objects.ini"), [this] { emit objectListChanged(); });
 }
 
 void objectManager_t::handleNewProject() { loadProject(projectManager_t::instance().currentProjectPath()); }

@@ -18,6 +18,7 @@ overheadDialog_t::~overheadDialog_t() = default;
 
 void overheadDialog_t::saveProjectSettings(lxconfig::config_t&) {}
 void overheadDialog_t::loadProjectSettings(lxconfig::config_t&) {}
+void overheadDialog_t::useProjectDefaults() {}
 
 bool overheadDialog_t::pointRequestActive() const { return windowOpacity() < 1.0; }
 

@@ -191,20 +191,32 @@ void overheadSettings_t::noticeCurrentPointDeleted() {
 }
 
 void overheadSettings_t::useDefaults() {
+    const private_t fresh;   // the defaults are a new record's values
     // No signal for the current point here, but the point that was current must
     // not keep its mark.
     releaseCurrentPoint();
-    setLiveMode(true);
-    setMinimumAlertLevel(8);
-    setAlertLoggingEnabled(true);
-    setMapRotationMode(rotationNorthUpTrue);
-    setMapRotationAngle(0.0);
+    setLiveMode(fresh.liveMode);
+    setMinimumAlertLevel(fresh.minimumAlertLevel);
+    setAlertLoggingEnabled(fresh.alertLogging);
+    setMapRotationMode(fresh.rotationMode);
+    setMapRotationAngle(fresh.rotationAngle);
     setPasswordEnabled(false);
     d->authorized = false;
     d->password = lockPassword_t::installationDefault();
-    setJoinPoints(false);
-    setShowGridlines(true);
-    setVesselTrackingMode(vesselTrackingKeepInView);
+    setJoinPoints(fresh.joinPoints);
+    setShowGridlines(fresh.showGridlines);
+    setVesselTrackingMode(fresh.trackingMode);
+}
+
+void overheadSettings_t::useProjectDefaults() {
+    const private_t fresh;
+    setMinimumAlertLevel(fresh.minimumAlertLevel);
+    setAlertLoggingEnabled(fresh.alertLogging);
+    setMapRotationMode(fresh.rotationMode);
+    setMapRotationAngle(fresh.rotationAngle);
+    setJoinPoints(fresh.joinPoints);
+    setShowGridlines(fresh.showGridlines);
+    setVesselTrackingMode(fresh.trackingMode);
 }
 
 }

@@ -201,10 +201,14 @@ void overheadVesselItem_t::setCurrentPosition(const coordLL_t& ll) {
             setBrush(transparentBrush);
         }
     }
+    // The item keeps the raw position; the view places it in WGS84.
     const double now = vorn_common_qt::dataTimestamp();
-    setPosition(now, ll);
-    if (d->trail && d->vessel->vesselSettings().trailDuration() != 0 && d->trailOffset)
-        d->trail->addPosition(now, d->trailOffset->position());
+    coordLL_t standard;
+    if (hestrel::geodetics::geodeticSettings_t::instance().rawToView(ll, standard))
+        setPosition(now, standard);
+    if (d->trail && d->vessel->vesselSettings().trailDuration() != 0 && d->trailOffset &&
+        hestrel::geodetics::geodeticSettings_t::instance().rawToView(d->trailOffset->position(), standard))
+        d->trail->addPosition(now, standard);
 }
 
 void overheadVesselItem_t::flashVessel() {

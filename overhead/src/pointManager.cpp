@@ -28,6 +28,7 @@ pointManager_t& pointManager_t::instance() {
 
 pointManager_t::pointManager_t() : d(new private_t(this)) {
     d->loadThread = new loadPointsThread_t(this);
+    d->reload = [this] { loadPoints(); };
     d->importThread = new importPointsThread_t(this);
     connect(d->guard.timer, &QTimer::timeout, this, &pointManager_t::resetConfigOpInProgress);
     connect(&geodetics::geodeticSettings_t::instance(), &geodetics::geodeticSettings_t::displayCSChanged, this,
@@ -139,8 +140,7 @@ void pointManager_t::loadPoints() {
 }
 
 void pointManager_t::loadProject(const QString& projectPath) {
-    if (d->setProject(projectPath, QStringLiteral("points.ini")))
-        loadPoints();
+    d->loadProject(projectPath, QStringLiteral("points.ini"), [this] { emit pointListChanged(); });
 }
 
 void pointManager_t::handleNewProject() { loadProject(projectManager_t::instance().currentProjectPath()); }

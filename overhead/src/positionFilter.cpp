@@ -51,16 +51,20 @@ void positionFilter_t::factors(unsigned timeConstant, double dt, double& alpha, 
 
 void positionFilter_t::clear() { *this = positionFilter_t(); }
 
-void positionFilter_t::step(const input_t& in, offset_t* primaryOffset, double& height, dataStore_t& store) {
+bool positionFilter_t::step(const input_t& in, offset_t* primaryOffset, double& height, dataStore_t& store) {
     const auto& geodetics = hestrel::geodetics::geodeticSettings_t::instance();
     previousOffset_ = offset_;
     if (!primaryOffset) {
         qWarning("No primary offset of primary vessel");
-        return;
+        return false;
     }
     primaryOffset->calculateAdjustedOffsets(in.gridHeading, in.pitch, in.roll);
     primaryOffset->updatePosition(in.displayDatumPosition);
     offset_ = primaryOffset->displayPosition();
+    // No position, or a lever arm without a heading: the offset is nowhere
+    // this step, and the filter has nothing to take in.
+    if (!offset_.isValid())
+        return false;
     if (height != lxgeodesy::unsetValue && primaryOffset->adjustedOffsetsValid())
         height += primaryOffset->adjustedOffsets().z;
     previousFiltered_ = filtered_;
@@ -81,7 +85,7 @@ void positionFilter_t::step(const input_t& in, offset_t* primaryOffset, double& 
 
     double distance = 0, azimuth = 0;
     if (!geodetics.displayInverse(previousOffset_, offset_, distance, azimuth))
-        return;
+        return false;
     // A jump is ignored for this step (prediction only) unless the velocity
     // has just been thrown away; then the jump becomes the new velocity.
     double h = epsilon, l = alpha;
@@ -116,6 +120,7 @@ void positionFilter_t::step(const input_t& in, offset_t* primaryOffset, double& 
     if (!geodetics.displayToRaw(filteredDatum_, rawDatum_))
         rawDatum_ = lxgeodesy::coordLL_t();
     lastTime_ = in.now;
+    return true;
 }
 
 }

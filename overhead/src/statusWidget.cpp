@@ -22,7 +22,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QResizeEvent>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <map>
@@ -32,6 +34,7 @@ namespace hestrel::overhead {
 namespace {
 constexpr double unset = std::numeric_limits<double>::max();
 constexpr double recency = 3.0;
+constexpr double degree = M_PI / 180;
 
 // Title and grid place of every value, row by row.
 struct fieldPlace_t { const char* title; int row; int column; };
@@ -43,6 +46,14 @@ const fieldPlace_t fieldPlaces[] = {
     {"Ship Offset:", 2, 7},    {"Bearing To Point:", 2, 9},
 };
 const char* const rangeTitle = "Distance To Point:";
+const char* const nameTitles[] = {"Project:", "Ship Name:", "Ship Offset:", "Current Point:"};
+
+bool isNameTitle(const char* title) {
+    for (const char* name : nameTitles)
+        if (QLatin1String(name) == QLatin1String(title))
+            return true;
+    return false;
+}
 
 bool recentValue(const dataStore_t& store, unsigned id, double now, QVariant& value) {
     double time = 0;
@@ -50,16 +61,112 @@ bool recentValue(const dataStore_t& store, unsigned id, double now, QVariant& va
 }
 
 vorn_common_qt::distanceUnit_t guiDistance() { return vorn_common_qt_gui::guiSettings_t::get().distanceUnit(); }
+
+// The widest texts a number field shows in the GUI's units now: the ends of
+// its range, or what a vessel reaches in practice (a grid coordinate of eight
+// digits, a height of three, 99.99 in the speed unit). A wider text still
+// widens its field when it comes.
+QStringList widestTexts(const QString& title) {
+    using namespace vorn_common_qt;
+    const auto& gui = vorn_common_qt_gui::guiSettings_t::get();
+    const latLonStringOptions_t options = gui.latLonOptions();
+    const distanceUnit_t unit = gui.distanceUnit();
+    const double nearPole = 89.9999999 * degree, nearAntimeridian = 179.9999999 * degree;
+    QStringList texts{NoDataString};
+    if (title == QLatin1String("Latitude:"))
+        texts << latitudeString(nearPole, options) << latitudeString(-nearPole, options);
+    else if (title == QLatin1String("Longitude:"))
+        texts << longitudeString(nearAntimeridian, options) << longitudeString(-nearAntimeridian, options);
+    else if (title == QLatin1String("Northing:") || title == QLatin1String("Easting:"))
+        texts << distanceString(9999999.999, unit, 3);
+    else if (title == QLatin1String("Height:"))
+        texts << distanceString(-999.999, unit, 3);
+    else if (title == QLatin1String("Heading:"))
+        texts << angleString(2 * M_PI, 3);
+    else if (title == QLatin1String("Course:") || title == QLatin1String("Bearing To Point:"))
+        texts << angleString(2 * M_PI, 2);
+    else if (title == QLatin1String("Speed:"))
+        texts << speedString(convertSpeed(99.99, gui.speedUnit(), speedMetresPerSecond), gui.speedUnit(), 2);
+    else if (title == QLatin1String(rangeTitle))
+        texts << distanceString(maximumRangeToPoint, unit, 3);
+    return texts;
+}
+
+// Room a value field needs around its text: a line edit keeps a 2-pixel
+// margin on each side inside its text margins.
+int textRoom(const QWidget* field) {
+    if (const auto* edit = qobject_cast<const QLineEdit*>(field))
+        return 2 * 2 + edit->textMargins().left() + edit->textMargins().right();
+    return 0;
+}
+
+// A name field: as much of the name as fits, ending in an ellipsis, with the
+// whole name in its tool tip. It asks for room for the whole name and makes
+// do with the width of the default ship name.
+class nameLabel_t : public QLabel {
+public:
+    explicit nameLabel_t(QWidget* parent) : QLabel(parent) {}
+    void setName(const QString& name) {
+        full_ = name;
+        setToolTip(name);
+        refit();
+        updateGeometry();
+    }
+    const QString& name() const { return full_; }
+    QSize sizeHint() const override {
+        return {std::max(typicalWidth(), fontMetrics().horizontalAdvance(full_)), QLabel::sizeHint().height()};
+    }
+    QSize minimumSizeHint() const override { return {typicalWidth(), QLabel::minimumSizeHint().height()}; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QLabel::resizeEvent(event);
+        refit();
+    }
+    void changeEvent(QEvent* event) override {
+        QLabel::changeEvent(event);
+        if (event->type() == QEvent::FontChange)
+            refit();
+    }
+
+private:
+    int typicalWidth() const { return fontMetrics().horizontalAdvance(QStringLiteral("Primary Vessel")); }
+    void refit() { QLabel::setText(fontMetrics().elidedText(full_, Qt::ElideRight, contentsRect().width())); }
+    QString full_;
+};
 }
 
 struct statusWidget_t::private_t {
-    std::map<QString, QLabel*> labels;
+    std::map<QString, QLabel*> numbers;
+    std::map<QString, nameLabel_t*> names;
     QLineEdit* range = nullptr;
     QPointer<corePoint_t> currentPoint;
     QPointer<offset_t> sensorOffset;
     QString datumName;
 
-    void show(const char* title, const QString& text) { labels.at(QLatin1String(title))->setText(text); }
+    QWidget* numberField(const QString& title) const {
+        if (title == QLatin1String(rangeTitle))
+            return range;
+        const auto found = numbers.find(title);
+        return found == numbers.end() ? nullptr : found->second;
+    }
+    // A number field never shows less than its text: one wider than the
+    // field was made for widens it.
+    static void widenFor(QWidget* field, const QString& text) {
+        const int needed = field->fontMetrics().horizontalAdvance(text) + textRoom(field);
+        if (needed > field->minimumWidth())
+            field->setMinimumWidth(needed);
+    }
+    void show(const char* title, const QString& text) {
+        const QString key = QLatin1String(title);
+        if (const auto name = names.find(key); name != names.end()) {
+            name->second->setName(text);
+            return;
+        }
+        QLabel* label = numbers.at(key);
+        label->setText(text);
+        widenFor(label, text);
+    }
 };
 
 statusWidget_t::statusWidget_t(QWidget* parent) : QWidget(parent), d(new private_t) {
@@ -74,8 +181,13 @@ statusWidget_t::statusWidget_t(QWidget* parent) : QWidget(parent), d(new private
     connect(&alerts, &alertManager_t::yellowAlert, this, &statusWidget_t::handleYellowAlert);
     connect(&alerts, &alertManager_t::redAlert, this, &statusWidget_t::handleRedAlert);
     connect(&alerts, &alertManager_t::clearProximityAlerts, this, &statusWidget_t::handleClearAlerts);
+    auto& gui = vorn_common_qt_gui::guiSettings_t::get();
+    connect(&gui, &vorn_common_qt_gui::guiSettings_t::distanceUnitChanged, this, [this] { fitValueFields(); });
+    connect(&gui, &vorn_common_qt_gui::guiSettings_t::speedUnitChanged, this, [this] { fitValueFields(); });
+    connect(&gui, &vorn_common_qt_gui::guiSettings_t::latLonFormatChanged, this, [this] { fitValueFields(); });
     d->range->setStyleSheet(getAlertStyleSheet(alertStylePlain));
     clearDeviceValues();
+    fitValueFields();
 }
 
 statusWidget_t::~statusWidget_t() { delete d; }
@@ -103,23 +215,48 @@ void statusWidget_t::buildForm() {
             d->range->setFocusPolicy(Qt::NoFocus);
             d->range->setAlignment(Qt::AlignCenter);
             value = d->range;
+        } else if (isNameTitle(place.title)) {
+            auto* name = new nameLabel_t(this);
+            name->setAlignment(Qt::AlignCenter);
+            d->names[QLatin1String(place.title)] = name;
+            value = name;
         } else {
             auto* label = new QLabel(QStringLiteral("--"), this);
             label->setAlignment(Qt::AlignCenter);
-            d->labels[QLatin1String(place.title)] = label;
+            d->numbers[QLatin1String(place.title)] = label;
             value = label;
         }
         value->setFont(valueFont);
         value->setProperty("labelType", QStringLiteral("summaryLabel"));
         grid->addWidget(value, place.row, place.column + 1);
     }
+    for (const auto& [title, name] : d->names)
+        name->setName(QStringLiteral("--"));
+}
+
+// Each number field as wide as the widest text it shows in the units now, so
+// that no number is cut or scrolled and the panel keeps its width as values
+// come and go.
+void statusWidget_t::fitValueFields() {
+    for (const fieldPlace_t& place : fieldPlaces) {
+        const QString title = QLatin1String(place.title);
+        QWidget* field = d->numberField(title);
+        if (!field)
+            continue;
+        field->setMinimumWidth(0);
+        for (const QString& text : widestTexts(title))
+            private_t::widenFor(field, text);
+        private_t::widenFor(field, valueText(title));
+    }
 }
 
 QString statusWidget_t::valueText(const QString& title) const {
     if (title == QLatin1String(rangeTitle))
         return d->range->text();
-    const auto found = d->labels.find(title);
-    return found == d->labels.end() ? QString() : found->second->text();
+    if (const auto name = d->names.find(title); name != d->names.end())
+        return name->second->name();
+    const auto found = d->numbers.find(title);
+    return found == d->numbers.end() ? QString() : found->second->text();
 }
 
 QLineEdit* statusWidget_t::rangeField() const { return d->range; }
@@ -160,6 +297,7 @@ void statusWidget_t::handleClockTimeout() {
 void statusWidget_t::updateRange(double range) {
     d->range->setText(range == unset ? vorn_common_qt::NoDataString
                                      : vorn_common_qt::distanceString(range, guiDistance(), 3));
+    private_t::widenFor(d->range, d->range->text());
 }
 
 void statusWidget_t::updateSensorPosition(const lxgeodesy::coordLL_t& p) {

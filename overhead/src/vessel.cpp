@@ -39,7 +39,6 @@ using lxgeodesy::coordXY_t;
 namespace {
 
 constexpr double recentWindow = 3;   // seconds a device value counts
-constexpr double maximumRange = 25000;
 constexpr double minimumRange = 0.001;
 
 bool isHeading(double h) { return h >= 0 && h <= 2 * M_PI; }
@@ -94,6 +93,7 @@ struct vessel_t::private_t {
     double convergence = 0;
     coordLL_t filteredDatum;
     positionFilter_t filter;
+    bool offsetFiltered = false;   // the filter placed the primary offset this tick
     double heading = -1;
     double gridHeading = -1;
     double pitch = 0;
@@ -443,6 +443,13 @@ void vessel_t::handleClockTimeout() {
         // An input device whose model has gone has no position: say so.
         d->filteredDatum = coordLL_t();
         checkNavAlerts();
+        // What follows the primary vessel's position (its outline, coverage
+        // and heading deviation) is judged again, so that lights raised
+        // before go out as the last values age; the attitude shows no data.
+        if (d->isPrimary())
+            emit positionChanged();
+        if (d->attitude)
+            d->attitude->clear();
         return;
     }
     smoothPrimaryOffset(now);
@@ -533,11 +540,11 @@ void vessel_t::smoothPrimaryOffset(double now) {
     in.pitch = d->pitch;
     in.roll = d->roll;
     in.timeConstant = d->settings.posFilterTimeConstant();
-    d->filter.step(in, d->primaryOffset, d->height, d->store);
+    d->offsetFiltered = d->filter.step(in, d->primaryOffset, d->height, d->store);
     // Only a complete step gives a filtered datum; after an incomplete one the
     // vessel has none this tick (a stale or missing position is no position),
     // while the raw datum stays the device's own.
-    if (d->filter.lastFilterTime() == now) {
+    if (d->offsetFiltered) {
         d->filteredDatum = d->filter.filteredDatumPosition();
         d->rawDatum = d->filter.rawDatumPosition();
     } else {
@@ -564,6 +571,14 @@ void vessel_t::storePositions(double now) {
         d->store.setValue(dataStoreId_t::projectedDatumPosition, now, xyValue(xy));
     if (d->primaryOffset)
         d->primaryOffset->updatePosition(d->filteredDatum);
+    if (!d->offsetFiltered) {
+        // The primary offset is nowhere this tick: its last filtered position
+        // is no position of now.
+        d->store.setValue(dataStoreId_t::displayOffsetPosition, now, llValue(coordLL_t()));
+        d->store.setValue(dataStoreId_t::rawOffsetPosition, now, llValue(coordLL_t()));
+        d->store.setValue(dataStoreId_t::projectedOffsetPosition, now, xyValue(coordXY_t()));
+        return;
+    }
     const coordLL_t offsetDisplay = d->filter.filteredPosition();
     d->store.setValue(dataStoreId_t::displayOffsetPosition, now, llValue(offsetDisplay));
     coordLL_t offsetRaw;
@@ -590,8 +605,8 @@ void vessel_t::updateRangeBearing(double now) {
     double range = 0, bearing = 0;
     if (!geodeticSettings_t::instance().displayInverse(from, d->currentPoint->displayRefPosition(), range, bearing))
         return;
-    if (range > maximumRange)
-        range = maximumRange;
+    if (range > maximumRangeToPoint)
+        range = maximumRangeToPoint;
     else if (range < minimumRange)
         bearing = 0;
     d->store.setValue(dataStoreId_t::rangeToPoint, now, range);
@@ -601,11 +616,16 @@ void vessel_t::updateRangeBearing(double now) {
 void vessel_t::checkNavAlerts() {
     if (!d->isPrimary() || !d->inputDevice)
         return;
+    // The cause the operator can act on: a current device position without a
+    // heading is no heading, also when a lever arm leaves the filtered
+    // position without its offset.
     navAlertType_t raised;
-    if (!d->filteredDatum.isValid())
+    if (!d->displayDatum.isValid())
         raised = navNoPosition;
     else if (d->heading < 0)
         raised = navNoHeading;
+    else if (!d->filteredDatum.isValid())
+        raised = navNoPosition;
     else if (d->coverageAlert)
         raised = navCoverage;
     else {

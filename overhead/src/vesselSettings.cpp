@@ -58,12 +58,11 @@ vesselSettings_t& vesselSettings_t::operator=(const vesselSettings_t& other) {
     return *this;
 }
 
-vesselSettings_t::~vesselSettings_t() {
-    setInputDevice(nullptr);
-    setSensorOffset(nullptr);
-    setTrailOffset(nullptr);
-    delete d;
-}
+// Copies come and go (every page's Apply makes some): the current-offset
+// flag of the primary offset is left alone here, for the live settings still
+// hold that offset; its vessel clears the flag when it lets the offset go.
+// Watching the offsets and the device ends with the object.
+vesselSettings_t::~vesselSettings_t() { delete d; }
 
 void vesselSettings_t::copyFrom(const vesselSettings_t& other) {
     const private_t& o = *other.d;

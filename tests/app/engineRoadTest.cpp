@@ -14,6 +14,7 @@
 #include <hestrel-overhead1/shipManager.h>
 #include <hestrel-overhead1/vessel.h>
 #include <hestrel-overhead1/vesselSettings.h>
+#include <hestrel1/baseMainWindow.h>
 #include <hestrel1/context.h>
 #include <hestrel1/controllerContext.h>
 #include <hestrel1/device.h>
@@ -34,9 +35,13 @@
 #include <QAbstractEventDispatcher>
 #include <QDir>
 #include <QFile>
+#include <QHostAddress>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QTreeWidget>
+#include <QUdpSocket>
 
 #include <glib.h>
 #include <gtest/gtest.h>
@@ -140,6 +145,33 @@ TEST_F(engineRoadFixture, BlendedPositionIsTheAntennaMovedAlongTheLeverArm)
     EXPECT_LE(raisedAfter, 5.0);
 }
 
+// A heading of 0 corrected by -1e-8 blends to 2pi - 1e-8, which a plain
+// narrowing to f32 rounds up to 6.2831855 (> 2pi); the engine serves north.
+TEST_F(engineRoadFixture, BlendedHeadingJustWestOfNorthIsServedAsNorth)
+{
+    QByteArray replay;
+    for (int i = 0; i < 40; ++i)
+        replay += "$GPHDT,0.0,T*35\n";
+    write(QStringLiteral("hdt.nmea"), replay);
+    QDir(dir.path()).mkpath(QStringLiteral("settings"));
+    write(QStringLiteral("settings/port2.cnf"), "update_rate=5\n"
+                                                "heading_source_0_port_id=1\n"
+                                                "heading_source_0_correction=-1e-08\n");
+    std::vector<float> served;
+    startEngine("port_1_type=rovan\nport_1_input=replay\nport_1_file=hdt.nmea\nport_1_interval=0.1\n"
+                "port_2_type=blended\nport_2_name=Blended\n", [&](uint8_t port, const vorn::msg_t& msg) {
+        if (port == 2 && msg.category() == vorn::msg_category_data
+            && static_cast<const vorn::data_item_t&>(msg).type() == vorn::data_type_heading)
+            served.push_back(static_cast<const vorn::data_heading_t&>(msg).value);
+    });
+    ASSERT_EVENTUALLY(served.size() >= 3);
+    for (float h : served)
+        EXPECT_EQ(h, 0.0f);
+    auto* model = dynamic_cast<vorn_common_qt::remoteBlendedDevice_t*>(controller.device(2));
+    ASSERT_TRUE(model);
+    EXPECT_EQ(model->heading().value, 0.0f);
+}
+
 // The console's simulator model steers the engine's simulated vessel: the
 // road the overhead view's arrow keys take.
 TEST_F(engineRoadFixture, SimulatorModelSteersTheEnginesVessel)
@@ -161,6 +193,73 @@ TEST_F(engineRoadFixture, SimulatorModelSteersTheEnginesVessel)
     model->changeSpeed(-0.5);
     ASSERT_EVENTUALLY(std::abs(sim->heading() - (heading + 0.1)) < 1e-9);
     ASSERT_EVENTUALLY(std::abs(sim->speed() - 1.5) < 1e-6);
+}
+
+// A target description of 21 "é" (42 bytes) leaves the console cut to the
+// 30 bytes both ends bound it by, and the engine takes it.
+TEST_F(engineRoadFixture, SimulatorTakesALongDescriptionCutToThirtyBytes)
+{
+    startEngine("port_0_type=sim\nport_0_name=Simulator\n");
+    ASSERT_EVENTUALLY(dynamic_cast<vorn_common_qt::remoteSimDevice_t*>(controller.device(0)));
+    auto* model = static_cast<vorn_common_qt::remoteSimDevice_t*>(controller.device(0));
+    ASSERT_EVENTUALLY(model->configValid());
+    vorn_common_qt::simConfig_t config = model->config();
+    config.targets.push_back({7, 0.5, -1.5, QString(21, QChar(0xe9))});
+    ASSERT_TRUE(model->setConfig(config));
+    ASSERT_EVENTUALLY(model->config().targets.size() == 1);
+    EXPECT_EQ(model->config().targets[0].description, QString(15, QChar(0xe9)));
+    auto* sim = dynamic_cast<vornd::simDevice_t*>(host->device(0));
+    ASSERT_TRUE(sim);
+    ASSERT_EQ(sim->config().targets.size(), 1u);
+    EXPECT_EQ(sim->config().targets[0].description, QString(15, QChar(0xe9)).toStdString());
+}
+
+// The main window's device list says what the engine host feeds each port
+// from, as the engine's device list tells it; once the link is gone it no
+// longer knows.
+TEST_F(engineRoadFixture, DeviceListShowsWhatTheEngineFeedsEachPortFrom)
+{
+    write(QStringLiteral("gnss.nmea"), "$GPHDT,0.0,T*35\n");
+    // Free loopback ports for the socket inputs; nothing sends there.
+    QTcpServer tcpProbe;
+    ASSERT_TRUE(tcpProbe.listen(QHostAddress::LocalHost));
+    const quint16 tcpPort = tcpProbe.serverPort();
+    tcpProbe.close();
+    QUdpSocket udpProbe;
+    ASSERT_TRUE(udpProbe.bind(QHostAddress::LocalHost));
+    const quint16 udpPort = udpProbe.localPort();
+    udpProbe.close();
+
+    auto* context = new hestrel::context_t(4, "resource/Dravel", "10.4.0", false, "resource/LXgeodesy");
+    context->stopClock();
+    QFile::remove(context->currentSettingsFile());
+    auto* window = new hestrel::baseMainWindow_t(context);
+    window->initialize();
+    startEngine("port_0_type=sim\nport_0_name=Simulator\n"
+                "port_1_type=rovan\nport_1_name=Replayed\nport_1_input=replay\nport_1_file=gnss.nmea\n"
+                "port_2_type=rovan\nport_2_name=Tcp\nport_2_input=tcp\nport_2_tcp_port=" + std::to_string(tcpPort) + "\n"
+                "port_3_type=rovan\nport_3_name=Udp\nport_3_input=udp\nport_3_udp_port=" + std::to_string(udpPort) + "\n"
+                "port_4_type=rovan\nport_4_name=Serial\nport_4_input=serial\nport_4_device=" +
+                dir.filePath(QStringLiteral("ttyNotPluggedIn")).toStdString() + "\n");
+    context->controllerContext()->controller()->connectToEngine(dir.filePath(QStringLiteral("run/engine.sock")));
+    auto* list = qobject_cast<QTreeWidget*>(window->centralWidget());
+    ASSERT_NE(list, nullptr);
+    auto connections = [list] {
+        QStringList rows;   // "port connection", by port
+        for (int i = 0; i < list->topLevelItemCount(); ++i)
+            rows << list->topLevelItem(i)->text(2) + " " + list->topLevelItem(i)->text(3);
+        rows.sort();
+        return rows;
+    };
+    const QStringList expected = {"0 None", "1 Replay", "2 TCP", "3 UDP", "4 Serial"};
+    ASSERT_EVENTUALLY(connections() == expected);
+
+    context->controllerContext()->controller()->disconnectFromEngine();
+    host.reset();
+    ASSERT_EVENTUALLY(connections() == QStringList({"0 No Data", "1 No Data", "2 No Data", "3 No Data", "4 No Data"}));
+    delete window;
+    QFile::remove(context->currentSettingsFile());
+    delete context;
 }
 
 // MMSIs as gpsdecode reads the replay: 366900101, 366900202, 366900303.

@@ -3,7 +3,10 @@
 #include "windowFixture.h"
 
 #include <hestrel-geodetics1/geodeticCoordConverter.h>
+#include <hestrel-geodetics1/geodeticSettings.h>
 #include <hestrel-overhead1/alertManager.h>
+#include <hestrel-overhead1/dlgMms.h>
+#include <hestrel-overhead1/dlgOverhead.h>
 #include <hestrel-overhead1/projectManager.h>
 #include <hestrel1/controllerContext.h>
 #include <hestrel1/device.h>
@@ -16,15 +19,34 @@
 #include <hestrel1/menuManager.h>
 #include <hestrel1/qcStyleSheet.h>
 #include <vorn-common-qt-gui1/guiSettings.h>
+#include <vorn-common-qt-gui1/latitudeEdit.h>
+#include <vorn-common-qt-gui1/longitudeEdit.h>
+#include <vorn-common-qt-gui1/hestrelPage.h>
+#include <vorn-common-qt-gui1/qcQualityPanel.h>
+#include <vorn-common-qt-gui1/qualityPanel.h>
+#include <hestrel1/deviceGuiManager.h>
+#include <vorn-message-rovan2/remoteRovanDevice.h>
 #include <vorn-common-qt-gui1/styleManager.h>
 #include <vorn-common-qt-gui1/widgetQuality.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+
+#include <cmath>
+#include <filesystem>
 
 namespace {
 
@@ -74,7 +96,13 @@ TEST_F(MainWindow, BlendedDeviceGetsItsGuiUnderDevices) {
     QStringList entries;
     for (const QAction* a : blended->actions())
         entries << (a->isSeparator() ? QStringLiteral("-") : a->text());
-    EXPECT_EQ(entries, QStringList({"Configuration...", "Status...", "-", "Device Graphs..."}));
+    EXPECT_EQ(entries, QStringList({"Configuration...", "Status...", "-", "Device Graphs...", "Quality Settings..."}));
+    blended->actions().back()->trigger();
+    const vorn_common_qt_gui::hestrelPage_t* quality = window->deviceGuiManager()->page(
+        hestrel::deviceStore_t::instance().deviceForPortId(2), "Quality Settings...");
+    ASSERT_NE(quality, nullptr);
+    EXPECT_TRUE(quality->widget()->isVisible());
+    EXPECT_STREQ(quality->widget()->metaObject()->className(), "vorn_common_qt_gui::attitudeQualityConfigWidget_t");
     controller->removeDevice(2);
     EXPECT_TRUE(devices->actions().isEmpty());
 }
@@ -136,20 +164,23 @@ TEST_F(MainWindow, SaveDropsTheBlendedKeysTheGuiNoLongerWrites) {
 }
 
 // The GNSS receiver and the AIS, TSS and LBL devices get their menus from
-// their plug-ins the same way.
+// their plug-ins the same way; "Device Graphs..." only where there are graphs
+// (the receiver's quality panel, the TSS attitude graphs), and the receiver's
+// quality-control pages.
 TEST_F(MainWindow, ReceiverAndSensorDevicesGetTheirGuis) {
     start();
     vorn_common_qt::remoteController_t* controller = context->controllerContext()->controller();
-    const QStringList twoPages = {"Configuration...", "Status...", "-", "Device Graphs..."};
+    const QStringList twoPages = {"Configuration...", "Status..."};
     const QStringList receiverPages = {
         "Solution Control...", "Corrections Receiver...", "Output Configuration...", "Port Configuration...",
         "1PPS Configuration...", "RTK Configuration...", "Differential Configuration...", "Navigation Modes...",
         "Settings Profiles...", "Antenna Information...", "Ethernet Settings...", "NTRIP (WDX VRQ) Settings...",
         "Web Interface Settings...", "Restart...", "-", "Firmware Update...", "-", "Receiver Information...",
-        "Extended Nav Info...", "-", "Device Graphs..."};
+        "Extended Nav Info...", "-", "Device Graphs...", "Quality Control...", "Quality Control Settings...",
+        "Quality Control Graphs..."};
     const std::pair<QString, QStringList> kinds[] = {{vorn_common_qt::deviceNameRovan, receiverPages},
                                                      {vorn_common_qt::deviceNameAis, twoPages},
-                                                     {vorn_common_qt::deviceNameTss, twoPages},
+                                                     {vorn_common_qt::deviceNameTss, twoPages + QStringList({"-", "Device Graphs..."})},
                                                      {vorn_common_qt::deviceNameLbl, twoPages}};
     QMenu* devices = window->menuManager()->menu("Devices");
     ASSERT_NE(devices, nullptr);
@@ -165,6 +196,70 @@ TEST_F(MainWindow, ReceiverAndSensorDevicesGetTheirGuis) {
         controller->removeDevice(5);
         EXPECT_TRUE(devices->actions().isEmpty());
     }
+}
+
+// The receiver's quality control is reached from its device menu, and the
+// operator's "Reset Settings" puts its monitor rate and DTM warning back to
+// their defaults, in the model and in the settings file.
+TEST_F(MainWindow, ReceiverQualityControlAndResetFromTheRunningConsole) {
+    start();
+    vorn_common_qt::remoteController_t* controller = context->controllerContext()->controller();
+    vorn_common_qt::deviceInfo_t info;
+    info.typeName = info.deviceName = vorn_common_qt::deviceNameRovan;
+    auto* receiver = qobject_cast<vorn_common_qt::remoteRovanDevice_t*>(controller->addDevice(5, "GNSS", info));
+    ASSERT_NE(receiver, nullptr);
+    const hestrel::device_t* device = hestrel::deviceStore_t::instance().deviceForPortId(5);
+    ASSERT_NE(device, nullptr);
+    QMenu* devices = window->menuManager()->menu("Devices");
+    ASSERT_EQ(devices->actions().size(), 1);
+    const QMenu* menu = devices->actions()[0]->menu();
+
+    const struct { const char* title; const char* widgetClass; } entries[] = {
+        {"Quality Control...", "vorn_common_qt_gui::qcQualityPanel_t"},
+        {"Quality Control Settings...", "vorn_common_qt_gui::qcSettingsWidget_t"},
+        {"Quality Control Graphs...", "vorn_common_qt_gui::stdQcGraphsView_t"}};
+    for (const auto& e : entries) {
+        SCOPED_TRACE(e.title);
+        QAction* entry = nullptr;
+        for (QAction* a : menu->actions())
+            if (a->text() == QLatin1String(e.title))
+                entry = a;
+        ASSERT_NE(entry, nullptr);
+        entry->trigger();
+        const vorn_common_qt_gui::hestrelPage_t* page = window->deviceGuiManager()->page(device, e.title);
+        ASSERT_NE(page, nullptr);
+        ASSERT_NE(page->widget(), nullptr);
+        EXPECT_TRUE(page->widget()->isVisible());
+        EXPECT_STREQ(page->widget()->metaObject()->className(), e.widgetClass);
+    }
+    // The panel grades this receiver's data.
+    auto* panel = qobject_cast<vorn_common_qt_gui::qcQualityPanel_t*>(
+        window->deviceGuiManager()->page(device, "Quality Control...")->widget());
+    ASSERT_NE(panel, nullptr);
+    receiver->updateDataHdop(true, 1.5f, 1000.0);
+    panel->refresh(1000.5);
+    EXPECT_TRUE(panel->panel()->text(vorn_common_qt_gui::qualityPanel_t::hdopItem).contains("1.5"));
+
+    receiver->setMonitorRate(5);
+    receiver->setShowDtmWarning(false);
+    QAction* reset = window->menuManager()->findAction("Settings", "Reset Settings");
+    ASSERT_NE(reset, nullptr);
+    QTimer::singleShot(0, [] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+            box->button(QMessageBox::Yes)->click();
+    });
+    reset->trigger();
+    EXPECT_EQ(receiver->monitorRate(), 1u);
+    EXPECT_TRUE(receiver->showDtmWarning());
+    lxconfig::config_t saved;
+    ASSERT_TRUE(saved.read(context->currentSettingsFile()));
+    unsigned rate = 0;
+    bool warning = false;
+    EXPECT_TRUE(saved.getValue("port_5_rovan_monitor_data_rate", rate));
+    EXPECT_EQ(rate, 1u);
+    EXPECT_TRUE(saved.getValue("port_5_rovan_show_dtm_warning", warning));
+    EXPECT_TRUE(warning);
+    controller->removeDevice(5);
 }
 
 TEST_F(MainWindow, DevicesComeFromTheSettingsFileAndGoBackUnchanged) {
@@ -256,6 +351,61 @@ TEST_F(MainWindow, MmsSystemIsCreatedOnce) {
     EXPECT_TRUE(dravelMainWindow_t::mmsSystemCreated());
     window->createMmsSystemOnce();   // a second call does nothing
     EXPECT_TRUE(dravelMainWindow_t::mmsSystemCreated());
+}
+
+// "MMS Objects..." opened from its menu loads the lease data and filters at
+// once, without "Reload MMS Cache" first.
+TEST_F(MainWindow, MmsObjectsOpenedFromItsMenuFiltersAtOnce) {
+    QTemporaryDir data;
+    std::filesystem::copy(DRAVEL_TEST_DATA "/mms/lease", (data.path() + "/MMS").toStdString(),
+                          std::filesystem::copy_options::recursive);
+    start();
+    auto& projects = hestrel::overhead::projectManager_t::instance();
+    projects.setDataDir(data.path());
+    window->createMmsSystemOnce();
+    auto* overhead = window->findChild<hestrel::overhead::dlgOverhead_t*>();
+    ASSERT_TRUE(overhead);
+    auto* page = overhead->findChild<hestrel::overhead::dlgMms_t*>();
+    ASSERT_TRUE(page);
+    overhead->pageAction(QStringLiteral("MMS Objects..."))->trigger();
+    EXPECT_TRUE(page->isVisible());
+    QElapsedTimer wait;
+    wait.start();
+    do
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    while (page->isThreadRunning() && wait.elapsed() < 60000);
+
+    page->findChild<QLineEdit*>(QStringLiteral("rangeLineEdit"))->setText(QStringLiteral("9999"));
+    page->findChild<vorn_common_qt_gui::latitudeEdit_t*>(QStringLiteral("latitudeEdit"))->setLatitude(28.25 * M_PI / 180);
+    page->findChild<vorn_common_qt_gui::longitudeEdit_t*>(QStringLiteral("longitudeEdit"))->setLongitude(-90.45 * M_PI / 180);
+    for (QPushButton* b : page->findChildren<QPushButton*>())
+        if (b->text() == QStringLiteral("Filter"))
+            b->click();
+    wait.restart();
+    do
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    while (page->isThreadRunning() && wait.elapsed() < 60000);
+    EXPECT_FALSE(prompts.warnings.contains(QStringLiteral("No MMS Data"))) << prompts.warnings.join(", ").toStdString();
+    EXPECT_EQ(page->findChild<QTreeWidget*>(QStringLiteral("blocksTree"))->topLevelItemCount(), 2);
+    page->hide();
+    projects.setDataDir(context->appDataDir());
+}
+
+// The pages are made at start-up and stay hidden: changing the distance unit
+// or the display system shows no message box (the object vertex editor
+// complained of its empty position before).
+TEST_F(MainWindow, HiddenPagesShowNoMessageOnAUnitOrDisplayChange) {
+    start();
+    prompts.warnings.clear();
+    auto& gui = vorn_common_qt_gui::guiSettings_t::get();
+    auto& geodetics = hestrel::geodetics::geodeticSettings_t::instance();
+    const std::string zone = geodetics.displayZone();
+    gui.setDistanceUnit(vorn_common_qt::distanceUsSurveyFeet);
+    gui.setDistanceUnit(vorn_common_qt::distanceMetres);
+    ASSERT_TRUE(geodetics.setDisplayZone("utm_16n"));
+    ASSERT_TRUE(geodetics.setDisplayZone(zone));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(prompts.warnings.isEmpty()) << prompts.warnings.join(", ").toStdString();
 }
 
 TEST_F(MainWindow, RegistersQualityStylesAndAlarmSounds) {

@@ -80,6 +80,7 @@ INSTANTIATE_TEST_SUITE_P(, CadImporterRefuses, ::testing::Values(
     refusedCase_t{"truncated.dxf", "the file is truncated"},
     refusedCase_t{"notdxf.txt", "not a DXF drawing"},
     refusedCase_t{"absent.dxf", "cannot be opened"},
+    refusedCase_t{".", "the file cannot be read (Is a directory)"},   // a folder: a read error, not an end
     refusedCase_t{"damaged.dxf", "the drawing is damaged: a LWPOLYLINE declares 2000000000 items"}));
 
 // Expected values by hand: 1 US survey foot = 1200/3937 m = 0.3048006096012192 m,
@@ -425,6 +426,66 @@ TEST(CadImporter, EllipticArcKeepsAnglesFromItsMajorAxis)
     EXPECT_DOUBLE_EQ(e->startAngle(), 0.4636476090008061);
     EXPECT_DOUBLE_EQ(e->endAngle(), M_PI);
 }
+
+// Model space is converted while the file is read where the drawing's order
+// allows it, and from the whole drawing where it does not; either way the
+// result is the same. Handles the file leaves out are numbered after its
+// highest one, entities before blocks (by hand: FF is followed by 100).
+struct orderCase_t {
+    const char* what;
+    std::vector<std::string> sections;   // each "NAME" followed by its groups, "code value" per line
+    std::string errors;
+    std::size_t shapes;                  // on layer L
+};
+
+class CadImporterOrder : public ::testing::TestWithParam<orderCase_t> {};
+
+TEST_P(CadImporterOrder, ReadsAsTheDrawingAllows)
+{
+    const orderCase_t& c = GetParam();
+    const std::string path = ::testing::TempDir() + "order.dxf";
+    {
+        std::ofstream out(path);
+        for (const std::string& section : c.sections) {
+            std::istringstream lines(section);
+            std::string name, line;
+            std::getline(lines, name);
+            out << "0\nSECTION\n2\n" << name << "\n";
+            while (std::getline(lines, line))
+                out << line.substr(0, line.find(' ')) << "\n" << line.substr(line.find(' ') + 1) << "\n";
+            out << "0\nENDSEC\n";
+        }
+        out << "0\nEOF\n";
+    }
+    std::string errors;
+    std::unique_ptr<cadDb_t> db(importer::cadImporter_t().import(path, errors, distanceMetres));
+    ASSERT_TRUE(db) << errors;
+    EXPECT_EQ(errors, c.errors) << c.what;
+    ASSERT_TRUE(db->findLayer("L")) << c.what;
+    EXPECT_EQ(db->findLayer("L")->shapes().size(), c.shapes) << c.what;
+}
+
+const std::string spline = "0 SPLINE\n8 L\n70 8\n71 3\n72 0\n73 0\n74 0";
+const std::string blockWithSpline = "BLOCKS\n0 BLOCK\n2 B\n70 0\n10 0\n20 0\n" + spline + "\n0 ENDBLK";
+const std::string dashed = "TABLES\n0 TABLE\n2 LTYPE\n0 LTYPE\n2 DASHED\n70 0\n72 65\n73 2\n49 0.5\n49 -0.25\n0 ENDTAB";
+const std::string line = "0 LINE\n8 L\n10 0\n20 0\n11 1\n21 1";
+const std::string dashedLine = "0 LINE\n5 A\n8 L\n6 DASHED\n10 0\n20 0\n11 1\n21 1";
+const std::string notSupported = "; the object type is not supported\n";
+
+INSTANTIATE_TEST_SUITE_P(, CadImporterOrder, ::testing::Values(
+    orderCase_t{"a block entity without handle, entities with",
+                {blockWithSpline, "ENTITIES\n0 LINE\n5 10\n8 L\n10 0\n20 0\n11 1\n21 1\n" + spline + "\n5 FF\n0 INSERT\n5 11\n8 L\n2 B\n10 5\n20 5"},
+                "Could not import shape of type SPLINE with id 100" + notSupported +
+                    "Could not import shape of type SPLINE with id FF" + notSupported, 2},
+    orderCase_t{"entities without handles",
+                {blockWithSpline, "ENTITIES\n" + line + "\n" + spline + "\n" + spline + "\n5 FF"},
+                "Could not import shape of type SPLINE with id 102" + notSupported +
+                    "Could not import shape of type SPLINE with id 101" + notSupported +
+                    "Could not import shape of type SPLINE with id FF" + notSupported, 1},
+    orderCase_t{"the line types after the entities", {"ENTITIES\n" + dashedLine, dashed}, "", 1},
+    orderCase_t{"the blocks after the entities",
+                {"ENTITIES\n0 INSERT\n5 11\n8 L\n2 B\n10 5\n20 5", blockWithSpline},
+                "Could not import shape of type SPLINE with id 12" + notSupported, 1}));
 
 // Shapes on undeclared layers land on a layer made with default properties
 // (one layer for names that differ only in case); multiline texts break at

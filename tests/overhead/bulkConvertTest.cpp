@@ -17,12 +17,16 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <csignal>
+
+#include <sys/resource.h>
 #include <unistd.h>
 
 using namespace hestrel::overhead;
@@ -144,6 +148,54 @@ TEST(BulkConvertJob, TheSameFileUnderFourSpellingsIsRefusedAndKept) {
     // A different file of the same content is no reason to refuse.
     runJob(thread, source, dir.filePath("copy.csv"), true);
     EXPECT_TRUE(thread.errors().isEmpty());
+}
+
+// 5,000 lines of output (about 400 kB) that cannot all be written.
+QByteArray manyLines() {
+    QByteArray lines;
+    for (int i = 0; i < 5000; ++i)
+        lines += QByteArray::number(28.0 + i * 1e-4, 'f', 4) + ",-92.5,mark " + QByteArray::number(i) + "\n";
+    return lines;
+}
+
+const char* const writeFailure = "Failed to write the destination file (%1).  Please check the free disk space and "
+                                 "try again.";
+
+// A full device: the write error is reported, not "Convert successful".
+TEST(BulkConvertWrite, AFullDeviceIsReported) {
+    const QFileInfo full(QStringLiteral("/dev/full"));
+    if (!full.exists() || full.isFile())
+        GTEST_SKIP() << "no /dev/full device here";
+    QTemporaryDir dir;
+    const QString source = dir.filePath("survey.csv");
+    write(source, manyLines());
+    convertThread_t thread;
+    runJob(thread, source, full.filePath(), true);
+    EXPECT_EQ(thread.errors().join('\n').toStdString(),
+              QString::fromLatin1(writeFailure).arg("No space left on device").toStdString());
+    EXPECT_FALSE(QFileInfo(full.filePath()).isFile());   // still the device, never replaced by a file
+}
+
+// A file that cannot be written whole (here: over the process's file size
+// limit) leaves the previous output as it was and no partial file beside it.
+TEST(BulkConvertWrite, AFailedWriteKeepsThePreviousFile) {
+    QTemporaryDir dir;
+    const QString source = dir.filePath("survey.csv"), destination = dir.filePath("out.csv");
+    write(source, manyLines());
+    write(destination, "previous output\n");
+    rlimit limit{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &limit), 0);
+    const rlimit saved = limit;
+    limit.rlim_cur = 64 * 1024;
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);   // a write past the limit then fails with EFBIG
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+    convertThread_t thread;
+    runJob(thread, source, destination, true);
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_EQ(thread.errors().join('\n').toStdString(), QString::fromLatin1(writeFailure).arg("File too large").toStdString());
+    EXPECT_EQ(readAll(destination), "previous output\n");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files, QDir::Name), QStringList({"out.csv", "survey.csv"}));
 }
 
 // NAD27 positions into WGS84 UTM 15N. References:

@@ -11,6 +11,8 @@
 #include <hestrel-overhead1/overheadSettings.h>
 
 #include <hestrel-geodetics1/geodeticSettings.h>
+#include <lxcad0/cadDb.h>
+#include <lxcad0/cadLayer.h>
 
 #include <gtest/gtest.h>
 
@@ -227,6 +229,80 @@ TEST_F(LayersPage, RefusedApplyChangesNothing) {
         QCoreApplication::processEvents();
     }
     EXPECT_EQ(column(0), QStringList({"threeSplines"}));   // the loaded list, nothing of the refused Apply
+}
+
+// One line as a DXF drawing; its reference point is the line's middle.
+void writeLine(const QString& path, const char* layer, double x1, double y1, double x2, double y2) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QStringLiteral("  0\nSECTION\n  2\nENTITIES\n  0\nLINE\n  8\n%1\n 10\n%2\n 20\n%3\n 11\n%4\n 21\n%5\n"
+                           "  0\nENDSEC\n  0\nEOF\n")
+                .arg(QLatin1String(layer)).arg(x1).arg(y1).arg(x2).arg(y2).toUtf8());
+}
+
+// "New" and "Edit" while the editor's import runs load nothing into it: the
+// import ends in the row it was started for, and every drawing keeps its own
+// entities and reference point. Reference points by hand (middle of the line):
+// a.dxf (1000, 2000)-(1010, 2010) -> (1005, 2005); b.dxf (5000, 6000)-(5020, 6040) -> (5010, 6020).
+TEST_F(LayersPage, NewOrEditDuringAnImportLeavesItsRowAlone) {
+    writeLine(root + "/a.dxf", "A", 1000, 2000, 1010, 2010);
+    writeLine(root + "/b.dxf", "B", 5000, 6000, 5020, 6040);
+    addFile(root + "/quay.dxf");
+    prompts.files = {root + "/a.dxf"};
+    button("New")->click();
+    editor()->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+    ASSERT_TRUE(editor()->isImporting());   // its result is taken in by the event loop only
+
+    prompts.files = {root + "/b.dxf"};
+    QMetaObject::invokeMethod(page, "newLayer");
+    select("quay");
+    QMetaObject::invokeMethod(page, "editLayer");
+    EXPECT_FALSE(button("New")->isEnabled());
+    EXPECT_FALSE(button("Edit")->isEnabled());
+    EXPECT_EQ(editor()->layer().path, root + "/a.dxf");
+    waitImport();
+    EXPECT_TRUE(button("New")->isEnabled());
+    EXPECT_FALSE(editor()->isVisible());
+
+    addFile(root + "/b.dxf");   // after the import, New works again
+    apply();
+    struct expected_t { const char* file; const char* cadLayer; double x, y; };
+    const expected_t expected[] = {{"a.dxf", "A", 1005, 2005}, {"b.dxf", "B", 5010, 6020}, {"quay.dxf", "Quay", 648502, 3014910}};
+    ASSERT_EQ(manager().layers().size(), 3u);
+    for (const expected_t& e : expected) {
+        const cadObject_t* layer = nullptr;
+        for (const cadObject_t& l : manager().layers())
+            if (l.path == root + "/" + e.file)
+                layer = &l;
+        ASSERT_TRUE(layer && layer->cadDb) << e.file;
+        ASSERT_EQ(layer->cadDb->layers().size(), 2u) << e.file;   // "0" and the drawing's own
+        EXPECT_EQ(layer->cadDb->layers()[1]->name(), e.cadLayer) << e.file;
+        EXPECT_DOUBLE_EQ(layer->projectedPosition().x, e.x) << e.file;
+        EXPECT_DOUBLE_EQ(layer->projectedPosition().y, e.y) << e.file;
+    }
+}
+
+// A folder named as a layer's drawing cannot be read: the load ends at once,
+// the folder's layer kept with the reason and no drawing, the other imported.
+TEST_F(LayersPage, AFolderAsALayerPathEndsTheLoadAtOnce) {
+    ASSERT_TRUE(QDir(root).mkdir("drawings"));
+    QFile ini(root + "/layers.ini");
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write(("layer_0_path=" + root + "/drawings\nlayer_1_path=" + root + "/quay.dxf\n").toUtf8());
+    ini.close();
+    QElapsedTimer load;
+    load.start();
+    manager().loadProject(root);
+    while (manager().isThreadRunning() && load.elapsed() < 1000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    EXPECT_LT(load.elapsed(), 1000);
+    ASSERT_TRUE(surveyDataTest::waitIdle(manager()));
+    ASSERT_EQ(manager().layers().size(), 2u);
+    const cadObject_t& folder = manager().layers()[0];
+    EXPECT_EQ(folder.name, "drawings");
+    EXPECT_FALSE(folder.cadDb);
+    EXPECT_TRUE(folder.errors.contains("the file cannot be read (Is a directory)")) << folder.errors.toStdString();
+    EXPECT_TRUE(manager().layers()[1].cadDb);
 }
 
 // The editor imports on a worker: the GUI thread's longest stall while a

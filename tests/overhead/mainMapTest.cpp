@@ -190,6 +190,25 @@ TEST_F(mapFixture, CentreRoundTripsThroughTheProjectKeys) {
     EXPECT_NEAR(lon, -91.5, 1e-7);
 }
 
+// A save before the view has painted (the overhead window is hidden at start
+// while the project's layers finish loading) keeps what was loaded, not the
+// view's previous centre and zoom.
+TEST_F(mapFixture, SaveBeforeThePaintKeepsTheLoadedCentreAndZoom) {
+    window.hide();
+    lxconfig::config_t loaded;
+    loaded.setValue("zoom", 6.0, 2);
+    loaded.setValue("center_lat", 28.0085, 12);
+    loaded.setValue("center_lon", -90.9925, 12);
+    map.loadProjectSettings(loaded);
+    lxconfig::config_t saved;
+    map.saveProjectSettings(saved);
+    double zoom = 0, lat = 0, lon = 0;
+    ASSERT_TRUE(saved.getValue("zoom", zoom) && saved.getValue("center_lat", lat) && saved.getValue("center_lon", lon));
+    EXPECT_DOUBLE_EQ(zoom, 6.0);
+    EXPECT_NEAR(lat, 28.0085, 1e-10);
+    EXPECT_NEAR(lon, -90.9925, 1e-10);
+}
+
 TEST_F(mapFixture, ModelProjectsInTheDisplaySystemAndFollowsIt) {
     auto& geo = hestrel::geodetics::geodeticSettings_t::instance();
     EXPECT_TRUE(map.view()->model()->coordSystem() == geo.displayCS());

@@ -25,6 +25,7 @@
 #include <lxgeoview2/hit.h>
 #include <lxgeoview2/hitContext.h>
 #include <lxgeoview2/hitDetector.h>
+#include <lxgeoview2/layer.h>
 #include <lxgeoview2/model.h>
 #include <lxgeoview2/rootLayer.h>
 #include <lxgeoview2/view.h>
@@ -41,6 +42,8 @@
 #include <cmath>
 #include <map>
 #include <memory>
+#include <random>
+#include <vector>
 
 using namespace hestrel::overhead;
 using lxgeodesy::coordLL_t;
@@ -523,6 +526,88 @@ TEST(CrossHair, PartlyFilledBoxIsRedOverItsFraction) {
     EXPECT_EQ(image.pixelColor(boxAt(4, 0.2)).rgb(), QColor(Qt::red).rgb());
     EXPECT_EQ(image.pixelColor(boxAt(4, 0.7)).rgb(), QColor(Qt::darkGray).rgb());
     EXPECT_EQ(image.pixelColor(boxAt(5, 0.5)).rgb(), QColor(Qt::darkGray).rgb());
+}
+
+// The object items of a map layer through its hit index and through the full
+// walk find the same hits in the same order, in rotated views: platform
+// outlines and survey lines along the grid axes and at random angles, tested
+// at pixels just inside and just outside the hit radius of an edge.
+namespace {
+class recordingDetector_t : public lxgeoview::hitDetector_t {
+public:
+    std::vector<std::pair<const lxgeoview::hittable_t*, int>> hits;
+
+private:
+    const lxgeoview::hit_t* bestHit() const override {
+        auto& self = const_cast<recordingDetector_t&>(*this);
+        self.hits.clear();
+        const lxgeoview::hit_t* best = nullptr;
+        for (const lxgeoview::hit_t* hit : hitList()) {
+            self.hits.emplace_back(hit->item(), hit->distance());
+            if (!best || hit->distance() < best->distance())
+                best = hit;
+        }
+        return best;
+    }
+};
+}
+
+TEST(ObjectHitIndex, FindsWhatTheFullWalkFindsNearEdgesInRotatedViews) {
+    std::mt19937 random(37);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    int edgeHits = 0;
+    for (int scene = 0; scene < 4; ++scene) {
+        const double scale = 0.5 + scene * 0.6, heading = 0.3 + scene * 0.9;
+        lxgeoview::model_t model;
+        lxgeoview::view_t widget(&model);
+        auto* layer = new lxgeoview::layer_t(&model);
+        model.rootLayer()->addChild(layer);
+        std::vector<std::unique_ptr<object_t>> objects;
+        for (int i = 0; i < 300; ++i) {
+            auto o = std::make_unique<object_t>();
+            o->setName(QStringLiteral("O%1").arg(i));
+            const double x = (unit(random) - 0.5) * 400 * scale, y = (unit(random) - 0.5) * 400 * scale;
+            const double w = (20 + unit(random) * 150) * scale, h = (20 + unit(random) * 150) * scale;
+            const bool square = i % 2 == 0, line = i % 3 == 0;
+            const double a = unit(random) * M_PI;
+            if (square)
+                o->setPoints({rawAt(x, y), rawAt(x + w, y), rawAt(x + w, y + h), rawAt(x, y + h)});
+            else
+                o->setPoints({rawAt(x, y), rawAt(x + w * std::cos(a), y + w * std::sin(a)), rawAt(x + w, y - h)});
+            o->setIsPolyline(line);
+            layer->addChild(new objectItem_t(o.get(), layer));
+            objects.push_back(std::move(o));
+        }
+        canvas_t canvas(400, scale);
+        canvas.view.heading = heading;
+        canvas.view.headingChanged = true;
+        canvas.view.calcXYBounds();
+        canvas.view.headingChanged = false;
+        canvas.view.view = &widget;
+        recordingDetector_t detector;
+        detector.setViewContext(lxgeoview::viewContext_t(&canvas.view));
+        const lxgeoview::viewContext_t view(&canvas.view);
+        for (const auto& o : objects) {
+            const std::vector<coordXY_t>& xy = o->projectedPoints();
+            for (std::size_t k = 0; k + 1 < xy.size(); ++k) {
+                // A pixel 9.5 to 12 pixels off the edge, beside a point along it.
+                const double t = unit(random), dx = xy[k + 1].x - xy[k].x, dy = xy[k + 1].y - xy[k].y;
+                const double length = std::hypot(dx, dy), off = (9.5 + 2.5 * unit(random)) * scale;
+                const coordXY_t at(xy[k].x + t * dx - dy / length * off, xy[k].y + t * dy + dx / length * off);
+                const QPoint pixel = view.coordToPixel(at);
+                if (!canvas.view.pixelBounds.contains(pixel))
+                    continue;
+                lxgeoview::layer_t::setHitIndexEnabled(false);
+                detector.findHit(pixel);
+                const auto walked = detector.hits;
+                lxgeoview::layer_t::setHitIndexEnabled(true);
+                detector.findHit(pixel);
+                ASSERT_EQ(detector.hits, walked) << "scene " << scene << " pixel " << pixel.x() << "," << pixel.y();
+                edgeHits += int(walked.size());
+            }
+        }
+    }
+    EXPECT_GT(edgeHits, 100);   // the pixels did reach the edges
 }
 
 }

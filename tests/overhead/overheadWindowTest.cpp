@@ -1,32 +1,54 @@
 // The overhead window: its menus and tool bars read back, the project settings
-// file, the project change and the commands, with scripted prompts.
+// file, the project change and the commands, with scripted prompts; what its
+// main map draws where, and the demo project as the window opens it.
 #include "scriptedPrompts.h"
 #include "surveyDataTestUtil.h"
 
+#include <hestrel-overhead1/aisVessel.h>
 #include <hestrel-overhead1/alert.h>
+#include <hestrel-overhead1/alertIndicator.h>
+#include <hestrel-overhead1/headingDeviationAlertPanel.h>
 #include <hestrel-overhead1/alertManager.h>
 #include <hestrel-overhead1/coordMetaTypes.h>
 #include <hestrel-overhead1/dataStore.h>
 #include <hestrel-overhead1/dataStoreId.h>
+#include <hestrel-overhead1/dlgMapSettings.h>
 #include <hestrel-overhead1/dlgOverhead.h>
+#include <hestrel-overhead1/dlgProjectDetails.h>
+#include <hestrel-overhead1/dlgShipSettings.h>
+#include <hestrel-overhead1/dlgPointDetails.h>
 #include <hestrel-overhead1/object.h>
 #include <hestrel-overhead1/objectManager.h>
 #include <hestrel-overhead1/objectType.h>
 #include <hestrel-overhead1/pointType.h>
+#include <hestrel-overhead1/layerManager.h>
 #include <hestrel-overhead1/mainMap.h>
+#include <hestrel-geodetics1/geodeticSettings.h>
+#include <hestrel-overhead1/layerManager.h>
 #include <hestrel-overhead1/overheadVesselItem.h>
 #include <hestrel-overhead1/shipManager.h>
 #include <hestrel-overhead1/statusWidget.h>
+#include <hestrel-overhead1/pointToPointWidget.h>
+#include <hestrel-overhead1/statusLineEdit.h>
+#include <hestrel-geodetics1/geodeticSettings.h>
 #include <hestrel-overhead1/vessel.h>
 #include <hestrel1/device.h>
 #include <hestrel1/fixManager.h>
+#include <hestrel-geodetics1/geodeticSettings.h>
+#include <lxgeodesy1/geodesyConfig.h>
+#include <lxgeoview2/layer.h>
+#include <lxgeoview2/model.h>
+#include <lxgeoview2/rootLayer.h>
+#include <lxgeoview2/vesselItem.h>
 #include <lxgeoview2/view.h>
 #include <vorn-common-qt1/deviceInfo.h>
 #include <vorn-common-qt1/remoteController.h>
+#include <vorn-message-ais1/aisMmsi.h>
 #include <vorn-message-sim1/deviceInfoSim.h>
 #include <vorn-message-sim1/remoteSimDevice.h>
 #include <vorn-common-qt1/remoteDevice.h>
 #include <vorn-common-qt1/timestamp.h>
+#include <vorn-common-qt1/displayStrings.h>
 #include <hestrel-overhead1/overheadSettings.h>
 #include <hestrel-overhead1/point.h>
 #include <hestrel-overhead1/pointManager.h>
@@ -35,6 +57,8 @@
 #include <hestrel-overhead1/reportLoggingManager.h>
 
 #include <hestrel1/context.h>
+#include <vorn-common-qt-gui1/attitudeQualityDisplayWidget.h>
+#include <vorn-common-qt-gui1/guiSettings.h>
 #include <hestrel1/menuManager.h>
 #include <lxconfig4/config.h>
 
@@ -46,16 +70,26 @@
 #include <limits>
 
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QDockWidget>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionFrame>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QToolBar>
 
 using namespace hestrel::overhead;
@@ -265,18 +299,116 @@ TEST_F(OverheadWindow, FailedProjectSettingsWriteReachesTheOperator) {
     EXPECT_FALSE(window->configOpInProgress());
 }
 
-TEST_F(OverheadWindow, ProjectWithoutItsFileStartsFreshAndGetsOne) {
+// A project that has lost its settings file (or never had one) starts from
+// the defaults, whatever the project before it had set, and its new file
+// holds them: compared with a fixture written by hand from the defaults.
+TEST_F(OverheadWindow, ProjectWithoutItsFileStartsFromTheDefaults) {
+    QDir().mkpath(root + "projects/Busy");
+    writeFile(infoFile("Busy"),
+              "ghost_min_coverage=0.50\nghost_ship_heading=45.00\nghost_ship_latitude=27.250000000\n"
+              "ghost_ship_longitude=-91.500000000\nmin_alert_level=3\nalert_logging_enabled=false\n"
+              "show_join_points=true\nshow_grid_lines=false\nvessel_tracking_mode=Center\n"
+              "rotation_mode=User Defined (True)\nrotation_angle=30.00\nreport_title_color=#ff0000\n"
+              "report_header_color=#00ff00\nreport_subheader_color=#0000ff\nzoom=8.00\n"
+              "center_lat=27.250000000000\ncenter_lon=-91.500000000000\ngeodetics_display_zone=utm_16n\n"
+              "report_logging_enabled=false\nreport_logging_mode=Distance\nreport_logging_distance_trigger=50.00\n"
+              "report_logging_plot_positions=true\nproject_client_name=Busy Client\n");
     QDir().mkpath(root + "projects/Fresh");
-    writeFile(root + "projects/Fresh/ProjectInfo.ini", "\n");   // a project by its file...
+    writeFile(infoFile("Fresh"), "\n");   // a project by its file...
     projects().setProjectsDir(root + "none");
     projects().setProjectsDir(root + "projects");
-    ASSERT_EQ(projects().projectDetails().clientName(), "Survey Client");
+    window->resize(800, 600);
+    window->show();   // the map's view takes its zoom and centre at its paints
+    ASSERT_TRUE(projects().setCurrentProject("Busy"));
+    const lxgeoview::view_t* view = window->mainMap()->view();
+    QElapsedTimer painted;
+    painted.start();
+    while (view->zoomScale() != 8.0 && painted.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    ASSERT_EQ(view->zoomScale(), 8.0);
+    ASSERT_EQ(overheadSettings_t::instance().minimumAlertLevel(), 3u);
+    ASSERT_EQ(hestrel::geodetics::geodeticSettings_t::instance().displayZone(), "utm_16n");
+
     QFile::remove(infoFile("Fresh"));   // ...that has lost it since
     ASSERT_TRUE(projects().setCurrentProject("Fresh"));
-    const QByteArray written = readFile(infoFile("Fresh"));
-    EXPECT_FALSE(written.isEmpty());
-    EXPECT_FALSE(written.contains("Survey Client")) << written.toStdString();
-    EXPECT_EQ(readFile(infoFile("Survey")), "project_client_name=Survey Client\n");
+    // The centre is the projected origin of the default display system (UTM
+    // zone 15 north on WGS84): echo "0 0" | cs2cs -f %.12f EPSG:32615 EPSG:4326
+    //   -> 0.000000000000  -97.488743884387
+    EXPECT_EQ(readFile(infoFile("Fresh")).toStdString(), fixture("freshProjectInfo.ini").toStdString());
+    EXPECT_TRUE(readFile(infoFile("Busy")).contains("project_client_name=Busy Client"));
+    window->hide();
+}
+
+// Project A holds a drawing large enough that its load still runs when B is
+// chosen (as an operator picks another project while A loads). The load ends
+// with B's layers, points and objects only; applying the layers afterwards
+// leaves B's layers.ini as it was, and no file of A or B is written.
+TEST_F(OverheadWindow, ProjectChangeWhileALargeDrawingLoadsEndsWithTheNewProjectsData) {
+    const QString a = root + "projects/A/", b = root + "projects/B/";
+    QDir().mkpath(a);
+    QDir().mkpath(b);
+    {
+        QFile big(a + "bigA.dxf");
+        ASSERT_TRUE(big.open(QIODevice::WriteOnly));
+        big.write("  0\nSECTION\n  2\nENTITIES\n");
+        for (int i = 0; i < 100000; ++i)
+            big.write(QStringLiteral("  0\nLINE\n  8\nGrid\n 10\n%1\n 20\n0\n 11\n%1\n 21\n100\n").arg(i).toUtf8());
+        big.write("  0\nENDSEC\n  0\nEOF\n");
+    }
+    ASSERT_TRUE(QFile::copy(QStringLiteral(DRAVEL_TEST_DATA "/overhead/layers/quay.dxf"), b + "quay.dxf"));
+    writeFile(a + "ProjectInfo.ini", "project_client_name=A Client\n");
+    writeFile(a + "layers.ini", ("layer_0_path=" + a + "bigA.dxf\nlayer_0_visible=true\nlayer_0_distance_units=m\n").toUtf8());
+    writeFile(a + "points.ini", "point_0_name=Well A\npoint_0_lat=0.1\npoint_0_lon=0.2\npoint_0_type=Wellhead\n"
+                                "point_0_visible=true\npoint_0_watch_circle=0.00\npoint_0_joined_point=false\n");
+    writeFile(b + "ProjectInfo.ini", "project_client_name=B Client\n");
+    writeFile(b + "layers.ini", ("layer_0_path=" + b + "quay.dxf\nlayer_0_visible=true\nlayer_0_distance_units=m\n").toUtf8());
+    writeFile(b + "points.ini", "point_0_name=Well B\npoint_0_lat=0.1\npoint_0_lon=0.2\npoint_0_type=Wellhead\n"
+                                "point_0_visible=true\npoint_0_watch_circle=0.00\npoint_0_joined_point=false\n");
+    projects().setProjectsDir(root + "none");
+    projects().setProjectsDir(root + "projects");
+    const QStringList aFiles = {"ProjectInfo.ini", "layers.ini", "points.ini", "bigA.dxf"};
+    const QStringList bFiles = {"layers.ini", "points.ini", "quay.dxf"};
+    QList<QByteArray> before;
+    for (const QString& f : aFiles)
+        before << readFile(a + f);
+    for (const QString& f : bFiles)
+        before << readFile(b + f);
+
+    // B is chosen at the first turn of the event loop that finds A's drawing loading.
+    layerManager_t& layers = layerManager_t::instance();
+    bool changed = false;
+    QTimer chooser;
+    chooser.setInterval(0);
+    QObject::connect(&chooser, &QTimer::timeout, window, [&] {
+        if (!layers.isThreadRunning() || changed)
+            return;
+        changed = true;
+        chooser.stop();
+        EXPECT_TRUE(projects().setCurrentProject("B"));
+    });
+    chooser.start();
+    ASSERT_TRUE(projects().setCurrentProject("A"));
+    ASSERT_TRUE(waitIdle(layers));
+    ASSERT_TRUE(waitIdle(pointManager_t::instance()));
+    ASSERT_TRUE(waitIdle(objectManager_t::instance()));
+    ASSERT_TRUE(changed) << "the drawing loaded between two turns of the event loop; the test shows nothing";
+
+    EXPECT_EQ(projects().currentProject(), "B");
+    EXPECT_EQ(projects().projectDetails().clientName().toStdString(), "B Client");
+    ASSERT_EQ(layers.layers().size(), 1u);
+    EXPECT_EQ(layers.layers()[0].path.toStdString(), (b + "quay.dxf").toStdString());
+    ASSERT_EQ(pointManager_t::instance().points().size(), 1u);
+    EXPECT_EQ(pointManager_t::instance().points()[0]->name(), "Well B");
+    EXPECT_TRUE(objectManager_t::instance().objects().empty());
+    layers.saveLayers();   // what the Layers page's Apply does
+    QList<QByteArray> after;
+    for (const QString& f : aFiles)
+        after << readFile(a + f);
+    for (const QString& f : bFiles)
+        after << readFile(b + f);
+    for (qsizetype i = 0; i < before.size(); ++i)
+        EXPECT_TRUE(after[i] == before[i]) << (i < aFiles.size() ? "A/" + aFiles[i] : "B/" + bFiles[i - aFiles.size()]).toStdString()
+                                           << " was written:\n" << after[i].left(300).toStdString();
 }
 
 TEST_F(OverheadWindow, ProjectChangeTakesTheLoadersResultsWithoutWaitingOut) {
@@ -775,6 +907,14 @@ TEST_F(OverheadWindow, AuxiliaryVesselsMenuFollowsTheShipManager) {
               QStringList({"New Auxiliary Vessel...", "Auxiliary Vessels...", "-"}));
 }
 
+namespace {
+QString screenshot(const QString& name) {
+    QDir dir(QStringLiteral(DRAVEL_BUILD_DIR));
+    dir.mkpath(QStringLiteral("screenshots"));
+    return dir.absoluteFilePath(QStringLiteral("screenshots/") + name);
+}
+}
+
 // A picture of the window: the main map with the primary vessel, the status
 // panel, the alert panels with a NoGo alert raised, and the tool bars.
 TEST_F(OverheadWindow, Screenshot) {
@@ -792,8 +932,519 @@ TEST_F(OverheadWindow, Screenshot) {
     window->statusWidget()->handleClockTimeout();
     emit window->newAlertMessage("Project Settings Saved", 7);
     QCoreApplication::processEvents();
-    QDir dir(QStringLiteral(DRAVEL_BUILD_DIR));
-    dir.mkpath(QStringLiteral("screenshots"));
-    EXPECT_TRUE(window->grab().save(dir.filePath(QStringLiteral("screenshots/overhead-window.png"))));
+    EXPECT_TRUE(window->grab().save(screenshot(QStringLiteral("overhead-window.png"))));
     window->hide();
+}
+
+namespace {
+// A line edit shows its whole text, unscrolled, when the text fits inside its
+// contents less the text margins and the 2-pixel inner margin on each side.
+int lineEditRoom(const QLineEdit* edit) {
+    QStyleOptionFrame option;
+    option.initFrom(edit);
+    option.lineWidth = edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit) : 0;
+    const QRect contents = edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit);
+    return contents.marginsRemoved(edit->textMargins()).width() - 2 * 2;
+}
+
+// Every value of the status panel whose text is wider than its field: the
+// range line edit by the rule above, the labels by their contents; and the
+// whole panel when it is squeezed below its minimum, its fields overlapping.
+QStringList cutValues(statusWidget_t* panel) {
+    QStringList cut;
+    if (panel->width() < panel->minimumSizeHint().width())
+        cut << QStringLiteral("panel %1 < %2").arg(panel->width()).arg(panel->minimumSizeHint().width());
+    for (QLabel* label : panel->findChildren<QLabel*>()) {
+        if (label->property("labelType").toString() != QLatin1String("summaryLabel"))
+            continue;
+        if (label->fontMetrics().horizontalAdvance(label->text()) > label->contentsRect().width())
+            cut << label->text();
+    }
+    QLineEdit* range = panel->rangeField();
+    if (range->fontMetrics().horizontalAdvance(range->text()) > lineEditRoom(range))
+        cut << range->text();
+    return cut;
+}
+
+// Layout requests travel up one level (field, panel, tool bar, window) per
+// pass of the event loop.
+void settle() {
+    for (int pass = 0; pass < 5; ++pass)
+        QCoreApplication::processEvents();
+}
+}
+
+// The status panel at the window's default and minimum sizes shows every value
+// whole, in the units in force: a range of five digits does not scroll its
+// field to the end of the text. About 0.11 degree north of the vessel is some
+// 12.2 km away, 0.005 degree some 554 m (1 US survey foot is 1200/3937 m):
+//   echo "27.25 -91.5 27.36 -91.5" | geod +ellps=WGS84 -I -f %.3f    -> 0.000 -180.000 12188.917
+//   echo "27.25 -91.5 27.255 -91.5" | geod +ellps=WGS84 -I -f %.3f   -> 0.000 -180.000 554.038
+TEST_F(OverheadWindow, StatusPanelShowsEveryValueWhole) {
+    primaryFeed_t feed;
+    auto& gui = vorn_common_qt_gui::guiSettings_t::get();
+    const struct {
+        const char* point; double north; vorn_common_qt::distanceUnit_t unit; vorn_common_qt::latLonFormat_t format;
+        const char* range; const char* picture;
+    } cases[] = {
+        {"Far Buoy", 0.11, vorn_common_qt::distanceMetres, vorn_common_qt::latLonDegreesMinutes,
+         "^12188\\.917 m$", "status-panel-5-digit-range.png"},
+        {"Near Buoy", 0.005, vorn_common_qt::distanceMetres, vorn_common_qt::latLonDegreesMinutes,
+         "^554\\.038 m$", "status-panel-3-digit-range.png"},
+        {"Far Buoy", 0.11, vorn_common_qt::distanceUsSurveyFeet, vorn_common_qt::latLonDegreesMinutesSeconds,
+         "^39989\\.80\\d ftUS$", "status-panel-feet.png"},
+    };
+    window->show();
+    const QSize defaultSize = window->size();
+    for (const auto& c : cases) {
+        gui.setDistanceUnit(c.unit);
+        gui.setLatLonFormat(c.format);
+        if (!pointManager_t::instance().pointForName(c.point)) {
+            point_t p;
+            p.setName(c.point);
+            p.setPosition(northOfHere(c.north));
+            pointManager_t::instance().addPoint(p);
+        }
+        overheadSettings_t::instance().setCurrentPoint(pointManager_t::instance().pointForName(c.point));
+        window->resize(defaultSize);
+        window->handleClockTimeout();
+        window->handleClockTimeout();
+        statusWidget_t* panel = window->statusWidget();
+        panel->handleClockTimeout();
+        settle();
+        EXPECT_TRUE(QRegularExpression(c.range).match(panel->valueText("Distance To Point:")).hasMatch())
+            << panel->valueText("Distance To Point:").toStdString();
+        EXPECT_EQ(cutValues(panel).join(" | ").toStdString(), "") << "default size " << window->width() << "x" << window->height();
+        EXPECT_TRUE(panel->grab().save(screenshot(QLatin1String(c.picture))));
+        if (&c == &cases[0]) {
+            EXPECT_TRUE(window->grab().save(screenshot(QStringLiteral("overhead-window-default-size.png"))));
+        }
+        window->resize(1, 1);   // held at its minimum
+        settle();
+        EXPECT_EQ(cutValues(panel).join(" | ").toStdString(), "") << "minimum size " << window->width() << "x" << window->height();
+    }
+    gui.useDefaults();
+    overheadSettings_t::instance().setCurrentPoint(static_cast<corePoint_t*>(nullptr));
+    window->hide();
+}
+
+// A change of the display coordinate system between two measurements takes
+// both measured points away, and says so, so that the next click does not pair
+// a point of the old projection with one of the new. 0.01 degree north of the
+// vessel's place is 1.1 km away:
+//   echo "27.25 -91.5 27.26 -91.5" | geod +ellps=WGS84 -I -f %.3f   -> 0.000 -180.000 1108.075
+TEST_F(OverheadWindow, DisplaySystemChangeForgetsBothMeasuredPoints) {
+    auto& geodetics = hestrel::geodetics::geodeticSettings_t::instance();
+    const std::string zone = geodetics.displayZone();
+    QAction* measure = window->findChild<QToolBar*>("cursorRBToolBar")->toggleViewAction();
+    measure->setChecked(true);
+    auto* panel = window->findChild<pointToPointWidget_t*>();
+    ASSERT_NE(panel, nullptr);
+    auto range = [panel] { return panel->findChild<statusLineEdit_t*>("rangeLineEdit")->fullText(); };
+    auto projected = [&](double north) {
+        lxgeodesy::coordXY_t xy;
+        EXPECT_TRUE(geodetics.displayLL2XY(northOfHere(north), xy));
+        return xy;
+    };
+
+    window->handleLeftMouseClick(projected(0));
+    QSignalSpy coords(window, &dlgOverhead_t::newPointToPointCoords);
+    ASSERT_TRUE(geodetics.setDisplayZone("utm_16n"));
+    EXPECT_FALSE(window->measuredPoint(0).isSet());
+    EXPECT_FALSE(window->measuredPoint(1).isSet());
+    ASSERT_FALSE(coords.isEmpty());
+    EXPECT_FALSE(coords.last().at(0).value<lxgeodesy::coordXY_t>().isSet());
+
+    window->handleRightMouseClick(projected(0.01));
+    EXPECT_EQ(range(), vorn_common_qt::NoDataString);
+    window->handleLeftMouseClick(projected(0));
+    EXPECT_EQ(range(), "1108.075 m");
+
+    geodetics.setDisplayZone(zone);
+    measure->setChecked(false);
+}
+
+// The pages float above the window as tool windows: hiding or closing the
+// window hides them, the vessels' pages too, so that nothing of the overhead
+// view stays on the screen (the main window's "Hide All Windows" hides this
+// window).
+TEST_F(OverheadWindow, HidingOrClosingTheWindowHidesItsPages) {
+    vessel_t* primary = shipManager_t::instance().primaryVessel();
+    for (bool closing : {false, true}) {
+        window->show();
+        window->pageAction("Map Settings...")->trigger();
+        window->pageAction("Project Details...")->trigger();
+        primary->vesselSettingsAction()->trigger();
+        QWidget* pages[] = {window->findChild<dlgMapSettings_t*>(), window->findChild<dlgProjectDetails_t*>(), nullptr};
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (qobject_cast<dlgShipSettings_t*>(top))
+                pages[2] = top;
+        for (QWidget* page : pages) {
+            ASSERT_NE(page, nullptr);
+            ASSERT_TRUE(page->isVisible()) << page->windowTitle().toStdString();
+        }
+        if (closing)
+            window->close();
+        else
+            window->hide();
+        for (QWidget* page : pages)
+            EXPECT_FALSE(page->isVisible()) << page->windowTitle().toStdString() << (closing ? " after close" : " after hide");
+    }
+}
+
+// The primary vessel's input model goes while a heading-deviation light
+// flashes (heading 30 degrees, desired 0: red). The ticks go on judging the
+// deviation without input, so the light goes out as soon as the last heading
+// is older than 3 s; the attitude display shows no data from the first tick
+// without input.
+TEST_F(OverheadWindow, LostInputModelPutsOutTheHeadingLightsAndTheAttitude) {
+    double now = feedTime;
+    vorn_common_qt::setDataClock([&now] { return now; });
+    hestrel::device_t device{nullptr, QStringLiteral("gps")};
+    auto* remote = new vorn_common_qt::remoteDevice_t(vorn_common_qt::deviceInfo_t(), nullptr);
+    device.setRemoteDevice(remote);
+    vessel_t* primary = shipManager_t::instance().primaryVessel();
+    const vesselSettings_t before(primary->vesselSettings());
+    vesselSettings_t settings(before);
+    settings.setPosFilterTimeConstant(0);
+    settings.setDesiredHeading(0);
+    settings.setInputDevice(&device);
+    primary->setVesselSettings(settings);
+    for (int i = 0; i < 2; ++i, now += 1) {
+        remote->updateDataPosition(vorn_common_qt::position_t(hereLat * deg, hereLon * deg), now);
+        remote->updateHeading(float(30 * deg), now);
+        remote->updateRoll(float(1 * deg), now);
+        window->handleClockTimeout();
+    }
+    auto* red = window->findChild<headingDeviationAlertPanel_t*>()->findChild<alertIndicator_t*>("redAlertIndicator");
+    ASSERT_NE(red, nullptr);
+    ASSERT_TRUE(red->isFlashing());
+    auto* attitude = primary->attitudeQualityWidget();
+    using item_t = vorn_common_qt_gui::attitudeQualityDisplayWidget_t;
+    ASSERT_NE(attitude->text(item_t::rollItem), "--");
+
+    delete remote;
+    device.setRemoteDevice(nullptr);
+    window->handleClockTimeout();
+    EXPECT_EQ(attitude->text(item_t::rollItem), "--");
+    EXPECT_EQ(attitude->quality(item_t::rollItem), "");
+    now += 3;
+    window->handleClockTimeout();
+    EXPECT_FALSE(red->isFlashing());
+
+    primary->setVesselSettings(before);
+    vorn_common_qt::setDataClock({});
+}
+
+namespace {
+// The raw datum for one test; WGS84 again after it.
+struct rawDatum_t {
+    explicit rawDatum_t(const std::string& raw, const std::string& display = lxgeodesy::DATUM_WGS84) {
+        auto& g = hestrel::geodetics::geodeticSettings_t::instance();
+        EXPECT_TRUE(g.setRawDatum(raw) && g.setDisplayDatum(display));
+    }
+    ~rawDatum_t() { hestrel::geodetics::geodeticSettings_t::instance().useDefaults(); }
+};
+
+// No ghost ship position or heading, as before any project placed it.
+void clearGhostShip() {
+    vessel_t* ghost = shipManager_t::instance().ghostVessel();
+    ghost->dataStore().setValue(dataStoreId_t::heading, 0, QVariant());
+    ghost->dataStore().setValue(dataStoreId_t::rawOffsetPosition, 0, QVariant::fromValue(lxgeodesy::coordLL_t()));
+    ghost->updateGhostShipPosition();
+}
+
+lxgeoview::layer_t* foregroundOf(mainMap_t* map) {
+    return const_cast<lxgeoview::model_t*>(map->view()->model())->rootLayer()->foreground();
+}
+
+// The view's pixel of a projected position, after the pending changes are drawn.
+QPoint pixelOf(mainMap_t* map, const lxgeodesy::coordXY_t& xy) {
+    map->view()->grab();
+    return map->view()->viewContext().coordToPixel(xy);
+}
+
+QPoint viewCentrePixel(mainMap_t* map) {
+    map->view()->grab();
+    const lxgeoview::viewContext_t context = map->view()->viewContext();
+    return context.coordToPixel(map->view()->center());
+}
+
+double metresApart(const lxgeodesy::coordXY_t& a, const lxgeodesy::coordXY_t& b) {
+    return std::hypot(a.x - b.x, a.y - b.y);
+}
+}
+
+// The ghost ship's item sits on the main map, over the survey data and under
+// the primary vessel, and is drawn where the ghost configuration put it.
+TEST_F(OverheadWindow, GhostShipIsDrawnOnTheMainMapAtItsSetPosition) {
+    vessel_t* ghost = shipManager_t::instance().ghostVessel();
+    ASSERT_NE(ghost, nullptr);
+    lxgeoview::vesselItem_t* item = ghost->overheadVesselItem();
+    lxgeoview::layer_t* foreground = foregroundOf(window->mainMap());
+    ASSERT_EQ(item->parentItem(), foreground);
+    const std::vector<lxgeoview::item_t*> order = foreground->children();
+    const auto at = [&](const lxgeoview::item_t* i) { return std::find(order.begin(), order.end(), i) - order.begin(); };
+    EXPECT_LT(at(item), at(shipManager_t::instance().primaryVessel()->overheadVesselItem()));
+
+    const vesselSettings_t before(ghost->vesselSettings());
+    vesselSettings_t shown(before);
+    shown.setVisible(true);
+    ghost->setVesselSettings(shown);
+    // As the ghost configuration page places it: position and heading with time 0.
+    const lxgeodesy::coordLL_t here(-91.0 * deg, 28.0 * deg);
+    ghost->dataStore().setValue(dataStoreId_t::heading, 0, 0.5);
+    ghost->dataStore().setValue(dataStoreId_t::rawOffsetPosition, 0, QVariant::fromValue(here));
+    ghost->updateGhostShipPosition();
+    window->resize(900, 700);
+    window->show();
+    window->mainMap()->setMapCenter(lxgeodesy::coordLL_t(-91.0 * deg, 28.001 * deg));
+    // echo "-91 28" | cs2cs -f %.4f +proj=longlat +datum=WGS84 +to +proj=utm +zone=15 +datum=WGS84
+    //   -> 696667.5410 3098814.2536
+    const lxgeodesy::coordXY_t expected(696667.5410, 3098814.2536);
+    EXPECT_LT(metresApart(item->projectedPosition(), expected), 1e-3);
+    EXPECT_EQ(pixelOf(window->mainMap(), item->projectedPosition()), pixelOf(window->mainMap(), expected));
+    EXPECT_TRUE(item->isOnScreen());
+    window->hide();
+    ghost->setVesselSettings(before);
+    clearGhostShip();
+}
+
+// With a NAD27 raw datum every raw position reaches the view through the one
+// conversion to WGS84: "Center Map on Point" puts the point at the view centre,
+// saving and reloading the project settings leaves the centre where it was, and
+// a vessel on the point is drawn on it. Expected positions:
+//   echo "-91 28" | cs2cs -f %.4f +proj=longlat +ellps=clrk66 +towgs84=-8,160,176
+//        +to +proj=utm +zone=15 +datum=WGS84                       -> 696656.2000 3098847.6451
+//   ... +to +proj=utm +zone=15 +ellps=intl +towgs84=-87,-98,-121     -> 696746.0724 3099121.9272
+//   echo "-91 28" | cs2cs -f %.10f +proj=longlat +ellps=clrk66 +towgs84=-8,160,176
+//        +to +proj=longlat +datum=WGS84                           -> -91.0001097099 28.0003029276
+struct rawDatumCase {
+    const char* name;
+    const std::string& display;
+    double x, y;   // the point in the display projection
+};
+
+class OverheadWindowRawDatum : public OverheadWindow, public ::testing::WithParamInterface<rawDatumCase> {};
+
+TEST_P(OverheadWindowRawDatum, PointsCentreAndVesselsLandWhereTheyAre) {
+    const rawDatumCase& c = GetParam();
+    const rawDatum_t nad27(lxgeodesy::DATUM_NAD27, c.display);
+    mainMap_t* map = window->mainMap();
+    window->resize(900, 700);
+    window->show();
+    map->setZoomLevel(0.05);
+
+    point_t p;
+    p.setName("Riser");
+    p.setType(pointWellhead);
+    p.setPosition(lxgeodesy::coordLL_t(-91.0 * deg, 28.0 * deg));
+    ASSERT_TRUE(pointManager_t::instance().addPoint(p));
+    const point_t* riser = pointManager_t::instance().pointForName("Riser");
+    const lxgeodesy::coordXY_t expected(c.x, c.y);
+    ASSERT_LT(metresApart(riser->projectedPosition(), expected), 1e-3);
+
+    ASSERT_TRUE(pointManager_t::instance().centerOnPoint("Riser"));
+    EXPECT_EQ(pixelOf(map, expected), viewCentrePixel(map));
+    EXPECT_LT(metresApart(map->view()->center(), expected), 1e-3);
+
+    for (int cycle = 0; cycle < 10; ++cycle) {
+        lxconfig::config_t project;
+        map->saveProjectSettings(project);
+        map->loadProjectSettings(project);
+        map->view()->grab();
+    }
+    EXPECT_LT(metresApart(map->view()->center(), expected), 1e-3);
+
+    primaryFeed_t feed;
+    feed.remote.updateDataPosition(vorn_common_qt::position_t(28.0003029276 * deg, -91.0001097099 * deg), feedTime);
+    window->handleClockTimeout();
+    window->handleClockTimeout();
+    const lxgeoview::vesselItem_t* vessel = feed.primary->overheadVesselItem();
+    EXPECT_LT(metresApart(vessel->projectedPosition(), expected), 0.05);
+    EXPECT_LE((pixelOf(map, vessel->projectedPosition()) - pixelOf(map, expected)).manhattanLength(), 1);
+    window->hide();
+}
+
+INSTANTIATE_TEST_SUITE_P(, OverheadWindowRawDatum, ::testing::Values(
+    rawDatumCase{"wgs84Display", lxgeodesy::DATUM_WGS84, 696656.2000, 3098847.6451},
+    rawDatumCase{"ed50Display", lxgeodesy::DATUM_ED50, 696746.0724, 3099121.9272}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+namespace {
+const QString demoProject = QStringLiteral(DRAVEL_DEMO_DIR "/data/Dravel/projects/Demo/");
+
+// The demo's layers file as `./dravel.sh run` writes it into its working copy:
+// the drawing's path is that of the copy.
+QByteArray layersFileFor(const QString& drawing) {
+    return "layer_0_path=" + drawing.toUtf8() + "\nlayer_0_visible=true\nlayer_0_distance_units=m\n";
+}
+
+}
+
+// The demo project opened in the window, from a copy laid out as
+// `./dravel.sh run` lays out its working copy.
+class DemoProject : public OverheadWindow {
+protected:
+    void SetUp() override {
+        OverheadWindow::SetUp();
+        const QString project = root + "projects/Demo/";
+        QDir().mkpath(project);
+        for (const char* file : {"points.ini", "objects.ini", "ProjectInfo.ini", "platform.dxf"})
+            ASSERT_TRUE(QFile::copy(demoProject + file, project + file)) << file;
+        writeFile(project + "layers.ini", layersFileFor(project + "platform.dxf"));
+        clearGhostShip();
+        ASSERT_TRUE(projects().setCurrentProject("Demo"));
+        ASSERT_TRUE(waitIdle(pointManager_t::instance()));
+        ASSERT_TRUE(waitIdle(objectManager_t::instance()));
+        ASSERT_TRUE(waitIdle(layerManager_t::instance()));
+    }
+    void TearDown() override {
+        OverheadWindow::TearDown();
+        objectManager_t::instance().clearObjects();
+        layerManager_t::instance().clearLayers();
+    }
+    QString projectFile(const char* name) const { return root + "projects/Demo/" + name; }
+};
+
+TEST_F(DemoProject, EverythingLoadsAndTheFilesAreWrittenAsTheConsoleWritesThem) {
+    EXPECT_EQ(namesOf(pointManager_t::instance().points()),
+              (std::vector<std::string>{"WH-101", "WH-102", "Anchor-A", "Wreck"}));
+    EXPECT_EQ(namesOf(objectManager_t::instance().objects()),
+              (std::vector<std::string>{"Platform Alpha", "Exclusion Zone", "Export Line"}));
+    const std::vector<cadObject_t>& layers = layerManager_t::instance().layers();
+    ASSERT_EQ(layers.size(), 1u);
+    EXPECT_EQ(layers[0].name, QStringLiteral("platform"));
+    EXPECT_TRUE(layers[0].cadDb != nullptr);
+    EXPECT_TRUE(layers[0].errors.isEmpty()) << layers[0].errors.toStdString();
+
+    const QByteArray layersWritten = readFile(projectFile("layers.ini"));
+    pointManager_t::instance().savePoints();
+    objectManager_t::instance().saveObjects();
+    layerManager_t::instance().saveLayers();
+    ASSERT_TRUE(waitIdle(pointManager_t::instance()));
+    ASSERT_TRUE(waitIdle(objectManager_t::instance()));
+    window->saveProjectSettings();
+    for (const char* file : {"points.ini", "objects.ini", "ProjectInfo.ini"})
+        EXPECT_EQ(readFile(projectFile(file)).toStdString(), readFile(demoProject + file).toStdString()) << file;
+    EXPECT_EQ(readFile(projectFile("layers.ini")), layersWritten);
+}
+
+// The places the map must show at start: the primary vessel's start (the
+// simulator's, engine/settings/port0.cnf) and the first report of each AIS
+// target of engine/replay/ais.nmea (decoded by hand: 366900101 28.015 N
+// 91.005 W, 366900202 27.998 N 90.985 W, 366900303 28.016 N 90.980 W).
+TEST_F(DemoProject, AtStartTheMapShowsEveryPointObjectTheDrawingAndTheAisTargets) {
+    const double now = feedTime;
+    primaryFeed_t feed;
+    feed.remote.updateDataPosition(vorn_common_qt::position_t(0.4886921905584123, -1.5881187196209405), now);
+    vessel_t* primary = feed.primary;
+
+    const double targets[3][2] = {{28.015, -91.005}, {27.998, -90.985}, {28.016, -90.980}};
+    std::vector<std::unique_ptr<vorn_common_qt::aisMmsi_t>> mmsi;
+    std::vector<std::unique_ptr<aisVessel_t>> ais;
+    lxgeoview::layer_t* foreground = foregroundOf(window->mainMap());
+    for (unsigned i = 0; i < 3; ++i) {
+        mmsi.push_back(std::make_unique<vorn_common_qt::aisMmsi_t>(366900101 + 101 * i));
+        ais.push_back(std::make_unique<aisVessel_t>(mmsi.back().get()));
+        mmsi.back()->setDimensionToBow(60, now);
+        mmsi.back()->setDimensionToStern(20, now);
+        mmsi.back()->setDimensionToPort(8, now);
+        mmsi.back()->setDimensionToStbd(8, now);
+        mmsi.back()->setHeading(float((40 + 90 * i) * deg), now);
+        mmsi.back()->setPosition(vorn_common_qt::position_t(targets[i][0] * deg, targets[i][1] * deg), now);
+        foreground->addChild(ais.back()->overheadVesselItem());
+    }
+
+    window->resize(1120, 750);   // about the size the window opens at
+    window->show();
+    for (auto* dock : window->findChildren<QDockWidget*>())
+        dock->show();
+    // The loaded zoom arrives through the view's zoom animation.
+    lxgeoview::view_t* view = window->mainMap()->view();
+    QElapsedTimer waited;
+    waited.start();
+    while (view->zoomScale() != view->nextZoomScale() && waited.elapsed() < 5000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        view->grab();
+    }
+    window->handleClockTimeout();
+    window->handleClockTimeout();
+    QCoreApplication::processEvents();
+    view->grab();
+    const QPolygonF shown = view->viewContext().drawingCoordBounds();
+    auto inView = [&](const lxgeodesy::coordXY_t& xy) { return shown.containsPoint(QPointF(xy.x, xy.y), Qt::OddEvenFill); };
+    for (const point_t* p : pointManager_t::instance().points())
+        EXPECT_TRUE(inView(p->projectedPosition())) << p->name().toStdString();
+    for (const object_t* o : objectManager_t::instance().objects())
+        for (const lxgeodesy::coordXY_t& xy : o->projectedPoints())
+            EXPECT_TRUE(inView(xy)) << o->name().toStdString();
+    EXPECT_TRUE(inView(layerManager_t::instance().layers().at(0).projectedPosition()));
+    EXPECT_TRUE(inView(primary->overheadVesselItem()->projectedPosition()));
+    for (const auto& a : ais)
+        EXPECT_TRUE(inView(a->overheadVesselItem()->projectedPosition()));
+
+    EXPECT_TRUE(window->grab().save(screenshot(QStringLiteral("demo-overhead-start.png"))));
+    window->hide();
+    for (const auto& a : ais)
+        foreground->removeChild(a->overheadVesselItem());
+}
+
+TEST_F(OverheadWindow, ZoomAndHelpActionsCarryTheirIcons) {
+    const struct { const char* action; const char* resource; } rows[] = {
+        {"Zoom In", ":/zoomIn.png"}, {"Zoom Out", ":/zoomOut.png"}, {"Overhead View Help", ":/help.png"}};
+    for (const auto& row : rows) {
+        QAction* action = window->commandAction(QString::fromLatin1(row.action));
+        ASSERT_NE(action, nullptr) << row.action;
+        ASSERT_FALSE(action->icon().isNull()) << row.action;
+        const QImage picture(QString::fromLatin1(row.resource));
+        EXPECT_EQ(action->icon().pixmap(picture.size()).toImage().convertToFormat(QImage::Format_ARGB32),
+                  picture.convertToFormat(QImage::Format_ARGB32))
+            << row.action;
+    }
+    // The other commands have none.
+    EXPECT_TRUE(window->commandAction(QStringLiteral("Center on Current Point"))->icon().isNull());
+}
+
+// The window's menu bar and tool bars, the "View" menu with the zoom icons
+// and the "Help" menu beside it, and the point editor with its picture.
+TEST_F(OverheadWindow, PictureScreenshots) {
+    window->resize(1024, 640);
+    window->show();
+    QCoreApplication::processEvents();
+    const QRect bars = window->menuBar()->geometry().united(window->findChild<QToolBar*>("statusToolBar")->geometry());
+    EXPECT_TRUE(window->grab(bars).save(screenshot(QStringLiteral("overhead-menu-and-status-bars.png"))));
+    EXPECT_TRUE(window->findChild<QToolBar*>("overheadToolBar")->grab().save(
+        screenshot(QStringLiteral("overhead-toolbar.png"))));
+
+    QImage menus;
+    {
+        QMenu *view = nullptr, *help = nullptr;
+        for (QAction* a : window->menuBar()->actions()) {
+            if (a->text() == QLatin1String("View"))
+                view = a->menu();
+            if (a->text() == QLatin1String("Help"))
+                help = a->menu();
+        }
+        ASSERT_NE(view, nullptr);
+        ASSERT_NE(help, nullptr);
+        const QPixmap viewPicture = view->grab(), helpPicture = help->grab();
+        menus = QImage(viewPicture.width() + helpPicture.width() + 8, std::max(viewPicture.height(), helpPicture.height()),
+                       QImage::Format_ARGB32);
+        menus.fill(Qt::white);
+        QPainter p(&menus);
+        p.drawPixmap(0, 0, viewPicture);
+        p.drawPixmap(viewPicture.width() + 8, 0, helpPicture);
+    }
+    EXPECT_TRUE(menus.save(screenshot(QStringLiteral("overhead-view-and-help-menus.png"))));
+    window->hide();
+
+    dlgPointDetails_t editor(nullptr);
+    point_t p;
+    p.setName(QStringLiteral("Well 7"));
+    p.setPosition(lxgeodesy::coordLL_t(-1.597, 0.4756));
+    editor.setPoints({p}, false);
+    editor.show();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(editor.grab().save(screenshot(QStringLiteral("point-editor.png"))));
 }

@@ -272,6 +272,47 @@ TEST_F(pointsFixture, SaveDuringSlowLoadLosesNoPoints) {
     EXPECT_EQ(m.points().size(), size_t(count));
 }
 
+// Another project is set while this one's points load, or while a CSV file is
+// imported into them: the list ends with the other project's points only,
+// the import says it added nothing, and neither project's file is written.
+TEST_F(pointsFixture, ProjectSetDuringALoadOrAnImportEndsWithItsOwnPoints) {
+    QByteArray text, csv;
+    for (int i = 0; i < 5000; ++i) {
+        const QByteArray n = QByteArray::number(i);
+        text += "point_" + n + "_name=P" + n + "\npoint_" + n + "_lat=0.5\npoint_" + n + "_lon=0.1\npoint_" + n +
+                "_type=Anchor\npoint_" + n + "_watch_circle=0\npoint_" + n + "_joined_point=false\n";
+        csv += "Q" + n + ",27.5,-91.5,7,1,0.00,0,0.00,0.00\n";
+    }
+    writeFile(file(), text);
+    writeFile(dir.filePath(QStringLiteral("import.csv")), csv);
+    QTemporaryDir other;
+    const QByteArray its = "point_0_name=B1\npoint_0_lat=0.1\npoint_0_lon=0.2\npoint_0_type=Wellhead\n"
+                           "point_0_visible=true\npoint_0_watch_circle=0.00\npoint_0_joined_point=false\n";
+    writeFile(other.filePath(QStringLiteral("points.ini")), its);
+
+    const struct { const char* label; bool import; } cases[] = {{"load", false}, {"import", true}};
+    for (const auto& c : cases) {
+        load();
+        QSignalSpy finished(&m, &pointManager_t::importPointsFinished);
+        if (c.import) {
+            m.importPoints(dir.filePath(QStringLiteral("import.csv")), false);
+            ASSERT_TRUE(m.isThreadRunning());
+        } else {
+            m.loadProject(dir.path());
+        }
+        m.loadProject(other.path());
+        ASSERT_TRUE(waitIdle(m)) << c.label;
+        EXPECT_EQ(namesOf(m.points()), std::vector<std::string>{"B1"}) << c.label;
+        EXPECT_TRUE(readFile(file()) == text) << c.label;
+        EXPECT_TRUE(readFile(other.filePath(QStringLiteral("points.ini"))) == its) << c.label;
+        EXPECT_EQ(finished.count(), c.import ? 1 : 0) << c.label;
+        if (c.import) {
+            EXPECT_EQ(m.importErrors(),
+                      QStringList{"Nothing was imported: another project was selected while the file was read\n"});
+        }
+    }
+}
+
 // The operator's new points are written; the bytes that could not be read
 // stay beside them under a dated name, and the operator is told where.
 TEST_F(pointsFixture, UnreadableFileIsKeptAsideAndSavesWriteAgain) {

@@ -90,6 +90,71 @@ TEST(VesselItem, HoverTextEscapesNamesAndSkipsUnsetRows) {
     EXPECT_TRUE(text.endsWith(QStringLiteral("</td></tr></table>")));
 }
 
+namespace {
+// A picture of the vessel's item alone on a map in UTM zone 15 north.
+QImage pictureOf(vessel_t& vessel, QSize size, double metresPerPixel, const coordLL_t& centre) {
+    lxgeoview::model_t model;
+    model.setCoordSystem(lxgeodesy::coordSystemXY_t(lxgeodesy::getCoordSystem("utm_15n", lxgeodesy::DATUM_WGS84, -1)));
+    model.rootLayer()->foreground()->addChild(vessel.overheadVesselItem());
+    lxgeoview::view_t view(&model);
+    view.resize(size);
+    view.enableZoomAnimation(false);
+    view.setZoomScale(metresPerPixel);
+    view.setCenter(centre);
+    view.show();
+    QApplication::processEvents();
+    const QImage shot = view.grab().toImage();
+    view.hide();
+    model.rootLayer()->foreground()->removeChild(vessel.overheadVesselItem());
+    return shot;
+}
+
+int pixelsOf(const QImage& shot, const QColor& colour) {
+    int count = 0;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x)
+            count += shot.pixelColor(x, y) == colour;
+    return count;
+}
+}
+
+// A settings round trip through the vessel, as every page's Apply makes one
+// (copy, change, assign; then the copy goes), leaves the primary offset
+// marked: the map draws it larger than a plain offset and its hover text says
+// that it is the primary offset.
+TEST(VesselItem, PrimaryOffsetStaysMarkedThroughSettingsRoundTrips) {
+    vessel_t vessel(vesselPrimary);
+    offset_t gps;
+    gps.setName(QStringLiteral("GPS"));
+    gps.setColor(Qt::cyan);
+    vessel.offsetManager().addOffset(gps);
+    vessel.offsetManager().triggerSignal();
+    offset_t* primary = vessel.offsetManager().offsetForName(QStringLiteral("GPS"));
+    {
+        vesselSettings_t settings(vessel.vesselSettings());
+        settings.setSensorOffset(primary);
+        vessel.setVesselSettings(settings);
+    }
+    {
+        vesselSettings_t settings(vessel.vesselSettings());
+        settings.setShipColor(QColor(255, 170, 0));
+        vessel.setVesselSettings(settings);
+    }
+    EXPECT_TRUE(primary->currentOffset());
+    const lxgeoview::decorationList_t& over =
+        vessel.overheadVesselItem()->decorationList(vesselItem_t::DECORATION_FOREGROUND);
+    ASSERT_GE(over.numDecorations(), 2u);   // the datum, then GPS
+    EXPECT_TRUE(QString::fromStdString(over.decoration(1)->info(nullptr)).contains("This is the primary offset"));
+
+    const coordLL_t here(-91.5 * deg, 27.25 * deg);
+    vessel.overheadVesselItem()->setCurrentPosition(here);
+    const int marked = pixelsOf(pictureOf(vessel, QSize(200, 200), 0.2, here), Qt::cyan);
+    primary->setCurrentOffset(false);
+    const int plain = pixelsOf(pictureOf(vessel, QSize(200, 200), 0.2, here), Qt::cyan);
+    EXPECT_GT(plain, 0);
+    EXPECT_GT(marked, plain);
+}
+
 // Flashing fills the outline in the ship colour and empties it in turn; the
 // next position stops it with the outline empty. Ghost ships never flash.
 TEST(VesselItem, FlashingAlternatesAndStopsOnTheNextPosition) {
@@ -207,13 +272,6 @@ TEST(VesselItem, Screenshot) {
     vessel.bearingLineManager().addBearingLine(line);
     vessel.bearingLineManager().triggerSignal();
 
-    lxgeoview::model_t model;
-    model.setCoordSystem(lxgeodesy::coordSystemXY_t(lxgeodesy::getCoordSystem("utm_15n", lxgeodesy::DATUM_WGS84, -1)));
-    model.rootLayer()->foreground()->addChild(vessel.overheadVesselItem());
-    lxgeoview::view_t view(&model);
-    view.resize(640, 480);
-    view.enableZoomAnimation(false);
-
     // 5 m/s north is 5 / 110800 degrees of latitude a second at 27 degrees.
     const double step = 5.0 / 110800.0;
     for (int i = 0; i <= 20; ++i) {
@@ -223,22 +281,11 @@ TEST(VesselItem, Screenshot) {
         now += 1;
     }
     vessel.bearingLineManager().bearingLines().front()->calculateRangeBearing();
-    view.setZoomScale(0.6);
-    view.setCenter(coordLL_t(-91.4993 * deg, (27.25 + 20 * step) * deg + 0.0004 * deg));
-    view.show();
-    QApplication::processEvents();
-    const QImage shot = view.grab().toImage();
+    const QImage shot =
+        pictureOf(vessel, QSize(640, 480), 0.6, coordLL_t(-91.4993 * deg, (27.25 + 20 * step) * deg + 0.0004 * deg));
     const QString dir = QStringLiteral(DRAVEL_BUILD_DIR "/screenshots");
     QDir().mkpath(dir);
     EXPECT_TRUE(shot.save(dir + "/vessel-item.png"));
-
-    int shipPixels = 0;
-    for (int y = 0; y < shot.height(); ++y)
-        for (int x = 0; x < shot.width(); ++x)
-            if (shot.pixelColor(x, y) == QColor(255, 170, 0))
-                ++shipPixels;
-    EXPECT_GT(shipPixels, 100);
-    view.hide();
-    model.rootLayer()->foreground()->removeChild(vessel.overheadVesselItem());
+    EXPECT_GT(pixelsOf(shot, QColor(255, 170, 0)), 100);
     vorn_common_qt::setDataClock({});
 }

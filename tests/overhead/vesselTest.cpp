@@ -150,10 +150,11 @@ TEST_F(VesselClock, NoHeadingStoresNoHeadingAndRaisesTheAlertEveryTick) {
     EXPECT_EQ(vessel->heading(), -1);
     EXPECT_EQ(vessel->gridHeading(), -1);
     EXPECT_TRUE(vessel->vesselPolygon().isEmpty());
-    // The first tick has no filtered position yet (No Position), then No Heading.
+    // The device's position is current from the first tick on, also before
+    // the filter has a position of its own: every alert names the heading.
     ASSERT_EQ(alerts.count(), 3);
-    EXPECT_EQ(alerts.at(1).at(0).value<navAlertType_t>(), navNoHeading);
-    EXPECT_EQ(alerts.at(2).at(0).value<navAlertType_t>(), navNoHeading);
+    for (const QList<QVariant>& alert : alerts)
+        EXPECT_EQ(alert.at(0).value<navAlertType_t>(), navNoHeading);
 }
 
 // A heading outside 0 to 2*pi is no heading.
@@ -197,6 +198,71 @@ TEST_F(VesselClock, StalePositionResetsPositionsAndRecoveryClearsOnce) {
         vessel->handleClockTimeout();
     }
     EXPECT_EQ(cleared.count(), 1);
+}
+
+// A primary offset with a lever arm, where the display projection's grid
+// convergence is 0.6869369 degrees:
+//   echo "91.5w 27.25n" | proj -V +proj=utm +zone=15 +ellps=WGS84   -> Convergence : 0d41'12.973" [ 0.68693690 ]
+// With heading 30 degrees the arm (5 starboard, 20 ahead) is turned by the
+// grid heading g = 30 - 0.6869369: east 5 cos g + 20 sin g, north -5 sin g + 20 cos g.
+// When the heading goes stale the offset cannot be placed: the tick stores no
+// position of it and no range or bearing as fresh, and the alert names the
+// heading, while the device's position is current.
+TEST_F(VesselClock, LostHeadingLeavesALeverArmOffsetUnplacedAndSaysNoHeading) {
+    scriptedDevice_t source;
+    point_t buoy;
+    buoy.setName(QStringLiteral("Buoy"));
+    buoy.setPosition(coordLL_t(here.longitude, here.latitude + 0.01 * deg));
+    overheadSettings_t::instance().setCurrentPoint(&buoy);
+    auto vessel = primaryOn(source);
+    offset_t antenna;
+    antenna.setName(QStringLiteral("GPS"));
+    antenna.setRawOffsets({5, 20, 0});
+    vessel->offsetManager().addOffset(antenna);
+    vesselSettings_t settings(vessel->vesselSettings());
+    settings.setSensorOffset(vessel->offsetManager().offsetForName(QStringLiteral("GPS")));
+    vessel->setVesselSettings(settings);
+    QSignalSpy alerts(vessel.get(), &vessel_t::navAlert);
+
+    auto feed = [&](double headingTime) {
+        source.remote.updateDataPosition(vorn_common_qt::position_t(here.latitude, here.longitude), now);
+        source.remote.updateHeading(float(30 * deg), headingTime);
+        source.remote.updatePitch(0.f, now);
+        source.remote.updateRoll(0.f, now);
+        vessel->handleClockTimeout();
+    };
+    for (int i = 0; i < 3; ++i, now += 1)
+        feed(now);
+    const double placed = now - 1;
+    double time = 0;
+    QVariant datumValue, offsetValue;
+    ASSERT_TRUE(value(*vessel, projectedDatumPosition, time, datumValue));
+    ASSERT_TRUE(value(*vessel, projectedOffsetPosition, time, offsetValue));
+    EXPECT_EQ(time, placed);
+    const double g = (30 - 0.68693690) * deg;
+    const coordXY_t datum = dataStore_t::toCoordXY(datumValue), offset = dataStore_t::toCoordXY(offsetValue);
+    EXPECT_NEAR(offset.x - datum.x, 5 * std::cos(g) + 20 * std::sin(g), 1e-4);
+    EXPECT_NEAR(offset.y - datum.y, -5 * std::sin(g) + 20 * std::cos(g), 1e-4);
+    ASSERT_TRUE(value(*vessel, rangeToPoint, time, offsetValue));
+    EXPECT_EQ(time, placed);
+
+    feed(now - 4);   // the heading is 4 s old, the position current
+    QVariant v;
+    for (unsigned id : {3u, 4u}) {
+        ASSERT_TRUE(value(*vessel, id, time, v)) << id;
+        EXPECT_TRUE(time != now || !dataStore_t::toCoordLL(v).isSet()) << id << " stored as fresh";
+    }
+    ASSERT_TRUE(value(*vessel, projectedOffsetPosition, time, v));
+    EXPECT_TRUE(time != now || !dataStore_t::toCoordXY(v).isSet()) << "5 stored as fresh";
+    for (unsigned id : {13u, 14u}) {
+        ASSERT_TRUE(value(*vessel, id, time, v)) << id;
+        EXPECT_NE(time, now) << id << " stored as fresh";
+    }
+    ASSERT_TRUE(value(*vessel, rawDatumPosition, time, v));
+    EXPECT_EQ(time, now);
+    EXPECT_TRUE(dataStore_t::toCoordLL(v).isSet());
+    ASSERT_FALSE(alerts.isEmpty());
+    EXPECT_EQ(alerts.last().at(0).value<navAlertType_t>(), navNoHeading);
 }
 
 // The ghost ship at a place where the display projection's convergence is 2

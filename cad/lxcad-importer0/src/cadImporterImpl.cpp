@@ -81,13 +81,26 @@ std::string cadImporterImpl_t::canonical(const std::map<std::string, std::string
     return it == names.end() ? name : it->second;
 }
 
-lxcad::cadDb_t* cadImporterImpl_t::convert()
+cadImporterImpl_t::~cadImporterImpl_t() = default;
+
+void cadImporterImpl_t::beginModelSpace()
 {
-    db_ = new lxcad::cadDb_t;
+    db_ = std::make_unique<lxcad::cadDb_t>();
     importLineStyles();
     importLayers();
     importBlocks();
-    return db_;
+}
+
+void cadImporterImpl_t::importModelEntity(const dxfEntity_t& e)
+{
+    if (!e.paperSpace)
+        importEntity(e, owner_t{});
+}
+
+lxcad::cadDb_t* cadImporterImpl_t::finish()
+{
+    setExtents();
+    return db_.release();
 }
 
 void cadImporterImpl_t::importLineStyles()
@@ -139,7 +152,8 @@ lxcad::cadLayer_t* cadImporterImpl_t::addLayer(const dxfLayer_t& l)
     layer->setColor(convertColor(l.properties.color, l.properties.color24).customColor());
     layer->setVisible(!(l.flags & 1) && !l.off);
     layer->setLineStyle(resolveLineStyle(
-        l.properties.linetype, "Teigha did not return a linestyle for layer " + l.name + "; defaulting to solid\n",
+        l.properties.linetype,
+        [&] { return "Teigha did not return a linestyle for layer " + l.name + "; defaulting to solid\n"; },
         [&](const std::string& style) {
             return "Layer " + l.name + " default linestyle (" + style + ") not found in database; defaulting to solid\n";
         }));
@@ -154,6 +168,16 @@ lxcad::cadLayer_t* cadImporterImpl_t::addLayer(const dxfLayer_t& l)
 // A shape may name a layer that the LAYER table does not declare; DXF allows
 // it, and CAD programs then make the layer with default properties.
 lxcad::cadLayer_t* cadImporterImpl_t::drawLayer(const std::string& name)
+{
+    if (auto found = foundLayers_.find(name); found != foundLayers_.end())
+        return found->second;
+    lxcad::cadLayer_t* layer = findOrAddLayer(name);
+    if (layer)
+        foundLayers_.emplace(name, layer);
+    return layer;
+}
+
+lxcad::cadLayer_t* cadImporterImpl_t::findOrAddLayer(const std::string& name)
 {
     const std::string layerName = canonical(layerNames_, name.empty() ? std::string("0") : name);
     if (lxcad::cadLayer_t* layer = db_->findLayer(layerName))
@@ -194,43 +218,34 @@ void cadImporterImpl_t::importBlocks()
         importEntities(b->entities, owner);
     for (const dxfBlock_t* b : modelSpace)
         importEntities(b->entities, owner_t{});
-    importEntities(drawing_.entities, owner_t{});
-    setExtents();
 }
 
 void cadImporterImpl_t::setExtents()
 {
     // Block references once every block is complete, model space first: its
     // bounds place the drawing, should the budget run out on deep nesting.
+    // Every other shape of model space was bounded as it was placed.
     long budget = maxExtentShapes;
-    auto boundRefs = [&budget](const lxcad::compositeEntity_t* owner) {
-        for (lxcad::shape_t* s : owner->shapes()) {
-            if (s->type() != lxcad::shapeBlockRef)
-                continue;
+    box_t model = placedExtents_;
+    auto boundRefs = [&](const lxcad::compositeEntity_t* owner, box_t* into) {
+        auto refs = blockRefs_.find(owner);
+        if (refs == blockRefs_.end())
+            return;
+        for (lxcad::blockRef_t* ref : refs->second) {
             box_t box;
-            addExtents(box, s, affine_t(), budget);
-            auto* ref = static_cast<lxcad::blockRef_t*>(s);
+            addExtents(box, ref, affine_t(), budget);
             ref->setMinBoundsPoint({box.minX, box.minY});
             ref->setMaxBoundsPoint({box.maxX, box.maxY});
+            if (into && !box.isEmpty()) {
+                into->add(box.minX, box.minY);
+                into->add(box.maxX, box.maxY);
+            }
         }
     };
-    box_t model;
-    for (const lxcad::cadLayer_t* l : db_->layers()) {
-        boundRefs(l);
-        for (const lxcad::shape_t* s : l->shapes()) {
-            if (s->type() != lxcad::shapeBlockRef) {
-                addExtents(model, s, affine_t(), budget);
-                continue;
-            }
-            auto* ref = static_cast<const lxcad::blockRef_t*>(s);
-            if (ref->minBoundsPoint().x <= ref->maxBoundsPoint().x) {
-                model.add(ref->minBoundsPoint().x, ref->minBoundsPoint().y);
-                model.add(ref->maxBoundsPoint().x, ref->maxBoundsPoint().y);
-            }
-        }
-    }
+    for (const lxcad::cadLayer_t* l : db_->layers())
+        boundRefs(l, &model);
     for (const lxcad::block_t* b : db_->blocks())
-        boundRefs(b);
+        boundRefs(b, nullptr);
     if (model.isEmpty())   // the unset extents, scaled as drawing units would be
         model = box_t{unsetExtent * factor_, unsetExtent * factor_, -unsetExtent * factor_, -unsetExtent * factor_};
     db_->setRefPoint({(model.minX + model.maxX) * 0.5, (model.minY + model.maxY) * 0.5});
@@ -290,14 +305,25 @@ bool cadImporterImpl_t::place(lxcad::shape_t* shape, const dxfEntity_t& e, const
     }
     shape->setDrawLayer(layer);
 
-    const std::string id = "Shape ID " + e.handle + ": ";
     shape->setLineStyle(resolveLineStyle(
-        e.properties.linetype, id + "Teigha did not return a linestyle for this shape; defaulting to solid\n",
+        e.properties.linetype,
+        [&] { return "Shape ID " + e.handle + ": Teigha did not return a linestyle for this shape; defaulting to solid\n"; },
         [&](const std::string& style) {
-            return id + "Default linestyle is set to " + style + ", which was not found in the CAD database; defaulting to solid\n";
+            return "Shape ID " + e.handle + ": Default linestyle is set to " + style +
+                   ", which was not found in the CAD database; defaulting to solid\n";
         }));
-    shape->setColor(convertColor(e.properties.color, e.properties.color24));
-    return owner.block ? owner.block->addShape(shape) : layer->addShape(shape);
+    shape->setColor(shapeColor(e.properties.color, e.properties.color24));
+    lxcad::compositeEntity_t* holder = owner.block ? static_cast<lxcad::compositeEntity_t*>(owner.block) : layer;
+    if (!holder->addShape(shape))
+        return false;
+    // Bounded now, while the shape is at hand; block references once their blocks are whole.
+    if (shape->type() == lxcad::shapeBlockRef) {
+        blockRefs_[holder].push_back(static_cast<lxcad::blockRef_t*>(shape));
+    } else if (!owner.block) {
+        long unused = 0;   // a shape other than a block reference visits nothing below it
+        addExtents(placedExtents_, shape, affine_t(), unused);
+    }
+    return true;
 }
 
 void cadImporterImpl_t::placeOrDelete(lxcad::shape_t* shape, const dxfEntity_t& e, const owner_t& owner)
@@ -307,24 +333,40 @@ void cadImporterImpl_t::placeOrDelete(lxcad::shape_t* shape, const dxfEntity_t& 
 }
 
 const lxcad::lineStyle_t* cadImporterImpl_t::resolveLineStyle(
-    const std::string& linetype, const std::string& notInFile,
+    const std::string& linetype, const std::function<std::string()>& notInFile,
     const std::function<std::string(const std::string&)>& notInModel)
 {
+    if (auto found = foundLineStyles_.find(linetype); found != foundLineStyles_.end())
+        return found->second;
+    bool inFile = true;
     std::string name = predefinedStyle(linetype);
     if (name.empty()) {
         auto it = linetypeNames_.find(upper(linetype));
         if (it == linetypeNames_.end()) {
-            errors_ << notInFile;
+            errors_ << notInFile();
+            inFile = false;
             name = solidName;
         } else {
             name = it->second;
         }
     }
     const lxcad::lineStyle_t* style = db_->findLineStyle(name);
-    if (style)
+    if (style) {
+        if (inFile)
+            foundLineStyles_.emplace(linetype, style);
         return style;
+    }
     errors_ << notInModel(name);
     return db_->findLineStyle(solidName);
+}
+
+const lxcad::color_t& cadImporterImpl_t::shapeColor(int index, int color24)
+{
+    // Shapes share a few colours: each is converted once.
+    auto found = shapeColors_.find({index, color24});
+    if (found == shapeColors_.end())
+        found = shapeColors_.emplace(std::pair{index, color24}, convertColor(index, color24)).first;
+    return found->second;
 }
 
 lxcad::color_t cadImporterImpl_t::convertColor(int index, int color24) const
@@ -388,6 +430,7 @@ lxcad::shape_t* cadImporterImpl_t::buildEllipse(const dxfEntity_t& e, const owne
 lxcad::shape_t* cadImporterImpl_t::buildLine(const dxfEntity_t& e, const owner_t& owner)
 {
     auto* line = new lxcad::polyline_t;
+    line->points().reserve(e.points.size());
     for (const dxfPoint_t& p : e.points)
         line->points().push_back(toModel(p, owner));
     return line;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dxfDrawing.h"
+#include "extents.h"
 
 #include <lxcad0/color.h>
 #include <lxcad0/distanceUnit.h>
@@ -8,11 +9,15 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <sstream>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 namespace lxcad {
 class block_t;
+class blockRef_t;
 class cadLayer_t;
 class lineStyle_t;
 class cadDb_t;
@@ -25,12 +30,19 @@ namespace lxcad::importer {
 
 // One conversion of a read drawing into a new model: tables first, then every
 // block, then each block's shapes, then model space, so that a block reference
-// finds its block wherever the block stands in the file.
+// finds its block wherever the block stands in the file. Model space can be
+// converted entity by entity while the file is still being read.
 class cadImporterImpl_t {
 public:
     cadImporterImpl_t(const dxfDrawing_t& drawing, lxcad::distanceUnit_t unit);
+    ~cadImporterImpl_t();
 
-    lxcad::cadDb_t* convert();                         // owned by the caller
+    // The tables, the blocks with their shapes and the model-space block.
+    void beginModelSpace();
+    // One entity of the ENTITIES section.
+    void importModelEntity(const dxfEntity_t& e);
+    // The extents; the model, owned by the caller.
+    lxcad::cadDb_t* finish();
     std::string errorText() const { return errors_.str(); }
 
 private:
@@ -45,6 +57,7 @@ private:
     void importLayers();
     lxcad::cadLayer_t* addLayer(const dxfLayer_t& layer);
     lxcad::cadLayer_t* drawLayer(const std::string& name);
+    lxcad::cadLayer_t* findOrAddLayer(const std::string& name);
     void importBlocks();
     void setExtents();
     void importEntities(const std::deque<dxfEntity_t>& entities, const owner_t& owner);
@@ -67,17 +80,27 @@ private:
     lxcad::text_t* makeText(const dxfText_t& t, const owner_t& owner) const;
     lxcad::point_t toModel(const dxfPoint_t& p, const owner_t& owner) const;
     lxcad::color_t convertColor(int index, int color24) const;
-    // The model's style for a line type the file names, solid after a message when missing.
-    const lxcad::lineStyle_t* resolveLineStyle(const std::string& linetype, const std::string& notInFile,
+    const lxcad::color_t& shapeColor(int index, int color24);
+    // The model's style for a line type the file names, solid after a message when missing;
+    // the messages are made only when needed.
+    const lxcad::lineStyle_t* resolveLineStyle(const std::string& linetype,
+                                               const std::function<std::string()>& notInFile,
                                                const std::function<std::string(const std::string&)>& notInModel);
     static std::string canonical(const std::map<std::string, std::string>& names, const std::string& name);
 
     const dxfDrawing_t& drawing_;
     double factor_ = 1.0;
-    lxcad::cadDb_t* db_ = nullptr;
+    std::unique_ptr<lxcad::cadDb_t> db_;
     std::ostringstream errors_;
     // Upper-case name to the name the file's table spells, as DXF names are case-blind.
     std::map<std::string, std::string> linetypeNames_, layerNames_, blockNames_;
+    // What a name the file writes came to, once found without a message: a
+    // drawing names the same few layers and line types for every shape.
+    std::unordered_map<std::string, lxcad::cadLayer_t*> foundLayers_;
+    std::unordered_map<std::string, const lxcad::lineStyle_t*> foundLineStyles_;
+    std::map<std::pair<int, int>, lxcad::color_t> shapeColors_;   // by colour index and true colour
+    box_t placedExtents_;   // of the model-space shapes placed so far, block references aside
+    std::unordered_map<const lxcad::compositeEntity_t*, std::vector<lxcad::blockRef_t*>> blockRefs_;   // in order
 };
 
 }

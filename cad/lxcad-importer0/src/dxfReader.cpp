@@ -43,12 +43,30 @@ struct damagedDrawing_t {
     std::string reason;
 };
 
+// Thrown when the drawing cannot be handed over as it is read; it ends the read.
+struct streamRefused_t {};
+
+constexpr char standInStart = '\x01', standInEnd = '\x02';
+
+std::string hexHandle(unsigned long long n)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%llX", n);
+    return text;
+}
+
 // dxflib sizes its arrays by these counts before it reads the items.
 const std::map<std::string, std::set<unsigned>, std::less<>> countCodes = {
     {"LWPOLYLINE", {90}}, {"LEADER", {76}}, {"SPLINE", {72, 73, 74}},
     {"HATCH", {91, 93, 95, 96, 97, 98}}, {"LTYPE", {73}},
 };
 
+}
+
+void dxfReader_t::streamModelSpace(std::function<void()> begin, std::function<void(const dxfEntity_t&)> entity)
+{
+    streamBegin_ = std::move(begin);
+    streamEntity_ = std::move(entity);
 }
 
 bool dxfReader_t::read(const std::string& path, dxfDrawing_t& drawing, std::string& error)
@@ -58,8 +76,18 @@ bool dxfReader_t::read(const std::string& path, dxfDrawing_t& drawing, std::stri
         error = std::string("the file cannot be opened (") + std::strerror(errno) + ")";
         return false;
     }
+    // A read error (a folder, a failing disk) is no end of file: dxflib would
+    // ask for the next line for ever, so every read is checked.
+    auto readFailed = [&] {
+        if (!std::ferror(file.get()))
+            return false;
+        error = std::string("the file cannot be read (") + std::strerror(errno) + ")";
+        return true;
+    };
     std::string head(32, '\0');
     head.resize(std::fread(head.data(), 1, head.size(), file.get()));
+    if (readFailed())
+        return false;
     if (looksLikeDwg(head)) {
         error = "DWG drawings cannot be read; save the drawing as a text (ASCII) DXF file";
         return false;
@@ -76,15 +104,23 @@ bool dxfReader_t::read(const std::string& path, dxfDrawing_t& drawing, std::stri
     drawing_ = &drawing;
     DL_Dxf dxf;
     try {
-        while (dxf.readDxfGroups(file.get(), this)) {
+        while (dxf.readDxfGroups(file.get(), this) && !std::ferror(file.get())) {
         }
+        if (streaming_ && target_ && isStreamSlot(target_) && !std::ferror(file.get()))
+            handOver(target_);   // the last entity, when no end of section followed it
     } catch (const damagedDrawing_t& damaged) {
         error = damaged.reason;
+        return false;
+    } catch (const streamRefused_t&) {
+        streamRefused_ = true;
+        error = "the drawing must be read whole";
         return false;
     } catch (const std::exception& e) {
         error = std::string("the drawing cannot be read (") + e.what() + ")";
         return false;
     }
+    if (readFailed())
+        return false;
     if (!sawSection_) {
         error = "the file is not a DXF drawing";
         return false;
@@ -93,8 +129,35 @@ bool dxfReader_t::read(const std::string& path, dxfDrawing_t& drawing, std::stri
         error = "the drawing ends before its end-of-file marker (the file is truncated)";
         return false;
     }
-    assignMissingHandles();
+    if (!streaming_) {
+        assignMissingHandles();
+        return true;
+    }
+    // The stand-ins follow the highest handle of the whole drawing, in block order.
+    unsigned long long last = highestHandle_;
+    for (const dxfBlock_t& b : drawing_->blocks)
+        for (const dxfEntity_t& e : b.entities)
+            if (e.handle.front() != standInStart)
+                last = std::max(last, std::strtoull(e.handle.c_str(), nullptr, 16));
+    firstAssigned_ = last + 1;
     return true;
+}
+
+std::string dxfReader_t::resolveHandles(const std::string& text) const
+{
+    if (!standIns_)
+        return text;
+    std::string resolved;
+    std::size_t from = 0;
+    for (std::size_t start; (start = text.find(standInStart, from)) != std::string::npos;) {
+        const std::size_t end = text.find(standInEnd, start);
+        if (end == std::string::npos)
+            break;
+        resolved.append(text, from, start - from);
+        resolved += hexHandle(firstAssigned_ + std::strtoull(text.c_str() + start + 1, nullptr, 10));
+        from = end + 1;
+    }
+    return resolved.append(text, from);
 }
 
 void dxfReader_t::checkCount(unsigned int code, const std::string& value) const
@@ -114,7 +177,12 @@ void dxfReader_t::processCodeValuePair(unsigned int code, const std::string& val
         sawGroup_ = true;
         auto counted = countCodes.find(value);
         countCodes_ = counted == countCodes.end() ? nullptr : &counted->second;
-        recordName_ = value;
+        if (countCodes_)
+            recordName_ = value;   // for the message of a damaged count
+        // The entity dxflib completed at the previous record is whole, unless
+        // it is still being read (a polyline's vertices, an insert's attributes).
+        if (streaming_ && target_ && target_ != current_ && isStreamSlot(target_))
+            handOver(target_);
         // dxflib now delivers the data of the entity that just ended.
         target_ = current_;
         finishStyle();
@@ -148,6 +216,11 @@ void dxfReader_t::processCodeValuePair(unsigned int code, const std::string& val
                    : value == "BLOCKS" ? sectionBlocks
                    : value == "ENTITIES" ? sectionEntities
                                          : sectionOther;
+        // Tables or blocks after entities handed over would come too late.
+        if (streaming_ && (section_ == sectionTables || section_ == sectionBlocks))
+            throw streamRefused_t{};
+        if (section_ == sectionEntities && streamEntity_ && !streaming_)
+            startStreaming();
         return;
     }
     if (inBlockHeader_ && block_) {
@@ -214,9 +287,43 @@ void dxfReader_t::startRecord(const std::string& name)
         return;
     }
     inSubEntity_ = false;
-    auto& list = block_ ? block_->entities : drawing_->entities;
-    current_ = &list.emplace_back();
+    if (streaming_ && !block_) {
+        // The slot that dxflib is not completing now, fresh but for the room
+        // its points took before.
+        current_ = target_ == &streamSlots_[0] ? &streamSlots_[1] : &streamSlots_[0];
+        std::vector<dxfPoint_t> points = std::move(current_->points);
+        *current_ = dxfEntity_t();
+        points.clear();
+        current_->points = std::move(points);
+    } else {
+        auto& list = block_ ? block_->entities : drawing_->entities;
+        current_ = &list.emplace_back();
+    }
     current_->type = name;
+}
+
+void dxfReader_t::startStreaming()
+{
+    if (!drawing_->entities.empty())
+        return;
+    for (dxfBlock_t& b : drawing_->blocks)
+        for (dxfEntity_t& e : b.entities)
+            if (e.handle.empty())
+                e.handle = standInStart + std::to_string(standIns_++) + standInEnd;
+    streaming_ = true;
+    streamBegin_();
+}
+
+void dxfReader_t::handOver(dxfEntity_t* e)
+{
+    // An entity without a handle is numbered after every handle of the file.
+    if (e->handle.empty())
+        throw streamRefused_t{};
+    if (standIns_)
+        highestHandle_ = std::max(highestHandle_, std::strtoull(e->handle.c_str(), nullptr, 16));
+    streamEntity_(*e);
+    if (target_ == e)
+        target_ = nullptr;
 }
 
 void dxfReader_t::finishStyle()

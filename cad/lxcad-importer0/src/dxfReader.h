@@ -4,6 +4,7 @@
 
 #include <dl_creationadapter.h>
 
+#include <functional>
 #include <set>
 #include <string>
 
@@ -14,6 +15,19 @@ namespace lxcad::importer {
 // first tell which section, block and entity that data belongs to.
 class dxfReader_t : public DL_CreationAdapter {
 public:
+    // Hands the entities of the ENTITIES section over one by one as they are
+    // read instead of keeping them: begin when the section starts (the tables
+    // and blocks read so far are the drawing's), then each entity in file
+    // order. A drawing whose order does not allow it (a table or a block after
+    // the entities, an entity of that section without a handle) ends the read
+    // with streamRefused(); it is then to be read whole, without these hooks.
+    void streamModelSpace(std::function<void()> begin, std::function<void(const dxfEntity_t&)> entity);
+    bool streamRefused() const { return streamRefused_; }
+    // A block entity without a handle is numbered after the drawing's highest
+    // handle, known only once the whole file is read: a text written while
+    // streaming names it by a stand-in, which this replaces by its number.
+    std::string resolveHandles(const std::string& text) const;
+
     // False with the reason in error when the file is no readable text DXF.
     bool read(const std::string& path, dxfDrawing_t& drawing, std::string& error);
 
@@ -47,6 +61,9 @@ private:
     void finishStyle();
     dxfEntity_t* entityWithProperties();
     void assignMissingHandles();
+    bool isStreamSlot(const dxfEntity_t* e) const { return e == &streamSlots_[0] || e == &streamSlots_[1]; }
+    void startStreaming();
+    void handOver(dxfEntity_t* e);
 
     dxfDrawing_t* drawing_ = nullptr;
     section_t section_ = sectionNone;
@@ -66,6 +83,15 @@ private:
     long maxCount_ = 0;
     std::string recordName_;
     const std::set<unsigned>* countCodes_ = nullptr;   // count groups of the current record
+
+    std::function<void()> streamBegin_;
+    std::function<void(const dxfEntity_t&)> streamEntity_;
+    bool streaming_ = false;
+    bool streamRefused_ = false;
+    dxfEntity_t streamSlots_[2];   // the entity being read and the one dxflib completes
+    unsigned long long standIns_ = 0;       // block entities numbered at the end
+    unsigned long long highestHandle_ = 0;  // of the entities handed over
+    unsigned long long firstAssigned_ = 0;  // the number of the first stand-in
 
     bool inStyle_ = false;
     std::string styleName_, styleApp_;

@@ -4,7 +4,8 @@
 
 #include <QDebug>
 
-#include <sstream>
+#include <charconv>
+#include <cstdint>
 
 namespace lxcad {
 
@@ -21,10 +22,12 @@ shape_t::shape_t(shapeType_t type) : d(new private_t)
     if (type < shapeBlockRef || type > shapeLeader)
         qFatal("Shape constructed with invalid type");
     d->type = type;
-    // The object's address is unique among the shapes alive together.
-    std::ostringstream os;
-    os << static_cast<const void*>(this);
-    d->id = os.str();
+    // The object's address is unique among the shapes alive together; written
+    // as a stream writes a pointer ("0x" and lower-case hexadecimal), without
+    // the cost of a stream for every shape of a drawing.
+    char text[2 + 2 * sizeof(void*)] = {'0', 'x'};
+    const auto end = std::to_chars(text + 2, text + sizeof text, reinterpret_cast<std::uintptr_t>(this), 16).ptr;
+    d->id.assign(text, end);
 }
 
 shape_t::~shape_t() { delete d; }

@@ -8,6 +8,7 @@
 #include <vorn-message-blended1/headingBlender.h>
 #include <vorn-message-blended1/positionBlender.h>
 
+#include <vorn-codec/direction.h>
 #include <vorn-common-qt1/coordConverter.h>
 #include <vorn-common-qt1/msgDecoder.h>
 #include <vorn-common-qt1/timestamp.h>
@@ -353,13 +354,15 @@ void remoteBlendedDevice_t::generateData()
     double heading = 0.0;
     if (resultOf(sol[blendedSolutionHeading], blendedParamHeading, v)) {
         heading = v;
-        updateHeading(float(v), now);
-        sendResult<blendedHeadingMsg_t>(this, now, float(v));
+        const float narrowed = vorn::codec::narrowDirection(v);
+        updateHeading(narrowed, now);
+        sendResult<blendedHeadingMsg_t>(this, now, narrowed);
     }
     sol[blendedSolutionCourse] = d->position->generateCourse(now, *d->forbid);
     if (resultOf(sol[blendedSolutionCourse], blendedParamCourse, v)) {
-        updateDataCourseOverGround(true, float(v), now);
-        sendResult<blendedCourseMsg_t>(this, now, float(v));
+        const float narrowed = vorn::codec::narrowDirection(v);
+        updateDataCourseOverGround(true, narrowed, now);
+        sendResult<blendedCourseMsg_t>(this, now, narrowed);
     }
     sol[blendedSolutionSpeed] = d->position->generateSpeed(now, *d->forbid);
     if (resultOf(sol[blendedSolutionSpeed], blendedParamSpeed, v)) {

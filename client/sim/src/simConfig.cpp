@@ -144,15 +144,18 @@ msgDecoder_t& operator>>(msgDecoder_t& dec, simVesselModeConfig_t& v)
 
 msgEncoder_t& operator<<(msgEncoder_t& enc, const simRangeBearingTargetConfig_t& v)
 {
-    return enc << v.targetNumber << v.latitude << v.longitude
-               << v.description.left(simRangeBearingTargetConfig_t::maxDescriptionLength);
+    enc << v.targetNumber << v.latitude << v.longitude;
+    enc.putBoundedString(v.description.toStdString(), vorn::codec::maxDescriptionBytes);
+    return enc;
 }
 
 msgDecoder_t& operator>>(msgDecoder_t& dec, simRangeBearingTargetConfig_t& v)
 {
     return vorn::codec::readWhole(dec, v, [&](simRangeBearingTargetConfig_t& f) {
-        dec >> f.targetNumber >> f.latitude >> f.longitude >> f.description;
-        f.description.truncate(simRangeBearingTargetConfig_t::maxDescriptionLength);
+        dec >> f.targetNumber >> f.latitude >> f.longitude;
+        std::string description;
+        if (dec.getBoundedString(description, vorn::codec::maxDescriptionBytes))
+            f.description = QString::fromStdString(description);
     });
 }
 

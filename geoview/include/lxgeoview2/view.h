@@ -33,6 +33,11 @@ public:
     double zoomScale() const;
     double orientation() const;
     lxgeodesy::coordXY_t center() const;
+    // Where the view is going: the values set since the last paint or the end
+    // of a running animation, else the applied ones (a hidden view does not
+    // paint, yet keeps what it was given).
+    double nextZoomScale() const;
+    lxgeodesy::coordXY_t nextCenter() const;
     void viewBounds(double& xMin, double& yMin, double& xMax, double& yMax) const;
 
     bool isZoomable() const;

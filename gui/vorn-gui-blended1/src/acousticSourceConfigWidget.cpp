@@ -57,10 +57,9 @@ void acousticSourceConfigWidget_t::setConfig(const vorn_common_qt::blendedAcoust
 
 bool acousticSourceConfigWidget_t::getConfig(vorn_common_qt::blendedAcousticSourceConfig_t& config,
                                              vorn_common_qt_gui::errorText_t& errors) const {
-    double percent = 0.0;
-    const double fallback = fallbackAccuracyEdit_->meters();
+    double percent = 0.0, fallback = 0.0;
     bool ok = readNumber(slantRangePercentLineEdit_->text(), percentField, errors, percent);
-    ok = checkDistance(fallback, fallbackField, errors) && ok;
+    ok = readDistance(*fallbackAccuracyEdit_, fallbackField, errors, fallback) && ok;
     if (!ok)
         return false;
     config.slantRangeAccuracyFactor = percent / 100.0;

@@ -5,6 +5,7 @@
 #include <vorn-common-qt1/remoteDevice.h>
 #include <vorn-common-qt1/remotePort.h>
 #include <vorn-message-blended1/blendedStatus.h>
+#include <vorn-common-qt-gui1/distanceEdit.h>
 #include <vorn-common-qt-gui1/errorText.h>
 
 #include <QComboBox>
@@ -62,15 +63,23 @@ bool readNumber(const QString& text, const QString& field, vorn_common_qt_gui::e
     return true;
 }
 
-bool checkDistance(double metres, const QString& field, vorn_common_qt_gui::errorText_t& errors, bool positive) {
-    if (!std::isfinite(metres) || metres == std::numeric_limits<double>::max()) {
-        errors << QObject::tr("%1 is not a number").arg(field) << "\n";
+bool readDistance(const vorn_common_qt_gui::distanceEdit_t& edit, const QString& field,
+                  vorn_common_qt_gui::errorText_t& errors, double& metres, bool positive) {
+    const double read = edit.meters();
+    if (!std::isfinite(read) || read == std::numeric_limits<double>::max()) {
+        bool number = false;
+        const double typed = edit.text().trimmed().toDouble(&number);
+        if (number && std::isfinite(typed) && typed < 0.0 && !edit.negativeAllowed())
+            errors << QObject::tr("%1 must not be negative").arg(field) << "\n";
+        else
+            errors << QObject::tr("%1 is not a number").arg(field) << "\n";
         return false;
     }
-    if (positive && !(metres > 0.0)) {
+    if (positive && !(read > 0.0)) {
         errors << QObject::tr("%1 must be above 0").arg(field) << "\n";
         return false;
     }
+    metres = read;
     return true;
 }
 

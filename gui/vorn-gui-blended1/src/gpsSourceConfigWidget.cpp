@@ -66,9 +66,9 @@ void gpsSourceConfigWidget_t::setConfig(const vorn_common_qt::blendedPositionSou
 vorn_common_qt::blendedPositionSourceConfig_t* gpsSourceConfigWidget_t::createConfig(vorn_common_qt_gui::errorText_t& errors) {
     auto config = std::make_unique<blendedGpsSourceConfig_t>();
     bool ok = getBaseConfig(*config, errors);
-    const double high = highQualityAccuracyEdit_->meters(), low = lowQualityAccuracyEdit_->meters();
-    ok = checkDistance(high, highField, errors, true) && ok;
-    ok = checkDistance(low, lowField, errors, true) && ok;
+    double high = 0, low = 0;
+    ok = readDistance(*highQualityAccuracyEdit_, highField, errors, high, true) && ok;
+    ok = readDistance(*lowQualityAccuracyEdit_, lowField, errors, low, true) && ok;
     // Accuracies travel as floats: one too large for a float is no accuracy.
     if (ok && (!std::isfinite(float(high)) || !std::isfinite(float(low)))) {
         errors << tr("%1 is too large").arg(!std::isfinite(float(high)) ? highField : lowField) << "\n";

@@ -53,10 +53,10 @@ void positionOffsetsWidget_t::setOffsets(const vorn_common_qt::blendedPositionSo
 
 bool positionOffsetsWidget_t::getOffsets(vorn_common_qt::blendedPositionSourceConfig_t& config,
                                          vorn_common_qt_gui::errorText_t& errors) const {
-    const double x = offsetXEdit_->meters(), y = offsetYEdit_->meters(), z = offsetZEdit_->meters();
-    bool ok = checkDistance(x, tr("X Offset"), errors);
-    ok = checkDistance(y, tr("Y Offset"), errors) && ok;
-    ok = checkDistance(z, tr("Z Offset"), errors) && ok;
+    double x = 0, y = 0, z = 0;
+    bool ok = readDistance(*offsetXEdit_, tr("X Offset"), errors, x);
+    ok = readDistance(*offsetYEdit_, tr("Y Offset"), errors, y) && ok;
+    ok = readDistance(*offsetZEdit_, tr("Z Offset"), errors, z) && ok;
     if (!ok)
         return false;
     config.xOffset = x;

@@ -114,7 +114,8 @@ positionTargetCalibDialog_t::positionTargetCalibDialog_t(QWidget* parent) : QDia
     connect(&d->timer, &QTimer::timeout, this, &positionTargetCalibDialog_t::updateElapsedTime);
     connect(d->accept, &QPushButton::clicked, this, &positionTargetCalibDialog_t::acceptCalibration);
     connect(d->reset, &QPushButton::clicked, this, &positionTargetCalibDialog_t::resetCalibration);
-    connect(box, &QDialogButtonBox::rejected, this, &positionTargetCalibDialog_t::stopCalibration);
+    // Every rejection stops the survey: Cancel, Escape and the title-bar button.
+    connect(this, &QDialog::rejected, this, &positionTargetCalibDialog_t::stopCalibration);
     updateAcceptButton();
 }
 

@@ -176,8 +176,8 @@ bool positionTargetConfigWidget_t::getConfig(vorn_common_qt::blendedPositionTarg
             config.longitude = standard.longitude;
         }
     }
-    const double accuracy = d->accuracyEdit->meters();
-    if (!checkDistance(accuracy, accuracyField, errors) || !std::isfinite(float(accuracy))) {
+    double accuracy = 0;
+    if (!readDistance(*d->accuracyEdit, accuracyField, errors, accuracy) || !std::isfinite(float(accuracy))) {
         ok = false;
     } else {
         config.accuracy = float(accuracy);

@@ -4,16 +4,22 @@
 // a second file and making one survey point a line. The GUI thread hands over
 // a job before start() and reads points() and errors() after finished(), or
 // takes the points over (they then live in its thread); no other member is
-// touched while the thread runs. A faulty line gets a numbered
-// message and is left out; a file or delimiter failure ends the run.
+// touched while the thread runs. A faulty line gets a numbered message and is
+// left out; a file or delimiter failure ends the run. The destination file is
+// replaced only by a complete output: a failed write is reported and leaves
+// the old file (or none) in place.
 
 #include <hestrel-overhead1/point.h>
 
+#include <QFileDevice>
 #include <QString>
 #include <QStringList>
 #include <QThread>
 
+#include <memory>
 #include <vector>
+
+class QFile;
 
 class convertThread_t : public QThread {
     Q_OBJECT
@@ -40,7 +46,12 @@ protected:
     void run() override;
 
 private:
-    void convertLines(class QFile& source, class QFile* destination);
+    // False when writing the destination failed; the run then ends there.
+    bool convertLines(QFile& source, QFileDevice* destination);
+    static std::unique_ptr<QFileDevice> openDestination(const QString& path);
+    // Commits the destination when everything was written, else drops it:
+    // empty, or why it could not be written whole.
+    static QString finishDestination(QFileDevice& file, bool written);
     void deletePoints();
 
     QString source_;

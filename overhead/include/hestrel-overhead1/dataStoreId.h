@@ -17,8 +17,11 @@ enum dataStoreId_t : unsigned {
     pitch = 10,                    // radians
     roll = 11,                     // radians
     heave = 12,                    // metres
-    rangeToPoint = 13,             // metres, at most 25000
+    rangeToPoint = 13,             // metres, at most maximumRangeToPoint
     bearingToPoint = 14            // radians
 };
+
+// A longer range to the current point is stored as this (metres).
+constexpr double maximumRangeToPoint = 25000;
 
 }

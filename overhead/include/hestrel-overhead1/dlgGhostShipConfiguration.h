@@ -34,6 +34,8 @@ public:
     void loadSettings(lxconfig::config_t& cfg, int index) override;
     void saveProjectSettings(lxconfig::config_t& cfg) override;
     void loadProjectSettings(lxconfig::config_t& cfg) override;
+    // No coverage check and no heading; the position stays unset.
+    void useProjectDefaults() override;
 
 public slots:
     void receiveMapPoint(const lxgeodesy::coordXY_t& point_) override;

@@ -37,6 +37,7 @@ public slots:
 private slots:
     void submit();
     void updateValuesFromLatLon();
+    void followSettings();
     void updateValuesFromXY();
     void updateValuesFromRangeBearing();
     void handleGetPointToggled(bool checked);

@@ -147,6 +147,7 @@ private:
     void buildDockWidget();
     void makeConnections();
     void loadCurrentProject();
+    void useProjectDefaults();
     bool waitForLoaders();
     void finishImport(const QString& okTitle, const QString& okText, const QString& errorTitle,
                       const QStringList& errors);

@@ -37,6 +37,7 @@ public:
 
     void saveProjectSettings(lxconfig::config_t& cfg) override;
     void loadProjectSettings(lxconfig::config_t& cfg) override;
+    void useProjectDefaults() override;
 
     QColor titleColor() const;
     QColor headerColor() const;

@@ -5,7 +5,9 @@
 //
 // GUI thread only (the load thread works on its own copies). A layer whose
 // drawing fails to import stays listed with its error and stays in layers.ini;
-// a save never writes while a load runs (the list is partial then).
+// a save never writes while a load runs (the list is partial then). A project
+// set while a load runs ends with that project's layers only: the running
+// load's result is dropped and the project's own load follows it.
 
 #include <hestrel-overhead1/cadObject.h>
 
@@ -29,8 +31,9 @@ public:
     // Empties the list; no signal.
     void clearLayers();
     void loadLayers();
-    // The project directory's layers.ini becomes the layers file and loads;
-    // an empty directory changes nothing.
+    // The project directory's layers.ini becomes the layers file and loads
+    // (after the running load, whose result is then dropped); an empty
+    // directory changes nothing.
     void loadProject(const QString& projectPath);
     bool isThreadRunning() const;
     // The layers file in use; empty before a project was set.

@@ -37,6 +37,9 @@ public:
 
     void saveProjectSettings(lxconfig::config_t& config);
     void loadProjectSettings(lxconfig::config_t& config);
+    // A project without settings: the view of a new map (zoom scale 1 over the
+    // projected origin) and no map centre.
+    void useProjectDefaults();
 
     // Puts the primary vessel's map item on the map and follows its data
     // store (position for tracking, heading for the heading modes). Either may

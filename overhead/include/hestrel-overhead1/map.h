@@ -3,9 +3,9 @@
 // under everything else, and shows one vessel's map item on top. The main map,
 // the ship-axes panel and the outline editor's preview are maps.
 //
-// GUI thread only. Positions in radians (latitude/longitude) or metres of the
-// model's coordinate system; the zoom is map units per pixel. Out-of-range
-// centres and vessel positions are ignored. A map without a vessel works: it
+// GUI thread only. Positions in radians (latitude/longitude, raw datum) or
+// metres of the model's coordinate system; the zoom is map units per pixel.
+// Out-of-range centres and vessel positions are ignored. A map without a vessel works: it
 // simply shows none.
 
 #include <lxgeodesy1/coordLL.h>

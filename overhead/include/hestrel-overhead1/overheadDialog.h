@@ -25,6 +25,9 @@ public:
 
     virtual void saveProjectSettings(lxconfig::config_t& cfg);
     virtual void loadProjectSettings(lxconfig::config_t& cfg);
+    // What a project without a settings file starts from: the defaults of
+    // what the page keeps in that file (the default keeps nothing).
+    virtual void useProjectDefaults();
 
     // True between handleSetPointRequest and handleCancelPointRequest.
     bool pointRequestActive() const;

@@ -61,6 +61,9 @@ public slots:
     void determineNewCurrentPoint();
 
     void useDefaults();
+    // The defaults of what a project keeps (alert level and logging, rotation,
+    // joined points, grid lines, tracking); live mode and the lock stay.
+    void useProjectDefaults();
 
 signals:
     void newAlertMessage(const QString& message, unsigned level);

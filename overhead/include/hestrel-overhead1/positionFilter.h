@@ -43,10 +43,13 @@ public:
     // Positions unset, velocity 0, last time 0: the next step takes dt = 5 s.
     void clear();
 
-    // One step. `height` (ellipsoidal, of the datum; unset is the largest
-    // double) becomes the primary offset's. Without a primary offset the step
-    // warns and does nothing else.
-    void step(const input_t& input, offset_t* primaryOffset, double& height, dataStore_t& store);
+    // One step; true when it ran to its end. `height` (ellipsoidal, of the
+    // datum; unset is the largest double) becomes the primary offset's.
+    // Without a primary offset the step warns and does nothing else; when the
+    // offset cannot be placed (no position, or a lever arm and no heading)
+    // the step ends there and the filtered position keeps its last value,
+    // which then is no position of this step.
+    bool step(const input_t& input, offset_t* primaryOffset, double& height, dataStore_t& store);
 
     const lxgeodesy::coordLL_t& offsetPosition() const { return offset_; }
     const lxgeodesy::coordLL_t& previousOffsetPosition() const { return previousOffset_; }

@@ -6,7 +6,9 @@
 // GUI thread only. Device values are read from the primary vessel's data store
 // on each clock tick and shown only while younger than 3 s; anything else shows
 // the no-data text. Angles in radians, distances in metres, shown in the GUI's
-// units. The range field is coloured by the proximity alerts.
+// units. The range field is coloured by the proximity alerts. Number fields
+// are as wide as their widest text in the units in force, so none is cut;
+// names longer than their room end in an ellipsis, whole in the tool tip.
 
 #include <lxgeodesy1/coordLL.h>
 #include <lxgeodesy1/coordXY.h>
@@ -54,6 +56,7 @@ private slots:
 
 private:
     void buildForm();
+    void fitValueFields();
     void clearDeviceValues();
     struct private_t;
     private_t* d;

@@ -9,6 +9,10 @@
 // reported when the write is done. Writes follow each other in the order of
 // the saves, and a load reads only after the last. Loaded and imported items
 // are handed over, not copied.
+//
+// A project set while a load or an import runs ends with that project's items
+// only: the running thread's result is dropped when it ends (nothing of it
+// reaches the list or a file) and the project's own load starts then.
 
 #include <hestrel-overhead1/surveyFile.h>
 #include <hestrel-overhead1/surveyList.h>
@@ -16,6 +20,7 @@
 #include <lxconfig4/config.h>
 #include <vorn-common-qt1/paths.h>
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
@@ -26,6 +31,7 @@
 #include <QStringList>
 #include <QThread>
 #include <QTimer>
+#include <functional>
 #include <vector>
 
 namespace hestrel::overhead {
@@ -41,6 +47,10 @@ template <typename item_t> struct surveyStore_t {
     QFuture<bool> lastWrite;
     // Writes started whose outcome has not been reported yet.
     int writesPending = 0;
+    // A project was set while a thread ran; the thread's result is not its.
+    bool reloadPending = false;
+    // Starts the owner's load of the current file (set by the owner).
+    std::function<void()> reload;
 
     // The guard's timer belongs to `owner`, which connects its timeout.
     explicit surveyStore_t(QObject* owner) : owner(owner) {
@@ -101,18 +111,31 @@ template <typename item_t> struct surveyStore_t {
         thread->setFileName(fileName, lastWrite);
         thread->start(QThread::InheritPriority);
     }
-    // The project directory's `name` becomes the file; false for no project.
-    bool setProject(const QString& projectPath, const QString& name) {
+    // The project directory's `name` becomes the file and loads, at once or,
+    // while a thread runs, once it has ended; no project changes nothing.
+    template <typename changed_t> void loadProject(const QString& projectPath, const QString& name, changed_t changed) {
         if (projectPath.isEmpty())
-            return false;
+            return;
         fileName = vorn_common_qt::normalizePath(projectPath) + name;
-        return true;
+        if (!guard.threadRunning) {
+            reload();
+            return;
+        }
+        reloadPending = true;
+        // What an import ran over is the former project's.
+        if (!list.items.empty()) {
+            list.clear();
+            changed();
+        }
     }
     // An unreadable file is set aside under a dated name and `alert` tells the
     // operator where with `keptAs` (a "%1" text); later saves then write.
     template <typename changed_t, typename alert_t>
     void loadFinished(surveyFileRead_t result, std::vector<item_t*> loaded, const std::vector<bool>& repeated,
                       changed_t changed, alert_t alert, const QString& keptAs) {
+        // A former project's file, however it read, is left as it is.
+        if (dropSuperseded(loaded))
+            return;
         guard.fileUnreadable = result == surveyFileRead_t::unreadable;
         if (guard.fileUnreadable) {
             const QString aside = setUnreadableSurveyFileAside(fileName, QDateTime::currentDateTime());
@@ -158,11 +181,34 @@ template <typename item_t> struct surveyStore_t {
     template <typename save_t, typename finished_t>
     void importFinished(const QStringList& errors, std::vector<item_t*> imported, const std::vector<bool>& repeated,
                         const QString& exists, save_t save, finished_t finished) {
+        if (dropSuperseded(imported)) {
+            importErrors = QStringList{QCoreApplication::translate(
+                "surveyStore", "Nothing was imported: another project was selected while the file was read\n")};
+            finished();
+            return;
+        }
         importErrors = errors;
         list.takeAll(std::move(imported), repeated, [&](const item_t& i) { importErrors << exists.arg(i.name()); });
         save();
         guard.threadRunning = false;
         finished();
+    }
+
+private:
+    // When a project was set while the thread ran: deletes what the thread
+    // made, ends the thread's state and starts the current project's load.
+    bool dropSuperseded(std::vector<item_t*>& made) {
+        if (!reloadPending)
+            return false;
+        for (item_t* item : made)
+            delete item;
+        made.clear();
+        reloadPending = false;
+        guard.reset();
+        guard.threadRunning = false;
+        guard.loadRunning = false;
+        reload();
+        return true;
     }
 };
 

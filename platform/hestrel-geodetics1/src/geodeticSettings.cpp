@@ -110,7 +110,8 @@ struct geodeticSettings_t::private_t {
     std::shared_ptr<const systems_t> cs = std::make_shared<systems_t>();
 
     systems_t const& systems() const {
-        thread_local snapshot_t snapshot;
+        // Addressed directly on every conversion, not through the dynamic loader.
+        thread_local snapshot_t snapshot __attribute__((tls_model("initial-exec")));
         if (snapshot.generation != generation.load(std::memory_order_acquire)) {
             std::shared_lock lock(mutex);
             snapshot.systems = cs;
@@ -299,6 +300,38 @@ bool geodeticSettings_t::standardToRaw(coordLL_t const& standard, coordLL_t& raw
     raw = coordLL_t();
     systems_t const& cs = d->systems();
     return inverseShift(cs.raw, cs.standard, standard, raw);
+}
+
+bool geodeticSettings_t::rawToView(coordLL_t const& raw, coordLL_t& standard) const {
+    standard = coordLL_t();
+    systems_t const& cs = d->systems();
+    coordLL_t display;
+    if (!shiftDatum(cs.raw, cs.displayLL, raw, display)) return false;
+    // A display datum without a shift: the view projects the position as it is.
+    if (cs.displayXY.datum().isIdentity()) {
+        standard = display;
+        return true;
+    }
+    // Otherwise the position that the view's own projection takes to the
+    // display one. Its way back (toStandard) misses by millimetres (the height
+    // dropped on either side of the datum shift), so the guess is refined
+    // until the projection meets the target, as inverseShift does.
+    coordXY_t target;
+    coordLL_t aim;
+    if (!cs.displayXY.fromLL(display, target) || !cs.displayXY.toStandard(target, aim)) return false;
+    coordLL_t guess = aim;
+    for (int i = 0; i < 4; ++i) {
+        coordXY_t image;
+        coordLL_t back;
+        if (!cs.displayXY.fromStandard(guess, image) || !cs.displayXY.toStandard(image, back)) return false;
+        const double dLon = aim.longitude - back.longitude, dLat = aim.latitude - back.latitude;
+        guess.longitude += dLon;
+        guess.latitude += dLat;
+        if (std::abs(dLon) < 1e-15 && std::abs(dLat) < 1e-15) break;
+    }
+    if (!guess.isValid()) return false;
+    standard = guess;
+    return true;
 }
 
 bool geodeticSettings_t::displayLL2XY(coordLL_t const& display, coordXY_t& xy) const {

@@ -11,6 +11,7 @@
 #include <vorn-common-qt-gui1/hestrelPageGroup.h>
 #include <vorn-common-qt1/deviceInfo.h>
 #include <vorn-common-qt1/deviceNames.h>
+#include <vorn-common-qt1/displayStrings.h>
 #include <vorn-common-qt1/remoteController.h>
 #include <vorn-common-qt1/remoteDevice.h>
 #include <vorn-common-qt1/remotePort.h>
@@ -214,6 +215,7 @@ void baseMainWindow_t::resetSettings() {
 
 void baseMainWindow_t::doResetSettings() {
     d->pages->useDefaults();
+    d->deviceGuis->useDefaults();
     saveSettings();
 }
 
@@ -435,6 +437,7 @@ void baseMainWindow_t::engineDeviceAdded(vorn_common_qt::remoteDevice_t* model) 
 void baseMainWindow_t::engineDeviceRemoved(unsigned portId) {
     if (device_t* dev = deviceStore_t::instance().deviceForPortId(int(portId)))
         dev->setRemoteDevice(nullptr);
+    updateDeviceList();
 }
 
 void baseMainWindow_t::engineDeviceListReceived() {
@@ -443,6 +446,7 @@ void baseMainWindow_t::engineDeviceListReceived() {
     for (device_t* dev : all)
         if (dev->portId() >= 0 && !controller->device(unsigned(dev->portId())))
             delete dev;
+    updateDeviceList();   // the engine's connections of the devices it kept
 }
 
 void baseMainWindow_t::engineConnectionChanged(bool connected) {
@@ -456,7 +460,10 @@ void baseMainWindow_t::updateDeviceList() {
         item->setText(0, dev->name());
         item->setText(1, dev->deviceType());
         item->setText(2, QString::number(dev->portId()));
-        item->setText(3, dev->connection() == deviceSerial ? tr("Serial") : tr("Ethernet"));
+        // What the engine feeds the device from; unknown until the engine says.
+        const vorn_common_qt::remoteDevice_t* model = dev->remoteDevice();
+        item->setText(3, model && model->port() ? vorn_common_qt::connectionString(model->port()->connection())
+                                                : vorn_common_qt::NoDataString);
         item->setForeground(0, dev->color());
     }
 }

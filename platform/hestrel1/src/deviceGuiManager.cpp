@@ -6,6 +6,10 @@
 #include <vorn-common-qt-gui1/hestrelDeviceGui.h>
 #include <vorn-common-qt-gui1/hestrelDeviceGuiFactory.h>
 #include <vorn-common-qt-gui1/hestrelPage.h>
+#include <vorn-common-qt-gui1/qcConfigWidgetBase.h>
+#include <vorn-common-qt-gui1/qcGraphsView.h>
+#include <vorn-common-qt-gui1/qcPanelBase.h>
+#include <vorn-common-qt-gui1/qualityConfigWidget.h>
 #include <vorn-common-qt-gui1/qualityDisplayWidget.h>
 #include <vorn-common-qt1/remoteDevice.h>
 
@@ -32,6 +36,10 @@ using vorn_common_qt_gui::hestrelDeviceGuiFactory_t;
 
 const QString deviceGuiManager_t::devicesMenuTitle = QStringLiteral("Devices");
 const QString deviceGuiManager_t::deviceGraphsTitle = QStringLiteral("Device Graphs...");
+const QString deviceGuiManager_t::qcPanelTitle = QStringLiteral("Quality Control...");
+const QString deviceGuiManager_t::qcSettingsTitle = QStringLiteral("Quality Control Settings...");
+const QString deviceGuiManager_t::qcGraphsTitle = QStringLiteral("Quality Control Graphs...");
+const QString deviceGuiManager_t::qualitySettingsTitle = QStringLiteral("Quality Settings...");
 
 namespace {
 void libraryAnchor() {}
@@ -54,8 +62,23 @@ struct deviceGuiManager_t::private_t {
         QPointer<vorn_common_qt::remoteDevice_t> model;
         QPointer<hestrelDeviceGui_t> gui;
         QPointer<vorn_common_qt_gui::deviceGraphSet_t> graphs;
-        QPointer<vorn_common_qt_gui::hestrelPage_t> graphsPage;
+        // The manager's own pages of the device: graphs and quality control.
+        std::vector<QPointer<vorn_common_qt_gui::hestrelPage_t>> pages;
         int loadedGeneration = -1;
+
+        vorn_common_qt_gui::hestrelPage_t* page(const QString& title) const {
+            for (const auto& p : pages)
+                if (p && p->title() == title)
+                    return p;
+            return nullptr;
+        }
+        // The GUI and every page it was given.
+        void release() {
+            for (const auto& p : pages)
+                delete p.data();
+            delete gui.data();
+            *this = bound_t{};
+        }
     };
     QPointer<QMenu> devicesMenu;
     std::vector<std::unique_ptr<plugin_t>> plugins;
@@ -167,8 +190,12 @@ vorn_common_qt_gui::deviceGraphSet_t* deviceGuiManager_t::graphSet(const device_
 }
 
 vorn_common_qt_gui::hestrelPage_t* deviceGuiManager_t::graphsPage(const device_t* device) const {
+    return page(device, deviceGraphsTitle);
+}
+
+vorn_common_qt_gui::hestrelPage_t* deviceGuiManager_t::page(const device_t* device, const QString& title) const {
     const auto it = d->bound.find(const_cast<device_t*>(device));
-    return it == d->bound.end() ? nullptr : it->second.graphsPage.data();
+    return it == d->bound.end() ? nullptr : it->second.page(title);
 }
 
 void deviceGuiManager_t::bindModel(device_t* device, vorn_common_qt::remoteDevice_t* model) {
@@ -176,9 +203,7 @@ void deviceGuiManager_t::bindModel(device_t* device, vorn_common_qt::remoteDevic
     if (b.gui && b.model == model)
         return;
     // A new model gets a new GUI: the old one's pages hold the old model.
-    delete b.graphsPage.data();
-    delete b.gui.data();
-    b = private_t::bound_t{};
+    b.release();
     if (!model)
         return;
     hestrelDeviceGuiFactory_t* f = factory(device->deviceType());
@@ -194,11 +219,8 @@ void deviceGuiManager_t::bindModel(device_t* device, vorn_common_qt::remoteDevic
     // A model deleted by the controller takes its GUI with it.
     connect(model, &QObject::destroyed, this, [this, device, guarded = QPointer<hestrelDeviceGui_t>(gui)] {
         const auto it = d->bound.find(device);
-        if (guarded && it != d->bound.end() && it->second.gui == guarded) {
-            delete it->second.graphsPage.data();
-            delete it->second.gui.data();
-            it->second = private_t::bound_t{};
-        }
+        if (guarded && it != d->bound.end() && it->second.gui == guarded)
+            it->second.release();
     });
     gui->setDevice(model);
     if (d->settings) {
@@ -206,35 +228,59 @@ void deviceGuiManager_t::bindModel(device_t* device, vorn_common_qt::remoteDevic
         b.loadedGeneration = d->generation;
     }
     gui->buildPages();
-
-    auto* window = new QWidget;
-    auto* layout = new QVBoxLayout(window);
-    for (vorn_common_qt_gui::qualityDisplayWidget_t* display : gui->qualityDisplayWidgets())
-        layout->addWidget(display);
-    if (vorn_common_qt_gui::deviceGraphSet_t* graphs = gui->createGraphSet()) {
-        graphs->setDevice(model);
-        layout->addWidget(graphs, 1);
-        b.graphs = graphs;
-    }
-    window->resize(800, 600);
-    auto* page = new vorn_common_qt_gui::hestrelPage_t(deviceGraphsTitle, window, this);
-    b.graphsPage = page;
     QMenu* menu = gui->menu();
     menu->setTitle(menuTitle(device->name()));
-    menu->addSeparator();
-    QAction* graphsAction = menu->addAction(deviceGraphsTitle);
-    connect(graphsAction, &QAction::triggered, page, &vorn_common_qt_gui::hestrelPage_t::show);
+    addManagerPages(device, model);
     if (d->devicesMenu)
         d->devicesMenu->addMenu(menu);
     emit guiCreated(device, gui);
+}
+
+// After the GUI's own pages: "Device Graphs..." with its quality displays and
+// graph set, and the quality-control pages, each only when the GUI makes
+// something for it (an AIS or LBL device has no graphs to show).
+void deviceGuiManager_t::addManagerPages(device_t* device, vorn_common_qt::remoteDevice_t* model) {
+    auto& b = d->bound[device];
+    hestrelDeviceGui_t* gui = b.gui;
+    std::vector<std::pair<QString, QWidget*>> widgets;
+    const QList<vorn_common_qt_gui::qualityDisplayWidget_t*> displays = gui->qualityDisplayWidgets();
+    vorn_common_qt_gui::deviceGraphSet_t* graphs = gui->createGraphSet();
+    if (graphs || !displays.isEmpty()) {
+        auto* window = new QWidget;
+        auto* layout = new QVBoxLayout(window);
+        for (vorn_common_qt_gui::qualityDisplayWidget_t* display : displays)
+            layout->addWidget(display);
+        if (graphs) {
+            graphs->setDevice(model);
+            layout->addWidget(graphs, 1);
+            b.graphs = graphs;
+        }
+        window->resize(800, 600);
+        widgets.emplace_back(deviceGraphsTitle, window);
+    }
+    const std::pair<QString, QWidget*> qualityControl[] = {{qcPanelTitle, gui->createQcPanel()},
+                                                           {qcSettingsTitle, gui->createQcConfigWidget()},
+                                                           {qcGraphsTitle, gui->createQcGraphsView()},
+                                                           {qualitySettingsTitle, gui->createQualityConfigWidget()}};
+    for (const auto& entry : qualityControl)
+        if (entry.second)
+            widgets.push_back(entry);
+    if (widgets.empty())
+        return;
+    QMenu* menu = gui->menu();
+    menu->addSeparator();
+    for (const auto& [title, widget] : widgets) {
+        auto* page = new vorn_common_qt_gui::hestrelPage_t(title, widget, this);
+        b.pages.emplace_back(page);
+        connect(menu->addAction(title), &QAction::triggered, page, &vorn_common_qt_gui::hestrelPage_t::show);
+    }
 }
 
 void deviceGuiManager_t::dropGui(device_t* device) {
     const auto it = d->bound.find(device);
     if (it == d->bound.end())
         return;
-    delete it->second.graphsPage.data();
-    delete it->second.gui.data();
+    it->second.release();
     d->bound.erase(it);
 }
 
@@ -260,6 +306,12 @@ void deviceGuiManager_t::loadSettings(const lxconfig::config_t& cfg) {
             b.loadedGeneration = d->generation;
         }
     }
+}
+
+void deviceGuiManager_t::useDefaults() {
+    for (auto& [device, b] : d->bound)
+        if (b.gui)
+            b.gui->useDefaults();
 }
 
 void deviceGuiManager_t::tick(double now) {

@@ -1,10 +1,12 @@
 #include <lxais0/shipVoyageData.h>
 
+#include <algorithm>
+
 namespace lxais {
 
 shipVoyageData_t::shipVoyageData_t(const message_t& m)
 {
-    if (!m.valid() || m.type() != 5 || m.bitCount() < bitLength)
+    if (!m.valid() || m.type() != 5 || m.bitCount() < minimumBitLength)
         return;
     uint32_t type;
     mmsi = m.mmsi();
@@ -16,7 +18,9 @@ shipVoyageData_t::shipVoyageData_t(const message_t& m)
     m.getUnsigned(249, 9, dimensionToStern);
     m.getUnsigned(258, 6, dimensionToPort);
     m.getUnsigned(264, 6, dimensionToStbd);
-    m.getText(302, 20, destination);
+    constexpr size_t destinationStart = 302;
+    if (m.bitCount() > destinationStart)
+        m.getText(destinationStart, unsigned(std::min<size_t>(20, (m.bitCount() - destinationStart) / 6)), destination);
     shipType = shipType_t(type);
     callSignValid = !callSign.empty();
     vesselNameValid = !vesselName.empty();

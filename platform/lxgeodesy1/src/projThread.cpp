@@ -3,15 +3,19 @@
 #include <vector>
 
 namespace lxgeodesy {
+
+constinit thread_local threadOperations_t* threadOperations = nullptr;
+
 namespace {
 
+// Owns a thread's context and operations, released when the thread ends.
 struct threadProj_t {
     PJ_CONTEXT* context = nullptr;
-    std::vector<PJ*> operations;       // three slots per definition index
-    std::vector<unsigned char> made;   // a slot was tried (so a failure is not retried)
+    threadOperations_t slots;
 
     ~threadProj_t() {
-        for (PJ* p : operations)
+        threadOperations = nullptr;
+        for (PJ* p : slots.operations)
             if (p) proj_destroy(p);
         if (context) proj_context_destroy(context);
     }
@@ -28,6 +32,8 @@ std::string const& textOf(definition_t const& def, operation_t kind) {
     return def.standardText;
 }
 
+}  // namespace
+
 PJ* makeOperation(definition_t const& def, operation_t kind, std::size_t slot) {
     threadProj_t& tp = threadProj;
     if (!tp.context) {
@@ -36,23 +42,17 @@ PJ* makeOperation(definition_t const& def, operation_t kind, std::size_t slot) {
         proj_context_set_enable_network(tp.context, 0);
         proj_log_level(tp.context, PJ_LOG_NONE);
     }
-    if (slot >= tp.made.size()) {
-        tp.made.resize(slot + 3, 0);
-        tp.operations.resize(slot + 3, nullptr);
+    threadOperations = &tp.slots;
+    if (slot >= tp.slots.made.size()) {
+        tp.slots.made.resize(slot + 3, 0);
+        tp.slots.operations.resize(slot + 3, nullptr);
     }
-    tp.made[slot] = 1;
-    std::string const& text = textOf(def, kind);
-    if (!text.empty()) tp.operations[slot] = proj_create(tp.context, text.c_str());
-    return tp.operations[slot];
-}
-
-}  // namespace
-
-PJ* threadOperation(definition_t const& def, operation_t kind) {
-    std::size_t slot = def.index * 3 + std::size_t(kind);
-    threadProj_t& tp = threadProj;
-    if (slot < tp.made.size() && tp.made[slot]) return tp.operations[slot];
-    return makeOperation(def, kind, slot);
+    if (!tp.slots.made[slot]) {
+        tp.slots.made[slot] = 1;
+        std::string const& text = textOf(def, kind);
+        if (!text.empty()) tp.slots.operations[slot] = proj_create(tp.context, text.c_str());
+    }
+    return tp.slots.operations[slot];
 }
 
 }  // namespace lxgeodesy

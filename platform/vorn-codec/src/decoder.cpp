@@ -108,6 +108,21 @@ bool decoder_t::getString(std::string& v)
     return true;
 }
 
+bool decoder_t::getBoundedString(std::string& v, size_t maxBytes)
+{
+    const size_t start = pos_;
+    std::string s;
+    if (!getString(s))
+        return false;
+    if (s.size() > maxBytes) {
+        pos_ = start;
+        ok_ = false;
+        return false;
+    }
+    v = std::move(s);
+    return true;
+}
+
 bool decoder_t::getCount(size_t& n)
 {
     uint8_t c;

@@ -52,6 +52,23 @@ bool encoder_t::putString(const std::string& v)
     return putBytes(v.data(), v.size());
 }
 
+std::string boundedText(const std::string& text, size_t maxBytes)
+{
+    if (text.size() <= maxBytes)
+        return text;
+    size_t end = maxBytes;
+    // Back over continuation bytes (10xxxxxx) to the start of the character
+    // that does not fit.
+    while (end > 0 && (static_cast<uint8_t>(text[end]) & 0xC0) == 0x80)
+        --end;
+    return text.substr(0, end);
+}
+
+bool encoder_t::putBoundedString(const std::string& v, size_t maxBytes)
+{
+    return putString(boundedText(v, maxBytes));
+}
+
 bool encoder_t::putBytes(const void* data, size_t size)
 {
     if (size > std::numeric_limits<uint32_t>::max())

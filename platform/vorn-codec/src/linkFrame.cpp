@@ -90,7 +90,7 @@ bool decodeDeviceList(const std::vector<uint8_t>& payload, std::vector<deviceLis
         dec.getString(d.displayName);
         dec.getString(d.portName);
         dec.getU32(d.capabilities);
-        dec.getEnum(d.connection, connectionEthernet);
+        dec.getEnum(d.connection, connectionReplay);
     }
     if (!dec.ok() || !dec.atEnd())
         return false;

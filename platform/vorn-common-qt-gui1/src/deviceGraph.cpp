@@ -9,6 +9,74 @@
 
 namespace vorn_common_qt_gui {
 
+namespace {
+
+// Columns are fixed spans of time (column k holds the times from k to k + 1
+// column widths), so the columns already reduced stay valid as samples arrive
+// and the plot moves on by whole columns. Column k lives in slot k mod width.
+struct columns_t {
+    static constexpr long long none = std::numeric_limits<long long>::min();
+    int width = 0;
+    double seconds = 0;   // the time one column spans
+    bool valid = false;
+    long long taken = 0;  // the ring's `added` count the columns have taken in
+    std::vector<long long> column;
+    std::vector<float> least, greatest;
+    // The last sample taken in, to join the next one to it.
+    bool prevValid = false;
+    double prevTime = 0;
+    float prevValue = 0;
+    long long prevColumn = none;
+
+    long long columnOf(double time) const { return (long long)std::floor(time / seconds); }
+    int slotOf(long long k) const { return int(((k % width) + width) % width); }
+
+    void reset(int w, double s) {
+        width = w;
+        seconds = s;
+        column.assign(size_t(w), none);
+        least.assign(size_t(w), std::numeric_limits<float>::infinity());
+        greatest.assign(size_t(w), -std::numeric_limits<float>::infinity());
+        prevValid = false;
+        prevColumn = none;
+        valid = true;
+    }
+
+    // One run of samples, oldest first, joined to the sample before them when
+    // that is at most the gap age older and in another column.
+    void take(const double* times, const float* values, int n, double gapAge) {
+        for (int i = 0; i < n; ++i) {
+            const float v = values[i];
+            if (std::isnan(v)) {
+                prevValid = false;
+                continue;
+            }
+            const double t = times[i];
+            const long long k = columnOf(t);
+            const int slot = slotOf(k);
+            if (column[size_t(slot)] != k) {
+                column[size_t(slot)] = k;
+                least[size_t(slot)] = std::numeric_limits<float>::infinity();
+                greatest[size_t(slot)] = -std::numeric_limits<float>::infinity();
+            }
+            float mn = std::min(least[size_t(slot)], v);
+            float mx = std::max(greatest[size_t(slot)], v);
+            if (prevValid && prevColumn != k && t - prevTime <= gapAge) {
+                mn = std::min(mn, prevValue);
+                mx = std::max(mx, prevValue);
+            }
+            least[size_t(slot)] = mn;
+            greatest[size_t(slot)] = mx;
+            prevValid = true;
+            prevTime = t;
+            prevValue = v;
+            prevColumn = k;
+        }
+    }
+};
+
+}
+
 struct deviceGraph_t::private_t {
     QString title, unit;
     double minimumHalfRange = 1.0;
@@ -18,8 +86,11 @@ struct deviceGraph_t::private_t {
     std::vector<double> times;
     std::vector<float> values;
     int next = 0, count = 0;
-    // Column buffers reused from paint to paint.
-    mutable std::vector<float> colMin, colMax;
+    // Samples appended since the ring was last emptied.
+    long long added = 0;
+    // The least and greatest value of each column, kept from paint to paint:
+    // a paint takes in only the samples added since the last one.
+    mutable columns_t columns;
     mutable std::vector<QLine> lines;
     // Laid-out texts, kept while they do not change.
     mutable QStaticText titleText, maxText, minText;
@@ -30,6 +101,44 @@ struct deviceGraph_t::private_t {
     int indexOf(int i) const {   // i-th oldest sample
         const int cap = int(times.size());
         return (next - count + i + cap) % cap;
+    }
+    // The columns in view keep nothing of the samples that have left the
+    // ring: those before the oldest sample's column are emptied and that
+    // column is reduced again from the ring, its first sample joined to no
+    // earlier one. `last` is the newest sample's column.
+    void settleOldest(long long last) const {
+        columns_t& c = columns;
+        const long long first = c.columnOf(times[size_t(indexOf(0))]);
+        if (first <= last - c.width)
+            return;   // out of view: its slot is a column in view
+        for (long long k = std::max(last - c.width + 1, first - c.width + 1); k < first; ++k)
+            if (c.column[size_t(c.slotOf(k))] == k)
+                c.column[size_t(c.slotOf(k))] = columns_t::none;
+        const int slot = c.slotOf(first);
+        c.column[size_t(slot)] = first;
+        c.least[size_t(slot)] = std::numeric_limits<float>::infinity();
+        c.greatest[size_t(slot)] = -std::numeric_limits<float>::infinity();
+        for (int i = 0; i < count; ++i) {
+            const int at = indexOf(i);
+            if (c.columnOf(times[size_t(at)]) != first)
+                break;
+            if (!std::isnan(values[size_t(at)])) {
+                c.least[size_t(slot)] = std::min(c.least[size_t(slot)], values[size_t(at)]);
+                c.greatest[size_t(slot)] = std::max(c.greatest[size_t(slot)], values[size_t(at)]);
+            }
+        }
+    }
+    // Calls f(begin, length) for the ring positions of the samples from the
+    // i-th oldest to the newest, in at most two runs of plain arrays.
+    template <typename f_t> void runsFrom(int i, f_t f) const {
+        if (i >= count)
+            return;
+        const int cap = int(times.size());
+        const int first = indexOf(i);
+        const int firstRun = std::min(count - i, cap - first);
+        f(first, firstRun);
+        if (count - i > firstRun)
+            f(0, count - i - firstRun);
     }
 };
 
@@ -53,12 +162,13 @@ void deviceGraph_t::setCapacity(int samples) {
     samples = std::max(samples, 2);
     d->times.assign(size_t(samples), 0.0);
     d->values.assign(size_t(samples), 0.0f);
-    d->next = d->count = 0;
-    update();
+    clear();
 }
 
 void deviceGraph_t::clear() {
     d->next = d->count = 0;
+    d->added = 0;
+    d->columns.valid = false;
     update();
 }
 
@@ -82,12 +192,14 @@ void deviceGraph_t::range(double& minimum, double& maximum) const {
         maximum = d->fixedMax;
         return;
     }
-    double largest = d->minimumHalfRange;
-    for (int i = 0; i < d->count; ++i) {
-        const float v = d->values[size_t(d->indexOf(i))];
-        if (std::isfinite(v))
-            largest = std::max(largest, double(std::fabs(v)));
-    }
+    float largest = float(d->minimumHalfRange);
+    d->runsFrom(0, [&](int begin, int length) {
+        const float* values = d->values.data() + begin;
+        for (int i = 0; i < length; ++i) {
+            const float a = std::fabs(values[i]);
+            largest = a > largest ? a : largest;   // a gap (NaN) never is
+        }
+    });
     minimum = -largest;
     maximum = largest;
 }
@@ -105,6 +217,7 @@ void deviceGraph_t::addSample(double time, double value) {
     d->values[size_t(d->next)] = std::isfinite(value) ? float(value) : std::numeric_limits<float>::quiet_NaN();
     d->next = (d->next + 1) % cap;
     d->count = std::min(d->count + 1, cap);
+    ++d->added;
 }
 
 void deviceGraph_t::sample(double now, const vorn_common_qt::remoteDevice_t* device) {
@@ -163,56 +276,31 @@ void deviceGraph_t::paint(QPainter& painter, const QRect& area) const {
     if (d->count == 0)
         return;
 
-    // The plot spans the ring's capacity in ticks and ends at the newest sample.
+    // The plot spans the ring's capacity in ticks and ends with the column of
+    // the newest sample.
     const int w = plot.width();
-    const double span = capacity() * tickInterval;
-    const double end = d->times[size_t(d->indexOf(d->count - 1))];
-    const double start = end - span;
-    const double perColumn = w / span;
-    d->colMin.assign(size_t(w), std::numeric_limits<float>::infinity());
-    d->colMax.assign(size_t(w), -std::numeric_limits<float>::infinity());
-    bool prevValid = false;
-    double prevTime = 0;
-    float prevValue = 0;
-    int prevCol = -1;
-    // The ring in two runs of plain arrays, oldest first.
-    const int cap = capacity();
-    const int first = d->indexOf(0);
-    const int firstRun = std::min(d->count, cap - first);
-    const std::pair<int, int> runs[2] = {{first, firstRun}, {0, d->count - firstRun}};
-    float* colMin = d->colMin.data();
-    float* colMax = d->colMax.data();
-    for (const auto& [begin, length] : runs) {
-        const double* times = d->times.data() + begin;
-        const float* values = d->values.data() + begin;
-        for (int i = 0; i < length; ++i) {
-            const float v = values[i];
-            if (std::isnan(v)) {
-                prevValid = false;
-                continue;
-            }
-            const double t = times[i];
-            int col = int((t - start) * perColumn);
-            col = col < 0 ? 0 : (col >= w ? w - 1 : col);
-            float mn = std::min(colMin[col], v);
-            float mx = std::max(colMax[col], v);
-            if (prevValid && prevCol != col && t - prevTime <= gapAge) {
-                mn = std::min(mn, prevValue);
-                mx = std::max(mx, prevValue);
-            }
-            colMin[col] = mn;
-            colMax[col] = mx;
-            prevValid = true;
-            prevTime = t;
-            prevValue = v;
-            prevCol = col;
-        }
+    const double seconds = capacity() * tickInterval / w;
+    columns_t& c = d->columns;
+    const long long fresh = d->added - c.taken;
+    int from = d->count - int(std::min<long long>(fresh, d->count));
+    if (!c.valid || c.width != w || c.seconds != seconds || fresh > d->count) {
+        c.reset(w, seconds);
+        from = 0;
     }
+    d->runsFrom(from, [&](int begin, int length) {
+        c.take(d->times.data() + begin, d->values.data() + begin, length, gapAge);
+    });
+    c.taken = d->added;
+    const long long last = c.columnOf(d->times[size_t(d->indexOf(d->count - 1))]);
+    d->settleOldest(last);
     d->lines.clear();
-    for (int c = 0; c < w; ++c)
-        if (d->colMin[size_t(c)] <= d->colMax[size_t(c)])
-            d->lines.emplace_back(plot.left() + c, row(d->colMax[size_t(c)]), plot.left() + c,
-                                  row(d->colMin[size_t(c)]));
+    for (int x = 0; x < w; ++x) {
+        const long long k = last - (w - 1) + x;
+        const int slot = c.slotOf(k);
+        if (c.column[size_t(slot)] == k && c.least[size_t(slot)] <= c.greatest[size_t(slot)])
+            d->lines.emplace_back(plot.left() + x, row(c.greatest[size_t(slot)]), plot.left() + x,
+                                  row(c.least[size_t(slot)]));
+    }
     painter.setPen(QPen(palette().color(QPalette::Highlight), 0));
     painter.drawLines(d->lines.data(), int(d->lines.size()));
 }

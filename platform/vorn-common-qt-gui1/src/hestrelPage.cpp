@@ -24,9 +24,10 @@ QWidget* hestrelPage_t::widget() const { return widget_; }
 void hestrelPage_t::show() {
     if (!widget_)
         return;
+    widget_->show();
+    // Refreshed once shown: a page may load what it shows only while visible.
     if (dialog_)
         dialog_->updateUi();
-    widget_->show();
     widget_->raise();
     widget_->activateWindow();
 }

@@ -1,6 +1,7 @@
 #include <vorn-common-qt1/displayStrings.h>
 
 #include <lxcommon3/latLonPrinter.h>
+#include <vorn-codec/linkFrame.h>
 
 #include <QDateTime>
 #include <cfloat>
@@ -31,6 +32,18 @@ QString latLonString(double radians, const latLonStringOptions_t& options, bool 
 latLonStringOptions_t::latLonStringOptions_t(latLonFormat_t f)
     : format(f), decimals(f == latLonDegrees ? 7 : f == latLonDegreesMinutes ? 5 : 3)
 {
+}
+
+QString connectionString(vorn::link::connection_t connection)
+{
+    switch (connection) {
+    case vorn::link::connectionNone: return NoneString;
+    case vorn::link::connectionSerial: return QStringLiteral("Serial");
+    case vorn::link::connectionTcp: return QStringLiteral("TCP");
+    case vorn::link::connectionUdp: return QStringLiteral("UDP");
+    case vorn::link::connectionReplay: return QStringLiteral("Replay");
+    }
+    return UnknownString;
 }
 
 QString distanceString(double metres, distanceUnit_t unit, int decimals)

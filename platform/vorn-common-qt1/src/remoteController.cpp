@@ -213,14 +213,16 @@ void remoteController_t::applyDeviceList(const std::vector<vorn::link::deviceLis
     for (unsigned port : gone)
         removeDevice(port);
     for (const auto& [port, e] : wanted) {
-        if (d->devices.count(port))
+        if (auto kept = d->devices.find(port); kept != d->devices.end()) {
+            kept->second.port->setConnection(e->connection);   // the engine may feed it otherwise now
             continue;
+        }
         deviceInfo_t info;
         info.typeName = QString::fromStdString(e->typeName);
         info.deviceName = info.typeName;
         info.displayName = QString::fromStdString(e->displayName);
         info.capabilities = e->capabilities;
-        addDevice(port, QString::fromStdString(e->portName), info);
+        addDevice(port, QString::fromStdString(e->portName), info, e->connection);
     }
     emit deviceListReceived();
 }
@@ -238,13 +240,14 @@ void remoteController_t::registerDeviceKind(const deviceInfo_t& info, deviceCrea
     registerDeviceKind(info.typeName, std::move(creator));
 }
 
-remoteDevice_t* remoteController_t::addDevice(unsigned portId, const QString& portName, const deviceInfo_t& info)
+remoteDevice_t* remoteController_t::addDevice(unsigned portId, const QString& portName, const deviceInfo_t& info,
+                                              vorn::link::connection_t connection)
 {
     if (portId >= noPortId)
         return nullptr;
     removeDevice(portId);
     entry_t& e = d->devices[portId];
-    e.port = std::make_unique<remotePort_t>(portId, portName, this);
+    e.port = std::make_unique<remotePort_t>(portId, portName, this, connection);
     const auto creator = creators().find(info.typeName);
     if (creator != creators().end() && creator->second)
         e.device = creator->second(e.port.get(), this);

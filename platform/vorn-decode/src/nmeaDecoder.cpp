@@ -3,6 +3,7 @@
 #include <vorn-decode/acousticItems.h>
 #include <vorn-decode/sensorItems.h>
 
+#include <vorn-codec/direction.h>
 #include <vorn/data_item.h>
 
 #include <algorithm>
@@ -41,7 +42,7 @@ T* newItem(double time, msg_list_t& out)
 void appendGnssItems(const nmeaMsg_t& msg, double time, msg_list_t& out)
 {
     if (msg.type == nmeaHdt) {
-        newItem<data_heading_t>(time, out)->value = float(msg.heading);
+        newItem<data_heading_t>(time, out)->value = vorn::codec::narrowDirection(msg.heading);
         return;
     }
     if (msg.hasPosition) {
@@ -66,7 +67,7 @@ void appendGnssItems(const nmeaMsg_t& msg, double time, msg_list_t& out)
     }
     auto* cog = newItem<data_cog_t>(time, out);
     cog->valid = msg.hasCourse;
-    cog->value = float(msg.course);
+    cog->value = vorn::codec::narrowDirection(msg.course);
     auto* sog = newItem<data_sog_t>(time, out);
     sog->valid = msg.hasSpeed;
     sog->value = float(msg.speed);

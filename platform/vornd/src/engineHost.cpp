@@ -109,6 +109,20 @@ vorn::device_t* engineHost_t::device(uint8_t port) const
     return it == d->ports.end() ? nullptr : it->second.device.get();
 }
 
+namespace {
+vorn::link::connection_t connectionOf(inputKind_t input)
+{
+    switch (input) {
+    case inputSerial: return vorn::link::connectionSerial;
+    case inputTcp: return vorn::link::connectionTcp;
+    case inputUdp: return vorn::link::connectionUdp;
+    case inputReplay: return vorn::link::connectionReplay;
+    case inputNone: break;
+    }
+    return vorn::link::connectionNone;
+}
+}
+
 std::vector<vorn::link::deviceListEntry_t> engineHost_t::deviceList() const
 {
     std::vector<vorn::link::deviceListEntry_t> list;
@@ -120,9 +134,7 @@ std::vector<vorn::link::deviceListEntry_t> engineHost_t::deviceList() const
         e.displayName = info.displayName;
         e.portName = p.entry.name;
         e.capabilities = info.capabilities;
-        e.connection = p.entry.input == inputSerial ? vorn::link::connectionSerial
-            : p.entry.input == inputTcp || p.entry.input == inputUdp ? vorn::link::connectionEthernet
-                                                                     : vorn::link::connectionNone;
+        e.connection = connectionOf(p.entry.input);
         list.push_back(std::move(e));
     }
     return list;

@@ -1,5 +1,6 @@
 #include <vornd/simDevice.h>
 
+#include <vorn-codec/direction.h>
 #include <vorn/data_item.h>
 #include <vorn/msg_decoder.h>
 #include <vorn/snapshot.h>
@@ -118,10 +119,10 @@ void simDevice_t::step(double dt, vorn::msg_list_t& out)
     pos->latitudeValid = pos->longitudeValid = true;
     pos->latitude = lat_;
     pos->longitude = lon_;
-    newItem<vorn::data_heading_t>(now, out)->value = float(heading_);
+    newItem<vorn::data_heading_t>(now, out)->value = vorn::codec::narrowDirection(heading_);
     auto* cog = newItem<vorn::data_cog_t>(now, out);
     cog->valid = true;
-    cog->value = float(heading_);
+    cog->value = vorn::codec::narrowDirection(heading_);
     auto* sog = newItem<vorn::data_sog_t>(now, out);
     sog->valid = true;
     sog->value = float(speed_);

@@ -73,8 +73,10 @@ void simConfigMsg_t::encodeContents(vorn::msg_encoder_t& enc) const
         << c.statsMax;
     if (!enc.writeCount(c.targets.size()))
         return;
-    for (const auto& t : c.targets)
-        enc << t.number << t.latitude << t.longitude << t.description.substr(0, simConfig_t::maxDescription);
+    for (const auto& t : c.targets) {
+        enc << t.number << t.latitude << t.longitude;
+        enc.putBoundedString(t.description, vorn::codec::maxDescriptionBytes);
+    }
 }
 
 void simConfigMsg_t::decodeContents(vorn::msg_decoder_t& dec)
@@ -88,9 +90,8 @@ void simConfigMsg_t::decodeContents(vorn::msg_decoder_t& dec)
     dec.readCount(n);
     for (size_t i = 0; i < n && dec.ok(); ++i) {
         simTarget_t t;
-        dec >> t.number >> t.latitude >> t.longitude >> t.description;
-        if (t.description.size() > simConfig_t::maxDescription)
-            dec.fail();
+        dec >> t.number >> t.latitude >> t.longitude;
+        dec.getBoundedString(t.description, vorn::codec::maxDescriptionBytes);
         c.targets.push_back(std::move(t));
     }
     if (dec.ok())

@@ -28,9 +28,9 @@ namespace {
 constexpr double deg = std::numbers::pi / 180.0;
 constexpr unsigned port = 3;
 
-std::vector<std::string> corpus()
+std::vector<std::string> corpus(const std::string& name = "corpus.nmea")
 {
-    std::ifstream in(std::string(DRAVEL_TEST_DATA) + "/ais/corpus.nmea");
+    std::ifstream in(std::string(DRAVEL_TEST_DATA) + "/ais/" + name);
     std::vector<std::string> out;
     for (std::string line; std::getline(in, line);)
         out.push_back(line);
@@ -151,6 +151,33 @@ TEST_F(AisModel, CorpusMakesTargetsAndReportsTheirData)
     ASSERT_EQ(reports.count(211000004), 1u);
     EXPECT_EQ(reports[211000004].flags, 0xf3);
     EXPECT_EQ(reports[211000004].dimensionToBow, 511u);
+}
+
+// Static data of 420 and 422 bits, as many transponders send it, names the
+// vessel and gives its outline like the full 424 bits.
+// Expected values: gpsdecode -j < tests/data/ais/type5-short.nmea (tests/data/ais/type5-short-gpsdecode.json)
+TEST_F(AisModel, ShortStaticDataNamesTheVessel)
+{
+    for (const std::string& line : corpus("type5-short.nmea"))
+        sentence(line);
+    struct expected_t { unsigned mmsi; const char *callSign, *name; int type; unsigned bow, stern, port, stbd; };
+    for (const expected_t& e : {expected_t{235098420, "2FRD7", "NORTHERN SURVEYOR", 90, 62, 18, 9, 11},
+                                expected_t{257422000, "LAXY", "POLAR STAR", 52, 30, 12, 6, 6}}) {
+        SCOPED_TRACE(e.mmsi);
+        const aisMmsi_t* t = model->mmsi(e.mmsi);
+        ASSERT_NE(t, nullptr);
+        EXPECT_EQ(t->callSign().value, e.callSign);
+        EXPECT_EQ(t->vesselName().value, e.name);
+        EXPECT_EQ(int(t->shipType().value), e.type);
+        EXPECT_EQ(t->dimensionToBow().value, e.bow);
+        EXPECT_EQ(t->dimensionToStern().value, e.stern);
+        EXPECT_EQ(t->dimensionToPort().value, e.port);
+        EXPECT_EQ(t->dimensionToStbd().value, e.stbd);
+    }
+    const auto reports = sentOf<aisMmsiMsg_t>();
+    ASSERT_EQ(reports.size(), 2u);
+    EXPECT_EQ(reports[0].flags, 0xf3);
+    EXPECT_EQ(reports[0].vesselName, "NORTHERN SURVEYOR");
 }
 
 TEST_F(AisModel, PurgeFollowsTheClockOnceConfigured)

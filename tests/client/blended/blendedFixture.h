@@ -112,6 +112,24 @@ protected:
         c.zOffset = z;
         positionSource(id, c);
     }
+    void positionTarget(uint32_t sourceId, uint32_t targetId, const blendedPositionTargetConfig_t& config)
+    {
+        blendedPositionTargetConfigMsg_t m;
+        m.sourceId = sourceId;
+        m.targetId = targetId;
+        m.config = config;
+        deliver(m);
+    }
+    // A USBL source on the port with one target of that name.
+    void usblSource(uint32_t id, uint8_t port, uint32_t targetId, const QByteArray& target)
+    {
+        blendedUsblSourceConfig_t usbl;
+        usbl.port = port;
+        positionSource(id, usbl);
+        blendedPositionTargetConfig_t t;
+        t.name = target;
+        positionTarget(id, targetId, t);
+    }
     template <class M>
     void value(uint8_t port, decltype(M::value) v, double time)
     {

@@ -242,14 +242,7 @@ TEST_F(Calibrator, WithoutADeviceOnThePortItReportsAndKeepsRunning)
 
 TEST_F(Calibrator, TheSurveyedTargetLeavesThePositionBlend)
 {
-    blendedUsblSourceConfig_t usbl;
-    usbl.port = sensorPort;
-    positionSource(1, usbl);
-    blendedPositionTargetConfigMsg_t target;
-    target.sourceId = 1;
-    target.targetId = 3;
-    target.config.name = "T1";
-    deliver(target);
+    usblSource(1, sensorPort, 3, "T1");
     blendedPositionSource_t* source = dev->positionBlender()->sourceForPort(sensorPort);
     ASSERT_NE(source, nullptr);
     blendedPositionTarget_t* t = source->targetForName("T1");

@@ -225,6 +225,45 @@ TEST_F(BlendedDevice, AGpsAheadOfTheReferencePointPutsTheBlendAstern)
     controller.setCoordConverter(&plane);
 }
 
+// A blend just west of north rounds up to float(2pi) = 6.2831855, above 2pi,
+// when narrowed to the f32 of the data item and of messages 7 and 8; it
+// leaves as north. The heading is a source at 0 corrected by -1e-8; the
+// course the mean of 2pi - 3.0e-7 and 2.5e-7, that is 2pi - 2.6e-8.
+TEST_F(BlendedDevice, DirectionsJustWestOfNorthLeaveAsNorth)
+{
+    blendedHeadingSourceConfigMsg_t corrected;
+    corrected.sourceId = 1;
+    corrected.config.port = 6;
+    corrected.config.correction = -1e-8;
+    deliver(corrected);
+    heading(6, 0.0);
+    gpsSource(2, 7);
+    gpsSource(3, 8);
+    const float justBelowTwoPi = std::nextafter(float(2 * std::numbers::pi), 0.0f);   // 6.2831850
+    value<blendedCourseMsg_t>(7, justBelowTwoPi, now);
+    value<blendedCourseMsg_t>(8, 2.5e-7f, now);
+    tick();
+
+    // Above this a double is nearer float(2pi) than the float below it.
+    const double roundsUp = (double(justBelowTwoPi) + double(float(2 * std::numbers::pi))) / 2;
+    double blended = 0;
+    ASSERT_TRUE(dev->status().solutions[blendedSolutionHeading].getParameter(blendedParamHeading, blended));
+    ASSERT_GT(blended, roundsUp);
+    ASSERT_LT(blended, 2 * std::numbers::pi);
+    ASSERT_TRUE(dev->status().solutions[blendedSolutionCourse].getParameter(blendedParamCourse, blended));
+    ASSERT_GT(blended, roundsUp);
+    ASSERT_LT(blended, 2 * std::numbers::pi);
+
+    blendedHeadingMsg_t headingOut;
+    ASSERT_TRUE(sentMessage(headingOut));
+    EXPECT_EQ(headingOut.value, 0.0f);
+    EXPECT_EQ(dev->heading().value, 0.0f);
+    blendedCourseMsg_t courseOut;
+    ASSERT_TRUE(sentMessage(courseOut));
+    EXPECT_EQ(courseOut.value, 0.0f);
+    EXPECT_EQ(dev->courseOverGround().value, 0.0f);
+}
+
 TEST_F(BlendedDevice, WithoutAHeadingThePositionBlendUsesNorth)
 {
     gpsSource(2, 3, 0.0, 10.0, 0.0);
@@ -240,19 +279,16 @@ TEST_F(BlendedDevice, TargetReportsFollowTheirSource)
     blendedRangeBearingSourceConfig_t rb;
     rb.port = 4;
     positionSource(1, rb);
-    blendedPositionTargetConfigMsg_t target;
-    target.sourceId = 1;
-    target.targetId = 11;
-    target.config.name = "R1";
-    deliver(target);
+    blendedPositionTargetConfig_t target;
+    target.name = "R1";
+    positionTarget(1, 11, target);
     blendedPositionSource_t* s = dev->positionBlender()->sourceForId(1);
     ASSERT_EQ(s->targetCount(), 1u);
-    target.config.accuracy = 2.5f;
-    deliver(target);   // the same id: reconfigured
+    target.accuracy = 2.5f;
+    positionTarget(1, 11, target);   // the same id: reconfigured
     EXPECT_EQ(s->targetCount(), 1u);
     EXPECT_EQ(s->targetAt(0)->config().accuracy, 2.5f);
-    target.sourceId = 2;   // no such source
-    deliver(target);
+    positionTarget(2, 11, target);   // no such source
     blendedRemovePositionTargetMsg_t remove;
     remove.sourceId = 1;
     remove.targetId = 11;

@@ -103,22 +103,66 @@ TEST_F(SimModel, MirrorFollowsTheEngine)
     EXPECT_EQ(model->config().mode, simModeVessel);
 }
 
-TEST_F(SimModel, TooManyTargetsAreRefusedAndLongDescriptionsCut)
+TEST_F(SimModel, TooManyTargetsAreRefused)
 {
     simConfig_t c;
     c.targets.resize(256);
     EXPECT_FALSE(model->setConfig(c));
     EXPECT_TRUE(sent.empty()) << "a count that does not fit its byte is not sent";
     c.targets.resize(255);
-    c.targets[0].description = QString(40, 'x');
     EXPECT_TRUE(model->setConfig(c));
     ASSERT_EQ(sent.size(), 1u);
     msgDecoder_t dec(sent[0]);
     const simConfigMsg_t back(dec);
     ASSERT_TRUE(dec.ok());
     EXPECT_EQ(back.config.targets.size(), 255u);
-    EXPECT_EQ(back.config.targets[0].description, QString(30, 'x'));
 }
+
+// A description is bounded in bytes of its UTF-8 text, as in the engine: a
+// longer one travels cut at the last whole character within 30 bytes, and a
+// message carrying a longer one is refused.
+struct descriptionCase {
+    friend void PrintTo(const descriptionCase& c, std::ostream* os) { *os << c.name; }
+    const char* name;
+    QString given;
+    QString travels;
+};
+class SimDescription : public SimModel, public ::testing::WithParamInterface<descriptionCase> {};
+
+TEST_P(SimDescription, IsBoundedInBytesOfWholeCharacters)
+{
+    const descriptionCase& c = GetParam();
+    simConfig_t config;
+    config.targets.push_back({1, 0.5, -1.0, c.given});
+    ASSERT_TRUE(model->setConfig(config));
+    config.targets[0].description.clear();
+    ASSERT_TRUE(model->setConfig(config));
+    ASSERT_EQ(sent.size(), 2u);
+    // The body ends with the description: u32 byte count, then the bytes.
+    auto withDescription = [&](const QByteArray& utf8) {
+        QByteArray b = sent[1];
+        b.chop(4);
+        const quint32 n = quint32(utf8.size());
+        const char count[4] = {char(n), char(n >> 8), char(n >> 16), char(n >> 24)};
+        return b + QByteArray(count, 4) + utf8;
+    };
+    EXPECT_EQ(sent[0], withDescription(c.travels.toUtf8()));
+
+    // From the engine: up to 30 bytes taken whole, a longer one refused.
+    ASSERT_TRUE(controller.deliverDeviceMessage(4, withDescription(c.given.toUtf8())));
+    EXPECT_EQ(model->configValid(), c.given == c.travels);
+    if (model->configValid()) {
+        EXPECT_EQ(model->config().targets[0].description, c.given);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(, SimDescription, ::testing::Values(
+    descriptionCase{"ascii30", QString(30, 'x'), QString(30, 'x')},
+    descriptionCase{"ascii31", QString(31, 'x'), QString(30, 'x')},
+    descriptionCase{"eacute15", QString(15, QChar(0xe9)), QString(15, QChar(0xe9))},   // 30 bytes
+    descriptionCase{"eacute16", QString(16, QChar(0xe9)), QString(15, QChar(0xe9))},   // 32 bytes
+    descriptionCase{"ascii29eacute", QString(29, 'x') + QChar(0xe9), QString(29, 'x')}),   // never half a character
+    [](const ::testing::TestParamInfo<descriptionCase>& info) { return std::string(info.param.name); });
 
 TEST(SimConfig, SettingsRoundTrip)
 {

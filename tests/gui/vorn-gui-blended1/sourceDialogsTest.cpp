@@ -272,6 +272,34 @@ TEST(SourceForms, FormatNumbersBothWays) {
     EXPECT_TRUE(errors.isEmpty());
 }
 
+namespace {
+using fieldTexts = std::initializer_list<std::pair<const char*, const char*>>;
+
+// The lines a form refuses when its named fields hold the given texts.
+std::string gpsErrors(fieldTexts fields) {
+    gpsSourceConfigWidget_t gps;
+    gps.setDevice(nullptr);
+    gps.setConfig(vorn_common_qt::blendedGpsSourceConfig_t());
+    for (const auto& [name, text] : fields)
+        child<QLineEdit>(gps, name)->setText(text);
+    vorn_common_qt_gui::errorText_t errors;
+    EXPECT_EQ(gps.createConfig(errors), nullptr);
+    return errors.text().toStdString();
+}
+
+// The acoustic form leaves the configuration alone when it refuses.
+std::string acousticErrors(fieldTexts fields) {
+    acousticSourceConfigWidget_t acoustic;
+    for (const auto& [name, text] : fields)
+        child<QLineEdit>(acoustic, name)->setText(text);
+    vorn_common_qt_gui::errorText_t errors;
+    vorn_common_qt::blendedLblSourceConfig_t l;
+    EXPECT_FALSE(acoustic.getConfig(l, errors));
+    EXPECT_EQ(l.slantRangeAccuracyFactor, 0.02);
+    return errors.text().toStdString();
+}
+}
+
 // Fields that do not read are refused with a line naming each.
 TEST(SourceForms, RefusedInputsNameTheirFields) {
     attitudeSourceConfigWidget_t attitude;
@@ -285,24 +313,19 @@ TEST(SourceForms, RefusedInputsNameTheirFields) {
     EXPECT_EQ(a.pitchCorrection, 0.25);
 
     // GPS accuracies must be above 0 (the blend rejects 0); offsets must read.
-    gpsSourceConfigWidget_t gps;
-    gps.setDevice(nullptr);
-    gps.setConfig(vorn_common_qt::blendedGpsSourceConfig_t());
-    child<QLineEdit>(gps, "highQualityAccuracyEdit")->setText("0");
-    child<QLineEdit>(gps, "lowQualityAccuracyEdit")->setText("");
-    child<QLineEdit>(gps, "offsetYEdit")->setText("abc");
-    vorn_common_qt_gui::errorText_t gpsErrors;
-    EXPECT_EQ(gps.createConfig(gpsErrors), nullptr);
-    EXPECT_EQ(gpsErrors.text().toStdString(), "Y Offset is not a number\nHigh Quality Solution must be above 0\n"
-                                "Low Quality Solution is not a number\n");
+    EXPECT_EQ(gpsErrors({{"highQualityAccuracyEdit", "0"}, {"lowQualityAccuracyEdit", ""}, {"offsetYEdit", "abc"}}),
+              "Y Offset is not a number\nHigh Quality Solution must be above 0\nLow Quality Solution is not a number\n");
+    EXPECT_EQ(acousticErrors({{"slantRangePercentLineEdit", " . "}}),
+              "Slant Range Percentage is not a number\nFallback Accuracy is not a number\n");
+}
 
-    acousticSourceConfigWidget_t acoustic;
-    child<QLineEdit>(acoustic, "slantRangePercentLineEdit")->setText(" . ");
-    vorn_common_qt_gui::errorText_t acousticErrors;
-    vorn_common_qt::blendedLblSourceConfig_t l;
-    EXPECT_FALSE(acoustic.getConfig(l, acousticErrors));
-    EXPECT_EQ(acousticErrors.text().toStdString(), "Slant Range Percentage is not a number\nFallback Accuracy is not a number\n");
-    EXPECT_EQ(l.slantRangeAccuracyFactor, 0.02);
+// A negative number in a field that refuses negatives is named as negative,
+// not as no number; the offsets take negatives.
+TEST(SourceForms, NegativeNumbersAreRefusedAsNegative) {
+    EXPECT_EQ(gpsErrors({{"highQualityAccuracyEdit", "-0.5"}, {"lowQualityAccuracyEdit", " -3 "}, {"offsetXEdit", "-2.5"}}),
+              "High Quality Solution must not be negative\nLow Quality Solution must not be negative\n");
+    EXPECT_EQ(acousticErrors({{"slantRangePercentLineEdit", "2.0"}, {"fallbackAccuracyEdit", "-1"}}),
+              "Fallback Accuracy must not be negative\n");
 }
 
 struct keypadCase {

@@ -12,6 +12,9 @@
 
 #include <vorn-common-qt-gui1/errorText.h>
 #include <vorn-common-qt1/remoteDevice.h>
+#include <vorn-message-blended1/blendedPositionSource.h>
+#include <vorn-message-blended1/blendedPositionTarget.h>
+#include <vorn-message-blended1/positionBlender.h>
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -19,6 +22,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
 
 #include <cmath>
 
@@ -202,6 +206,46 @@ TEST_F(TargetCalibration, SurveyResetCancelAndAccept) {
     EXPECT_EQ(shown.longitude, state.meanLongitude);
     EXPECT_NEAR(shown.accuracy, state.stdDev, 0.005);   // shown with 2 decimals
 }
+
+// However the run window is dismissed (Cancel, Escape, its title-bar close
+// button), the survey stops and the target is back in the position blend.
+struct dismissCase {
+    const char* how;
+    void (*dismiss)(positionTargetCalibDialog_t& run);
+};
+class TargetCalibrationDismissed : public TargetCalibration, public ::testing::WithParamInterface<dismissCase> {};
+
+TEST_P(TargetCalibrationDismissed, StopsTheSurveyAndReturnsTheTarget) {
+    gpsSource(1, 3);
+    usblSource(2, sensorPort, 7, "T1");
+    const blendedPositionTarget_t* t1 = dev->positionBlender()->sourceForPort(sensorPort)->targetForName("T1");
+    ASSERT_NE(t1, nullptr);
+
+    openSetup();
+    setup->startButton()->click();
+    ASSERT_TRUE(run->isVisible());
+    EXPECT_TRUE(t1->isCalibrating()) << "a surveyed target gives no input";
+    fix(100.0, 0.5);
+    ASSERT_EQ(run->calibrator()->state().sampleCount, 1u);
+
+    GetParam().dismiss(*run);
+    EXPECT_FALSE(run->isVisible());
+    EXPECT_FALSE(t1->isCalibrating());
+    fix(101.0, 0.5);
+    EXPECT_EQ(run->calibrator()->state().sampleCount, 1u);
+    EXPECT_EQ(label(*run, "sampleCountLabel"), "1");
+    monotonic += 10.0;
+    QTest::qWait(600);   // a running display timer would have shown the ten seconds
+    EXPECT_EQ(label(*run, "elapsedTimeLabel"), "0:00:00");
+}
+
+INSTANTIATE_TEST_SUITE_P(, TargetCalibrationDismissed, ::testing::Values(
+    dismissCase{"Cancel", [](positionTargetCalibDialog_t& run) {
+        child<QDialogButtonBox>(run, "buttonBox")->button(QDialogButtonBox::Cancel)->click();
+    }},
+    dismissCase{"Escape", [](positionTargetCalibDialog_t& run) { QTest::keyClick(&run, Qt::Key_Escape); }},
+    dismissCase{"TitleBarClose", [](positionTargetCalibDialog_t& run) { run.close(); }}),
+    [](const ::testing::TestParamInfo<dismissCase>& info) { return std::string(info.param.how); });
 
 // A failing datum conversion is one event per failure streak, not one per sample.
 TEST_F(TargetCalibration, ConversionFailureLoggedOncePerStreak) {

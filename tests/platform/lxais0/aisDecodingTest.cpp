@@ -16,6 +16,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <numbers>
@@ -63,19 +64,27 @@ std::vector<std::string> lines(const std::string& name)
 double number(const QJsonValue& v) { return v.toDouble(std::nan("")); }
 }
 
+struct gpsdecodeCase {
+    const char* fixture;   // <fixture>.nmea and its reading <fixture>-gpsdecode.json
+    size_t messages;
+};
+class AisAgreesWithGpsdecode : public ::testing::TestWithParam<gpsdecodeCase> {};
+
 // Expected values: gpsdecode -j < tests/data/ais/corpus.nmea > tests/data/ais/corpus-gpsdecode.json
-TEST(AisDecoding, AgreesWithGpsdecodeOnTheCorpus)
+//                  gpsdecode -j < tests/data/ais/type5-short.nmea > tests/data/ais/type5-short-gpsdecode.json
+TEST_P(AisAgreesWithGpsdecode, OnEveryMessage)
 {
+    const std::string name = GetParam().fixture;
     pipeline_t p;
-    for (const auto& line : lines("corpus.nmea"))
+    for (const auto& line : lines(name + ".nmea"))
         p.feed(line);
-    QFile f(QString(DRAVEL_TEST_DATA) + "/ais/corpus-gpsdecode.json");
+    QFile f(QString::fromStdString(std::string(DRAVEL_TEST_DATA) + "/ais/" + name + "-gpsdecode.json"));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     std::vector<QJsonObject> expected;
     for (const QByteArray& line : f.readAll().split('\n'))
         if (!line.trimmed().isEmpty())
             expected.push_back(QJsonDocument::fromJson(line).object());
-    ASSERT_EQ(expected.size(), 15u);
+    ASSERT_EQ(expected.size(), GetParam().messages);
     ASSERT_EQ(p.messages.size(), expected.size());
 
     for (size_t i = 0; i < expected.size(); ++i) {
@@ -134,6 +143,14 @@ TEST(AisDecoding, AgreesWithGpsdecodeOnTheCorpus)
         }
     }
 }
+// The corpus's type 5 are 424 bits; many transponders send 420 or 422.
+INSTANTIATE_TEST_SUITE_P(, AisAgreesWithGpsdecode, ::testing::Values(
+    gpsdecodeCase{"corpus", 15}, gpsdecodeCase{"type5-short", 2}),
+    [](const ::testing::TestParamInfo<gpsdecodeCase>& info) {
+        std::string name = info.param.fixture;
+        std::replace(name.begin(), name.end(), '-', '_');
+        return name;
+    });
 
 struct rejectCase {
     const char* what;
@@ -193,7 +210,22 @@ TEST(AisDecoding, TypeRecordsRefuseMessagesShorterThanTheirType)
     EXPECT_FALSE(lxais::message_t(e.data(), 37).valid());
     EXPECT_FALSE(lxais::shipVoyageData_t(m).valid()) << "a type 1 is no voyage data";
 
+    // A type 5 is read as long as it holds the fields the console shows (up to
+    // the starboard dimension, bit 270); the destination keeps the whole
+    // characters that are there.
     ASSERT_TRUE(e.initNMEA(t5a + t5b.substr(0, 14), 2));   // 418 of the 424 bits
+    const lxais::shipVoyageData_t cut(lxais::message_t(e.data(), e.bitCount()));
+    EXPECT_TRUE(cut.valid());
+    EXPECT_EQ(cut.vesselName, "MT.MITCHELL");
+    EXPECT_EQ(cut.dimensionToStbd, 10u);
+    EXPECT_EQ(cut.destination, "SEATTLE");
+    ASSERT_TRUE(e.initNMEA(t5a.substr(0, 45), 0));   // 270 bits: the dimensions end here
+    const lxais::shipVoyageData_t dimensionsOnly(lxais::message_t(e.data(), e.bitCount()));
+    EXPECT_TRUE(dimensionsOnly.valid());
+    EXPECT_EQ(dimensionsOnly.callSign, "WDA9674");
+    EXPECT_EQ(dimensionsOnly.dimensionToStbd, 10u);
+    EXPECT_FALSE(dimensionsOnly.destinationValid);
+    ASSERT_TRUE(e.initNMEA(t5a.substr(0, 45), 1));   // 269 bits: the starboard dimension is cut
     const lxais::shipVoyageData_t s(lxais::message_t(e.data(), e.bitCount()));
     EXPECT_FALSE(s.valid());
     EXPECT_FALSE(s.callSignValid || s.vesselNameValid);

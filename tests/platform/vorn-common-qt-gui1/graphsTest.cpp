@@ -106,7 +106,7 @@ TEST(DeviceGraph, HourWithGapAndSpikeDrawsOnComputedPixels) {
     graph.setFixedRange(-10, 10);
     graph.resize(deviceGraph_t::leftMargin + 1200 + deviceGraph_t::rightMargin,
                  deviceGraph_t::topMargin + 178 + deviceGraph_t::bottomMargin);
-    const double t0 = 1.7e9;
+    const double t0 = 1699999998;   // a whole number of 3 s columns since time 0
     for (int i = 0; i < 3600; ++i) {
         double v = 0;
         if (i >= 1200 && i < 1800)
@@ -126,14 +126,15 @@ TEST(DeviceGraph, HourWithGapAndSpikeDrawsOnComputedPixels) {
                 return false;
         return true;
     };
-    // By hand: the plot spans 3600 s over 1200 columns and ends at the last
-    // sample, so sample i falls in column floor((i + 1) / 3); rows are
+    // By hand: the plot spans 3600 s over 1200 columns of 3 s each, counted
+    // from time 0, and ends with the column of the last sample (t0 + 3599), so
+    // sample i falls in column floor(i / 3); rows are
     // 18 + round((10 - v) / 20 * 177): 0 deg -> 18 + round(88.5) = 107,
     // +5 deg -> 18 + round(44.25) = 62.
     const int zeroRow = 107, spikeRow = 62;
     EXPECT_TRUE(painted(100, zeroRow));
-    EXPECT_TRUE(painted(400, zeroRow));     // sample 1199, the last before the gap
-    for (int column = 401; column < 600; ++column)
+    EXPECT_TRUE(painted(399, zeroRow));     // sample 1199, the last before the gap
+    for (int column = 400; column < 600; ++column)
         ASSERT_TRUE(columnEmpty(column)) << column;
     EXPECT_TRUE(painted(600, zeroRow));     // sample 1800, the first after it
     EXPECT_TRUE(painted(800, spikeRow));    // sample 2400
@@ -141,6 +142,36 @@ TEST(DeviceGraph, HourWithGapAndSpikeDrawsOnComputedPixels) {
     EXPECT_FALSE(painted(800, spikeRow - 1));
     EXPECT_FALSE(painted(799, spikeRow));
     EXPECT_FALSE(painted(801, spikeRow));
+}
+
+// A graph painted tick by tick keeps its columns between paints; what it
+// shows must be what a graph given the same ring at once shows, through gaps,
+// a clock step and the ring's oldest samples leaving.
+TEST(DeviceGraph, PaintedTickByTickShowsWhatAFreshGraphShows) {
+    const QSize size(deviceGraph_t::leftMargin + 300 + deviceGraph_t::rightMargin,
+                     deviceGraph_t::topMargin + 80 + deviceGraph_t::bottomMargin);
+    auto value = [](int i) {
+        if (i % 97 > 90)
+            return std::numeric_limits<double>::quiet_NaN();
+        return 4.0 * std::sin(i * 0.07) + (i % 53 == 0 ? 3.0 : 0.0);
+    };
+    auto time = [](int i) { return 5000.0 + i + (i > 700 ? 2.5 : 0.0); };   // one step of the clock
+    rollGraph_t ticking;
+    ticking.setCapacity(600);
+    ticking.setFixedRange(-8, 8);
+    ticking.resize(size);
+    for (int i = 0; i < 1500; ++i) {
+        ticking.addSample(time(i), value(i));
+        if (i % 7 == 0 || i > 1400)
+            ticking.grab();
+    }
+    rollGraph_t fresh;
+    fresh.setCapacity(600);
+    fresh.setFixedRange(-8, 8);
+    fresh.resize(size);
+    for (int i = 1500 - 600; i < 1500; ++i)
+        fresh.addSample(time(i), value(i));
+    EXPECT_EQ(ticking.grab().toImage(), fresh.grab().toImage());
 }
 
 }

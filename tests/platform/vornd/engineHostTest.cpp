@@ -363,9 +363,15 @@ TEST_F(engineHostFixture, DemoConfigurationRuns)
     vornd::engineHost_t host(std::move(*cfg));
     ASSERT_TRUE(host.start(error)) << error;
     std::vector<std::string> types;
-    for (const auto& e : host.deviceList())
+    std::vector<connection_t> connections;
+    for (const auto& e : host.deviceList()) {
         types.push_back(e.typeName);
+        connections.push_back(e.connection);
+    }
     EXPECT_EQ(types, (std::vector<std::string>{"sim", "rovan", "blended", "ais", "tss"}));
+    // The demo's inputs are replays; the simulator and the blended device make their own data.
+    EXPECT_EQ(connections, (std::vector<connection_t>{connectionNone, connectionReplay, connectionNone,
+                                                      connectionReplay, connectionReplay}));
     console_t c(socket);
     consoles = {&c};
     c.send(frameHello, 255);

@@ -92,6 +92,19 @@ TEST_F(rovanFixture, RmcVtgAndHdtGiveCourseSpeedAndHeading)
     EXPECT_NEAR(hdt.get<vorn::data_heading_t>()->value, 123.4 * deg, 1e-6);
 }
 
+// 359.99999999 degrees is 2pi - 1.7e-10 rad, which rounds to float(2pi) =
+// 6.2831855, above 2pi: the items carry north instead.
+TEST_F(rovanFixture, DirectionsJustWestOfNorthBecomeNorth)
+{
+    items_t hdt, vtg;
+    line("$GPHDT,359.99999999,T*0A", hdt);
+    ASSERT_TRUE(hdt.get<vorn::data_heading_t>());
+    EXPECT_EQ(hdt.get<vorn::data_heading_t>()->value, 0.0f);
+    line("$GPVTG,359.99999999,T,,M,10.0,N,18.5,K,A*3F", vtg);
+    ASSERT_TRUE(vtg.get<vorn::data_cog_t>());
+    EXPECT_EQ(vtg.get<vorn::data_cog_t>()->value, 0.0f);
+}
+
 // GST read by gpsdecode -n -j: "lat":0.021,"lon":0.034,"alt":0.056.
 TEST_F(rovanFixture, GstAndUnusableSentencesMakeNoItems)
 {
@@ -156,6 +169,56 @@ TEST(SimMessages, MatchTheConsolesBytes)
     EXPECT_FALSE(shortDec.decode(untouched));
     EXPECT_TRUE(untouched.config.targets.empty());
 }
+
+// A description is bounded in bytes of its UTF-8 text, as on the console: a
+// longer one travels cut at the last whole character within 30 bytes, and a
+// message carrying a longer one is refused.
+struct descriptionCase {
+    friend void PrintTo(const descriptionCase& c, std::ostream* os) { *os << c.name; }
+    const char* name;
+    std::string given;
+    std::string travels;
+};
+class SimDescription : public ::testing::TestWithParam<descriptionCase> {};
+
+TEST_P(SimDescription, IsBoundedInBytesOfWholeCharacters)
+{
+    const descriptionCase& c = GetParam();
+    vornd::simConfigMsg_t cfg;
+    cfg.config.targets.push_back({1, 0.5, -1.0, ""});
+    const std::vector<uint8_t> empty = encoded(cfg);
+    // The body ends with the description: u32 byte count, then the bytes.
+    auto withDescription = [&](const std::string& utf8) {
+        std::vector<uint8_t> b(empty.begin(), empty.end() - 4);
+        const auto n = uint32_t(utf8.size());
+        b.insert(b.end(), {uint8_t(n), uint8_t(n >> 8), uint8_t(n >> 16), uint8_t(n >> 24)});
+        b.insert(b.end(), utf8.begin(), utf8.end());
+        return b;
+    };
+    cfg.config.targets[0].description = c.given;
+    EXPECT_EQ(encoded(cfg), withDescription(c.travels));
+
+    vorn::msg_decoder_t dec(withDescription(c.given));
+    vornd::simConfigMsg_t back;
+    EXPECT_EQ(dec.decode(back), c.given == c.travels);
+    EXPECT_EQ(back.config.targets.empty(), c.given != c.travels);
+}
+
+const std::string eacute = "\xc3\xa9";
+std::string repeat(const std::string& s, int n)
+{
+    std::string out;
+    for (int i = 0; i < n; ++i)
+        out += s;
+    return out;
+}
+INSTANTIATE_TEST_SUITE_P(, SimDescription, ::testing::Values(
+    descriptionCase{"ascii30", std::string(30, 'x'), std::string(30, 'x')},
+    descriptionCase{"ascii31", std::string(31, 'x'), std::string(30, 'x')},
+    descriptionCase{"eacute15", repeat(eacute, 15), repeat(eacute, 15)},   // 30 bytes
+    descriptionCase{"eacute16", repeat(eacute, 16), repeat(eacute, 15)},   // 32 bytes
+    descriptionCase{"ascii29eacute", std::string(29, 'x') + eacute, std::string(29, 'x')}),   // never half a character
+    [](const ::testing::TestParamInfo<descriptionCase>& info) { return std::string(info.param.name); });
 
 struct simFixture : ::testing::Test {
     vorn::dev_controller_t controller;

@@ -27,7 +27,7 @@ TEST(LinkFrames, MatchTheHandWrittenBytes)
     ais.displayName = "AIS";
     ais.portName = "P1";
     ais.capabilities = 0x6000;
-    ais.connection = connectionEthernet;
+    ais.connection = connectionReplay;
     EXPECT_EQ(frame(frameDeviceList, 255, encodeDeviceList({ais})), golden.at("deviceList"));
 
     const std::vector<uint8_t> query = {4, 0, 0, 0, 1, 0, 0, 0, 255, 0, 0, 0, 0};
@@ -56,7 +56,7 @@ TEST(LinkFrames, ReaderTakesFramesByteByByte)
     ASSERT_EQ(list.size(), 1u);
     EXPECT_EQ(list[0].typeName, "ais");
     EXPECT_EQ(list[0].portName, "P1");
-    EXPECT_EQ(list[0].connection, connectionEthernet);
+    EXPECT_EQ(list[0].connection, connectionReplay);
     EXPECT_EQ(frames[2].kind, frameDeviceMessage);
     EXPECT_EQ(frames[2].port, 3);
     EXPECT_EQ(frames[2].payload.size(), 13u);
@@ -100,7 +100,7 @@ TEST(LinkFrames, DeviceListThatDoesNotDecodeWholeIsRefused)
     auto longPayload = payload;
     longPayload.push_back(0);
     auto badConnection = payload;
-    badConnection.back() = 7;
+    badConnection.back() = 5;   // one past the last connection
     for (const auto& bad : {shortPayload, longPayload, badConnection}) {
         EXPECT_FALSE(decodeDeviceList(bad, list));
         EXPECT_EQ(list[0].typeName, "kept");

@@ -41,12 +41,11 @@ struct simVesselModeConfig_t {
 };
 
 struct simRangeBearingTargetConfig_t {
-    // A description travels cut to this many characters.
-    static constexpr int maxDescriptionLength = 30;
-
     uint32_t targetNumber = 0;
     double latitude = 0;
     double longitude = 0;
+    // On the wire at most vorn::codec::maxDescriptionBytes of its UTF-8 text,
+    // cut at a character boundary.
     QString description;
 
     void save(lxconfig::config_t& cfg, const std::string& prefix) const;

@@ -29,7 +29,7 @@ QString portDescription(std::uint8_t portId, const vorn_common_qt::remoteDevice_
 class QComboBox;
 class QLineEdit;
 class QWidget;
-namespace vorn_common_qt_gui { class errorText_t; }
+namespace vorn_common_qt_gui { class distanceEdit_t; class errorText_t; }
 
 // value in fixed notation, right-aligned in width characters filled with 0
 // ("01.50" for 1.5 in 5 with 2 decimals).
@@ -39,9 +39,11 @@ QString elapsedTimeString(long long seconds);
 // The on-screen keypad's properties of a field.
 void setKeypad(QWidget* field, const char* type, const QString& prompt);
 bool readNumber(const QString& text, const QString& field, vorn_common_qt_gui::errorText_t& errors, double& out);
-// A distance editor's metres (the largest double when it holds no number);
-// with positive set it must also be above 0.
-bool checkDistance(double metres, const QString& field, vorn_common_qt_gui::errorText_t& errors, bool positive = false);
+// A distance editor's input in metres; with positive set it must also be
+// above 0. A negative number in an editor that refuses negatives is named as
+// such, not as no number.
+bool readDistance(const vorn_common_qt_gui::distanceEdit_t& edit, const QString& field,
+                  vorn_common_qt_gui::errorText_t& errors, double& metres, bool positive = false);
 // An angle as its magnitude in degrees in the edit (width characters, 2
 // decimals) and its sign in the combo ("+" index 0, "-" index 1).
 void showSignedDegrees(double radians, int width, QComboBox* sign, QLineEdit* edit);

@@ -89,6 +89,12 @@ public:
     // is the exact inverse of the way there.
     bool rawToStandard(lxgeodesy::coordLL_t const& raw, lxgeodesy::coordLL_t& standard) const;
     bool standardToRaw(lxgeodesy::coordLL_t const& standard, lxgeodesy::coordLL_t& raw) const;
+    // A raw-datum position in WGS84 for the map views, which project WGS84
+    // with the display coordinate system (coordSystem_t::fromStandard): it
+    // lands exactly where displayLL2XY(rawToDisplay(raw)) does, so that what
+    // is drawn from raw positions (map centre, vessels, trails) meets the
+    // survey data, and displayXY2LL with displayToRaw takes it back without drift.
+    bool rawToView(lxgeodesy::coordLL_t const& raw, lxgeodesy::coordLL_t& standard) const;
 
     // --- Display projection ----------------------------------------------
     bool displayLL2XY(lxgeodesy::coordLL_t const& display, lxgeodesy::coordXY_t& xy) const;

@@ -91,7 +91,8 @@ protected:
     virtual void makeConnections();
     virtual void buildMenus();
     virtual void makeCoordConverter();
-    // Every page back to its defaults, then the settings file is rewritten.
+    // Every page and device GUI back to its defaults, then the settings file
+    // is rewritten.
     virtual void doResetSettings();
     void closeEvent(QCloseEvent* event) override;
 

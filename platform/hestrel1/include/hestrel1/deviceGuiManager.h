@@ -5,14 +5,18 @@
 // "com.pendrix.vorn.hestrelDeviceGuiFactory/1.0" for the device type names
 // listed under "deviceTypes". A plug-in is loaded only when a device of one of
 // its types gets its client model; then the manager makes the device's GUI,
-// binds it (setDevice), builds its pages, shows its menu under "Devices" and
-// gives it a "Device Graphs..." page with its quality displays and graph set,
-// which follow the console's clock tick. A replaced model gets a new GUI; a
-// removed one (or a removed device) takes its GUI with it.
+// binds it (setDevice), builds its pages and shows its menu under "Devices".
+// After the GUI's pages the menu offers, each only when the GUI makes one:
+// "Device Graphs..." (its quality displays and graph set, which follow the
+// console's clock tick), "Quality Control..." (its quality-control panel),
+// "Quality Control Settings...", "Quality Control Graphs..." and "Quality
+// Settings..." (its quality configuration widget). A replaced model gets a
+// new GUI; a removed one (or a removed device) takes its GUI with it.
 //
 // Settings: the GUIs save into the console's settings file; loadSettings
 // keeps a copy of the store, so a GUI bound later loads from it, and every
-// GUI loads once per settings load.
+// GUI loads once per settings load; useDefaults resets every GUI (the
+// console's "Reset Settings").
 //
 // A plug-in that cannot be read or loaded, or whose root object does not
 // offer the interface, is logged and skipped. Plug-ins stay loaded for the
@@ -44,6 +48,10 @@ class deviceGuiManager_t : public QObject {
 public:
     static const QString devicesMenuTitle;
     static const QString deviceGraphsTitle;
+    static const QString qcPanelTitle;
+    static const QString qcSettingsTitle;
+    static const QString qcGraphsTitle;
+    static const QString qualitySettingsTitle;
 
     // The GUIs' menus go into that menu (not owned; may be null).
     explicit deviceGuiManager_t(QMenu* devicesMenu, QObject* parent = nullptr);
@@ -71,11 +79,15 @@ public:
     vorn_common_qt_gui::hestrelDeviceGui_t* gui(const device_t* device) const;
     vorn_common_qt_gui::deviceGraphSet_t* graphSet(const device_t* device) const;
     vorn_common_qt_gui::hestrelPage_t* graphsPage(const device_t* device) const;
+    // The manager's page of that title for the device ("Device Graphs...",
+    // "Quality Control...", ...), or null when it offers none.
+    vorn_common_qt_gui::hestrelPage_t* page(const device_t* device, const QString& title) const;
 
     void saveSettings(lxconfig::config_t& cfg);
     void loadSettings(const lxconfig::config_t& cfg);
     // Whether a bound GUI claims the settings key as one it writes.
     bool ownsSettingsKey(const std::string& key) const;
+    void useDefaults();
 
 public slots:
     // One refresh of every quality display and graph set at that data time.
@@ -86,6 +98,7 @@ signals:
 
 private:
     void bindModel(device_t* device, vorn_common_qt::remoteDevice_t* model);
+    void addManagerPages(device_t* device, vorn_common_qt::remoteDevice_t* model);
     void dropGui(device_t* device);
     struct private_t;
     private_t* d;

@@ -2,12 +2,17 @@
 // lxais::shipVoyageData_t: the fields of static and voyage related data
 // (message type 5, 424 bits) that the console uses.
 //
+// Many transponders send 420 or 422 bits; a message is read whenever it holds
+// the fields the console shows, call sign, name, ship type and dimensions,
+// which end at bit 270. The destination keeps the whole characters the
+// message holds. A message of another type or shorter than 270 bits gives
+// valid() false and every flag false.
+//
 // Texts keep the characters before the first '@' padding character, without
 // trailing blanks; an empty text is not valid. Six-bit text holds only
 // printable ASCII, but it may hold '<', '>' and '&': a text that reaches rich
 // text is escaped there. Dimensions are metres from the position reference
-// point; 0 means not available. A message of another type or shorter than 424
-// bits gives valid() false and every flag false.
+// point; 0 means not available.
 
 #include <lxais0/message.h>
 
@@ -22,6 +27,7 @@ enum shipType_t : uint8_t { shipTypeNotAvailable = 0 };
 class shipVoyageData_t {
 public:
     static constexpr size_t bitLength = 424;
+    static constexpr size_t minimumBitLength = 270;
 
     explicit shipVoyageData_t(const message_t& message);
     bool valid() const { return valid_; }

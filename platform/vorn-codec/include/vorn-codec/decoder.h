@@ -32,6 +32,8 @@ public:
     bool getF32(float& v);
     bool getF64(double& v);
     bool getString(std::string& v);
+    // A string of the bounded form (encoder.h): one longer than maxBytes fails.
+    bool getBoundedString(std::string& v, size_t maxBytes);
     bool getCount(size_t& n);
     bool getHeader(messageHeader_t& h);
     // The message's header without moving; false when the bytes are too short.

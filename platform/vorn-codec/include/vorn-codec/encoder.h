@@ -6,6 +6,10 @@
 //   u32, i32                      4 bytes, little-endian (i32 two's complement)
 //   f32 / f64                     IEEE-754 single / double, little-endian
 //   string                        u32 byte count, then the bytes (any bytes, UTF-8 for text)
+//   bounded string                a string of at most a given number of bytes:
+//                                 the writer cuts a longer text at the last
+//                                 whole UTF-8 character that fits, the reader
+//                                 refuses a longer one (decoder.h)
 // A count is one byte: putCount refuses more than 255 elements, and putEnum
 // refuses an enumerator outside 0..255. A refused value marks the encoder as
 // failed; a failed encoder ignores every further put and ok() stays false, so
@@ -29,6 +33,14 @@
 
 namespace vorn::codec {
 
+// The bound of a description (a simulator target's): one limit, in bytes of
+// the encoded text, for console and engine.
+constexpr size_t maxDescriptionBytes = 30;
+
+// The longest start of the UTF-8 text that holds at most maxBytes bytes and
+// ends on a character boundary.
+std::string boundedText(const std::string& text, size_t maxBytes);
+
 class encoder_t {
 public:
     static constexpr size_t maxCount = 255;
@@ -41,6 +53,7 @@ public:
     void putF64(double v);
     bool putString(const std::string& v);
     bool putBytes(const void* data, size_t size);   // the string form of raw bytes
+    bool putBoundedString(const std::string& v, size_t maxBytes);
     bool putCount(size_t n);
     void putHeader(const messageHeader_t& h);
     template <typename E>

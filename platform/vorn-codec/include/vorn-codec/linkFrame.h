@@ -60,8 +60,17 @@ private:
     bool failed_ = false;
 };
 
-// One engine device as the device list describes it.
-enum connection_t : uint8_t { connectionNone = 0, connectionSerial = 1, connectionEthernet = 2 };
+// One engine device as the device list describes it. Its connection is what
+// the engine host feeds the device from: nothing (a device that makes its
+// own data, such as the simulator or the blended device), a serial line, a
+// TCP or UDP socket, or a telegram file played back.
+enum connection_t : uint8_t {
+    connectionNone = 0,
+    connectionSerial = 1,
+    connectionTcp = 2,
+    connectionUdp = 3,
+    connectionReplay = 4,
+};
 struct deviceListEntry_t {
     uint8_t port = 255;
     std::string typeName;      // the kind's type name ("blended", "rovan", ...)

@@ -2,13 +2,15 @@
 // deviceGraph_t: a strip chart of one device value, drawn with QPainter.
 // One sample per clock tick goes into a ring (an hour of 1 s ticks by
 // default); a value that is missing, not valid or more than 3 s old at the
-// tick is stored as a gap. Painting maps the ring's time span onto the pixel
-// columns of the plot and paints, in each column, the span from the least to
+// tick is stored as a gap. The plot spans the ring's capacity in ticks,
+// split into pixel columns that are fixed spans of time, and ends with the
+// column of the newest sample; each column paints the span from the least to
 // the greatest value that fell into it (joined to the previous sample when
-// that one is at most 3 s older), so the cost of a repaint follows the width,
-// not the number of samples, and no spike is lost between columns. Columns
-// without a sample stay empty. Values are in display units (degrees,
-// metres). GUI thread only.
+// that one is at most 3 s older), so no spike is lost between columns.
+// Columns without a sample stay empty. The columns are kept from paint to
+// paint and a paint reduces only the samples added since the one before, so
+// its cost follows the width, not the number of samples. Values are in
+// display units (degrees, metres). GUI thread only.
 
 #include <QString>
 #include <QWidget>

@@ -27,7 +27,8 @@ public:
     QWidget* widget() const;
 
 public slots:
-    // Shows the page's dialog or widget in front.
+    // Shows the page's dialog or widget in front, then refreshes the dialog
+    // (updateUi) so that it sees itself visible.
     void show();
     void hide();
 

@@ -10,6 +10,10 @@
 #include <QChar>
 #include <QString>
 
+#include <cstdint>
+
+namespace vorn::link { enum connection_t : uint8_t; }
+
 namespace vorn_common_qt {
 
 inline const QString NoDataString = QStringLiteral("No Data");
@@ -35,6 +39,9 @@ struct latLonStringOptions_t {
     explicit latLonStringOptions_t(latLonFormat_t f);
 };
 
+// What the engine feeds a device from: "None", "Serial", "TCP", "UDP",
+// "Replay"; UnknownString for any other value.
+QString connectionString(vorn::link::connection_t connection);
 // "12.35 m", "40.52 ftUS" (the value converted from metres into the unit).
 QString distanceString(double metres, distanceUnit_t unit, int decimals);
 // "45.00°" (radians shown in degrees, not wrapped).

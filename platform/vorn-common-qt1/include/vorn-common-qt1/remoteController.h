@@ -2,14 +2,14 @@
 
 #include <vorn-common-qt1/coordConverter.h>
 
+#include <vorn-codec/linkFrame.h>
+
 #include <QByteArray>
 #include <QObject>
 #include <QString>
 
 #include <functional>
 #include <vector>
-
-namespace vorn::link { struct frame_t; struct deviceListEntry_t; }
 
 namespace vorn_common_qt {
 
@@ -72,7 +72,8 @@ public:
     // The engine reported a device on a port (0 to 254): builds its model,
     // replacing any device on that port, and announces it. Null for a port
     // out of range.
-    remoteDevice_t* addDevice(unsigned portId, const QString& portName, const deviceInfo_t& info);
+    remoteDevice_t* addDevice(unsigned portId, const QString& portName, const deviceInfo_t& info,
+                              vorn::link::connection_t connection = vorn::link::connectionNone);
     // Deletes the model on the port and announces it; false when there was none.
     bool removeDevice(unsigned portId);
     void removeAllDevices();

@@ -18,12 +18,10 @@ enum simMode_t : uint8_t { simRandom = 0, simVessel = 1 };
 struct simTarget_t {
     uint32_t number = 0;
     double latitude = 0, longitude = 0;   // radians
-    std::string description;              // at most 30 characters on the wire
+    std::string description;              // UTF-8; on the wire at most vorn::codec::maxDescriptionBytes
 };
 
 struct simConfig_t {
-    static constexpr size_t maxDescription = 30;
-
     double latitude = 0.48869219055841229;    // 28 degrees N
     double longitude = -1.5882496193148399;   // 91 degrees W
     simMode_t mode = simRandom;
