@@ -185,7 +185,10 @@ void dlgObjects_t::rowsFilled() {
     }
 }
 
-void dlgObjects_t::checkAnyObjects() { d->removeAll->setEnabled(d->tree->topLevelItemCount() > 0); }
+void dlgObjects_t::checkAnyObjects() {
+    // Rows set aside by "Delete All" still count until the rebuild, as hidden ones did.
+    d->removeAll->setEnabled(d->tree->topLevelItemCount() > 0 || !d->fill->setAside().empty());
+}
 
 void dlgObjects_t::checkSelection() {
     const QList<item_t*> selected = selectedItems();

@@ -197,7 +197,10 @@ void dlgPoints_t::rowsFilled() {
     }
 }
 
-void dlgPoints_t::checkAnyPoints() { d->removeAll->setEnabled(d->tree->topLevelItemCount() > 0); }
+void dlgPoints_t::checkAnyPoints() {
+    // Rows set aside by "Delete All" still count until the rebuild, as hidden ones did.
+    d->removeAll->setEnabled(d->tree->topLevelItemCount() > 0 || !d->fill->setAside().empty());
+}
 
 void dlgPoints_t::checkSelection() {
     const QList<item_t*> selected = selectedItems();
