@@ -11,7 +11,9 @@
 // Beside it, in the same run, a bare QPainter loop draws the same 4,000
 // outlines at the same pixels into a full-HD image; the counter "ratio" is
 // reports, tick and repaint over the bare loop. Wall and thread CPU times are
-// both printed (the CPU time is steadier on a loaded machine).
+// both printed (the CPU time is steadier on a loaded machine). With
+// DRAVEL_VESSEL_BENCH_GRAB set to a file name, the last repaint is saved there
+// as an image, so that two builds' drawings can be compared.
 
 #include <hestrel-overhead1/aisVessel.h>
 #include <hestrel-overhead1/dlgOverhead.h>
@@ -55,6 +57,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <ctime>
 #include <memory>
 #include <random>
@@ -204,6 +207,7 @@ struct scene_t {
             window->resize(window->size() + QSize(width, height) - view->size());
             QApplication::processEvents();
         }
+        view->enableZoomAnimation(false);   // the zoom is where it is asked, at once
         view->setZoomScale(12000.0 / width);
         view->setCenter(lxgeodesy::coordLL_t(lon0 * deg, lat0 * deg));
         view->repaint();
@@ -292,6 +296,9 @@ void BM_AisTickAndRepaint(benchmark::State& state) {
         each.push_back(seconds(a, e));
         state.SetIterationTime(seconds(a, e));
     }
+    // The last repaint as a picture, to compare the drawing between builds.
+    if (const char* path = std::getenv("DRAVEL_VESSEL_BENCH_GRAB"))
+        scene.view->grab().save(QString::fromLocal8Bit(path));
     const double n = double(state.iterations());
     std::sort(each.begin(), each.end());
     state.counters["reports_ms"] = reports / n * 1e3;
