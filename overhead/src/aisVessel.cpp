@@ -23,27 +23,58 @@ bool usable(const vorn_common_qt::dataItem_t<T>& item, double now) {
 
 }
 
-aisVessel_t::aisVessel_t(const aisMmsi_t* target, QObject* parent) : vessel_t(vesselAis, parent), target_(target) {
+aisVessel_t::aisVessel_t(const aisMmsi_t* target, QObject* parent) : vessel_t(vesselAis, parent) {
     vesselSettings_t settings(vesselSettings());
-    if (target) {
-        connect(target, &QObject::destroyed, this, [this] { target_ = nullptr; });
-        connect(target, &aisMmsi_t::positionChanged, this, &aisVessel_t::handleNewPosition);
-        connect(target, &aisMmsi_t::speedOverGroundChanged, this, &aisVessel_t::handleNewSpeed);
-        connect(target, &aisMmsi_t::courseOverGroundChanged, this, &aisVessel_t::handleNewCourse);
-        connect(target, &aisMmsi_t::vesselNameChanged, this, &aisVessel_t::handleNewName);
-        connect(target, &aisMmsi_t::headingChanged, this, &aisVessel_t::handleNewHeading);
-        connect(target, &aisMmsi_t::navigationStatusChanged, this, &aisVessel_t::handleNewStatus);
-        connect(target, &aisMmsi_t::shipDimensionsChanged, this, &aisVessel_t::handleNewDimensions);
+    if (target)
         settings.setMmsi(target->mmsi());
-    }
     settings.setShipColor(Qt::red);
     settings.setShowEdgeBadge(false);
     setVesselSettings(settings);
+    setAisMmsi(target);
 }
 
 aisVessel_t::~aisVessel_t() = default;
 
 const aisMmsi_t* aisVessel_t::aisMmsi() const { return target_; }
+double aisVessel_t::lastHeard() const { return lastHeard_; }
+
+void aisVessel_t::setAisMmsi(const aisMmsi_t* target) {
+    if (target == target_)
+        return;
+    if (target_)
+        disconnect(target_, nullptr, this, nullptr);
+    target_ = target;
+    if (!target)
+        return;
+    connect(target, &QObject::destroyed, this, [this] { target_ = nullptr; });
+    connect(target, &aisMmsi_t::positionChanged, this, &aisVessel_t::handleNewPosition);
+    connect(target, &aisMmsi_t::speedOverGroundChanged, this, &aisVessel_t::handleNewSpeed);
+    connect(target, &aisMmsi_t::courseOverGroundChanged, this, &aisVessel_t::handleNewCourse);
+    connect(target, &aisMmsi_t::vesselNameChanged, this, &aisVessel_t::handleNewName);
+    connect(target, &aisMmsi_t::headingChanged, this, &aisVessel_t::handleNewHeading);
+    connect(target, &aisMmsi_t::navigationStatusChanged, this, &aisVessel_t::handleNewStatus);
+    connect(target, &aisMmsi_t::shipDimensionsChanged, this, &aisVessel_t::handleNewDimensions);
+    // A target that already knows something (the next model's first report)
+    // gives it now; a new, empty one changes nothing.
+    if (target->lastUpdateTime() == 0)
+        return;
+    handleNewPosition();
+    handleNewSpeed();
+    handleNewCourse();
+    handleNewHeading();
+    if (target->vesselName().valid)
+        handleNewName();
+    if (target->navigationStatus().valid)
+        handleNewStatus();
+    handleNewDimensions();
+}
+
+void aisVessel_t::releaseAisMmsi() {
+    if (!target_)
+        return;
+    lastHeard_ = target_->lastUpdateTime();
+    setAisMmsi(nullptr);
+}
 
 QVector<QPointF> aisVessel_t::outlineFromDimensions(unsigned bow, unsigned stern, unsigned port, unsigned starboard) {
     if (bow == 0 || stern == 0 || port == 0 || starboard == 0)

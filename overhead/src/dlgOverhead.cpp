@@ -74,7 +74,10 @@
 #include <vorn-common-qt1/displayStrings.h>
 #include <vorn-common-qt1/timestamp.h>
 
+#include <QAbstractSpinBox>
 #include <QAction>
+#include <QComboBox>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QDockWidget>
@@ -87,8 +90,10 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainterPath>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTextEdit>
 #include <QThread>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -211,6 +216,9 @@ dlgOverhead_t::dlgOverhead_t(context_t* context, QWidget* parent)
     d->busy = new dlgBusy_t(this);
     buildForm();
     d->controller = new pointToPointViewController_t(this);
+    // A focused child would take the arrows first: they are looked at on
+    // their way to it (eventFilter).
+    QCoreApplication::instance()->installEventFilter(this);
     if (vessel_t* primary = shipManager_t::instance().primaryVessel())
         connect(primary, &vessel_t::settingsModified, this, &dlgOverhead_t::handlePrimaryVesselSettingsChanged);
     makeDialogs();
@@ -634,6 +642,34 @@ void dlgOverhead_t::handleSimDeviceRemoteDeviceDeleted() {
     d->vesselMode = false;
 }
 
+namespace {
+bool isArrow(int key) { return key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down; }
+
+// A field the operator types into keeps its arrows for the text cursor.
+bool takesText(const QObject* widget) {
+    if (const auto* line = qobject_cast<const QLineEdit*>(widget))
+        return !line->isReadOnly();
+    if (const auto* spin = qobject_cast<const QAbstractSpinBox*>(widget))
+        return !spin->isReadOnly();
+    if (const auto* text = qobject_cast<const QTextEdit*>(widget))
+        return !text->isReadOnly();
+    if (const auto* plain = qobject_cast<const QPlainTextEdit*>(widget))
+        return !plain->isReadOnly();
+    if (const auto* combo = qobject_cast<const QComboBox*>(widget))
+        return combo->isEditable();
+    return false;
+}
+
+// The window a widget is in, a dock floating on its own counting as part of
+// the window it docks to.
+const QWidget* hostWindow(const QWidget* widget) {
+    const QWidget* window = widget->window();
+    while (qobject_cast<const QDockWidget*>(window) && window->parentWidget())
+        window = window->parentWidget()->window();
+    return window;
+}
+}
+
 void dlgOverhead_t::keyPressEvent(QKeyEvent* event) {
     const bool large = event->modifiers() & Qt::ShiftModifier;
     const double headingStep = (large ? 10.0 : 1.0) * M_PI / 180.0;
@@ -649,9 +685,10 @@ void dlgOverhead_t::keyPressEvent(QKeyEvent* event) {
     case Qt::Key_Right:
     case Qt::Key_Up:
     case Qt::Key_Down:
-        // Arrows are this window's even when nothing is steered.
+        // Arrows are this window's even when nothing is steered; one that a
+        // text field passed on steers nothing either.
         event->accept();
-        if (!d->vesselMode || !d->simDevice)
+        if (!d->vesselMode || !d->simDevice || takesText(focusWidget()))
             return;
         sim = d->simDevice;
         if (event->key() == Qt::Key_Left)
@@ -666,6 +703,20 @@ void dlgOverhead_t::keyPressEvent(QKeyEvent* event) {
     default:
         vorn_common_qt_gui::hestrelMainWindow_t::keyPressEvent(event);
     }
+}
+
+bool dlgOverhead_t::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress || watched == this || !watched->isWidgetType() ||
+        !isArrow(static_cast<QKeyEvent*>(event)->key()))
+        return hestrelMainWindow_t::eventFilter(watched, event);
+    // Looked at on each step up from the focused widget: the focused widget
+    // decides, so that an arrow a text field passes on steers nothing.
+    const auto* widget = static_cast<QWidget*>(watched);
+    if (hostWindow(widget) != this || takesText(widget) || takesText(widget->window()->focusWidget()))
+        return hestrelMainWindow_t::eventFilter(watched, event);
+    auto* key = static_cast<QKeyEvent*>(event);
+    keyPressEvent(key);
+    return key->isAccepted();
 }
 
 namespace {

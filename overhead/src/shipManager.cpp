@@ -18,6 +18,7 @@
 #include <vorn-message-ais1/remoteAisDevice.h>
 
 #include <QPointer>
+#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
@@ -65,6 +66,9 @@ struct shipManager_t::private_t {
     double minCoverage = 0;
     double headingDeviation = 0;
     bool deviceConnectionsMade = false;
+    // The AIS model's maximum age, kept for the vessels it leaves behind.
+    double aisMaxAge = vorn_common_qt::aisConfig_t().maximumAge;
+    QTimer* orphanPurge = nullptr;
 
     vorn_common_qt::remoteAisDevice_t* aisModel() const {
         return aisDevice ? qobject_cast<vorn_common_qt::remoteAisDevice_t*>(aisDevice->remoteDevice()) : nullptr;
@@ -77,6 +81,9 @@ shipManager_t& shipManager_t::instance() {
 }
 
 shipManager_t::shipManager_t(QObject* parent) : QObject(parent), d(new private_t) {
+    d->orphanPurge = new QTimer(this);
+    d->orphanPurge->setInterval(1000);
+    connect(d->orphanPurge, &QTimer::timeout, this, &shipManager_t::purgeOrphanedAisVessels);
     d->primary = new vessel_t(vesselPrimary);
     d->ghost = new vessel_t(vesselGhost);
     vesselSettings_t primarySettings(d->primary->vesselSettings());
@@ -149,6 +156,8 @@ bool shipManager_t::addAuxiliaryVessel(vessel_t* vessel) {
     connect(vessel, &vessel_t::mmsiChanged, this, &shipManager_t::handleVesselMmsiChanged);
     vessel->setController(d->controller);
     d->auxiliary.push_back(vessel);
+    // A vessel loaded from the settings announced its MMSI before anyone listened.
+    handleVesselMmsiChanged(0, vessel->vesselSettings().mmsi());
     emit auxiliaryVesselsModified();
     return true;
 }
@@ -410,10 +419,46 @@ void shipManager_t::handleAisDeviceRemoteDevice() {
             Qt::UniqueConnection);
     connect(model, &vorn_common_qt::remoteAisDevice_t::mmsiDestroyed, this, &shipManager_t::handlePurgeAisMmsi,
             Qt::UniqueConnection);
+    connect(model, &vorn_common_qt::remoteAisDevice_t::configUpdated, this, &shipManager_t::handleAisConfigUpdated,
+            Qt::UniqueConnection);
+    handleAisConfigUpdated();
+    // The model's targets are its children and still whole when it announces
+    // its end: the vessels take their last report time from them.
+    connect(model, &QObject::destroyed, this, &shipManager_t::handleAisModelDestroyed, Qt::UniqueConnection);
+    // A new model excludes nothing yet.
+    for (const vessel_t* own : ownVessels())
+        handleVesselMmsiChanged(0, own->vesselSettings().mmsi());
+}
+
+void shipManager_t::handleAisConfigUpdated() {
+    if (vorn_common_qt::remoteAisDevice_t* model = d->aisModel())
+        d->aisMaxAge = model->config().maximumAge;
+}
+
+void shipManager_t::handleAisModelDestroyed() {
+    for (aisVessel_t* v : d->ais)
+        v->releaseAisMmsi();
+    if (!d->ais.empty())
+        d->orphanPurge->start();
+}
+
+// A vessel whose target went with its model ages as the target would have:
+// unreported for the maximum age, it goes.
+void shipManager_t::purgeOrphanedAisVessels() {
+    const double now = vorn_common_qt::dataTimestamp();
+    std::vector<unsigned> expired;
+    for (const aisVessel_t* v : d->ais)
+        if (!v->aisMmsi() && !vorn_common_qt::isDataRecent(v->lastHeard(), now, d->aisMaxAge))
+            expired.push_back(v->vesselSettings().mmsi());
+    for (unsigned mmsi : expired)
+        handlePurgeAisMmsi(mmsi);
+    if (std::none_of(d->ais.begin(), d->ais.end(), [](const aisVessel_t* v) { return !v->aisMmsi(); }))
+        d->orphanPurge->stop();
 }
 
 void shipManager_t::handleAisDeviceDestroyed() {
     d->aisDevice = nullptr;
+    d->orphanPurge->stop();
     clearAisVessels();
     emit aisVesselsModified();
 }
@@ -421,8 +466,12 @@ void shipManager_t::handleAisDeviceDestroyed() {
 void shipManager_t::handleNewAisMmsi(const vorn_common_qt::aisMmsi_t* target) {
     if (!target)
         return;
-    if (aisVessel(target->mmsi())) {
-        qDebug("handleNewAisMmsi: Vessel exists for %u", target->mmsi());
+    if (aisVessel_t* vessel = aisVessel(target->mmsi())) {
+        // The target of a model that went: the vessel follows the new one.
+        if (!vessel->aisMmsi())
+            vessel->setAisMmsi(target);
+        else
+            qDebug("handleNewAisMmsi: Vessel exists for %u", target->mmsi());
         return;
     }
     d->ais.push_back(new aisVessel_t(target));
@@ -442,17 +491,24 @@ void shipManager_t::handlePurgeAisMmsi(unsigned mmsi) {
     emit aisVesselsModified();
 }
 
+// Own vessels are never shown twice: their MMSIs stay out of the AIS model's
+// targets, and a vessel of that MMSI goes (also one kept from a model that went).
 void shipManager_t::handleVesselMmsiChanged(unsigned oldMmsi, unsigned newMmsi) {
-    vorn_common_qt::remoteAisDevice_t* model = d->aisModel();
-    if (!model)
-        return;
-    if (oldMmsi != 0)
-        model->setMmsiExcluded(oldMmsi, false);
-    if (newMmsi != 0) {
-        model->setMmsiExcluded(newMmsi, true);
-        if (aisVessel(newMmsi))
-            handlePurgeAisMmsi(newMmsi);
+    if (vorn_common_qt::remoteAisDevice_t* model = d->aisModel()) {
+        if (oldMmsi != 0)
+            model->setMmsiExcluded(oldMmsi, false);
+        if (newMmsi != 0)
+            model->setMmsiExcluded(newMmsi, true);
     }
+    if (newMmsi != 0 && aisVessel(newMmsi))
+        handlePurgeAisMmsi(newMmsi);
+}
+
+std::vector<vessel_t*> shipManager_t::ownVessels() const {
+    std::vector<vessel_t*> own(d->auxiliary);
+    if (d->primary)
+        own.insert(own.begin(), d->primary);
+    return own;
 }
 
 void shipManager_t::updateAisFilterPosition() {

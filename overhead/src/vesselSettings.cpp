@@ -29,6 +29,9 @@ struct vesselSettings_t::private_t {
     shipShapeType_t shipShapeType = shipShapeCustom;   // the constructor sets the drill ship
     lxgeoview::shape_t shipShape;
     hestrel::device_t* inputDevice = nullptr;
+    // The input device's port: a device the engine drops is taken again
+    // when its port comes back.
+    int inputPortId = -1;
     // A stored input device whose port the engine has not reported yet.
     int pendingPortId = -1;
     offset_t* sensorOffset = nullptr;
@@ -84,7 +87,7 @@ void vesselSettings_t::copyFrom(const vesselSettings_t& other) {
     d->desiredHeading = o.desiredHeading;
     setSensorOffset(o.sensorOffset);
     setTrailOffset(o.trailOffset);
-    setInputDevice(o.inputDevice);
+    bindInputDevice(o.inputDevice, o.inputPortId);
     d->pendingPortId = o.pendingPortId;
     // The outline always follows the source's, also when the presets agree
     // but the custom points differ.
@@ -179,18 +182,24 @@ void vesselSettings_t::setPoints(const QVector<QPointF>& points) {
 }
 
 void vesselSettings_t::setInputDevice(hestrel::device_t* device) {
+    bindInputDevice(device, device ? device->portId() : -1);
+}
+
+void vesselSettings_t::bindInputDevice(hestrel::device_t* device, int portId) {
     d->pendingPortId = -1;
     if (d->inputDevice == device)
         return;
     if (d->inputDevice)
         disconnect(d->inputDevice, &QObject::destroyed, this, &vesselSettings_t::noticeInputDeviceDeleted);
     d->inputDevice = device;
+    d->inputPortId = portId;
     if (device)
         connect(device, &QObject::destroyed, this, &vesselSettings_t::noticeInputDeviceDeleted);
 }
 
 void vesselSettings_t::noticeInputDeviceDeleted() {
     d->inputDevice = nullptr;
+    d->pendingPortId = d->inputPortId;
     emit settingsModified();
 }
 

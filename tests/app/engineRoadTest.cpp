@@ -6,9 +6,12 @@
 #include "dravelMainWindow.h"
 #include "waitFor.h"
 
+#include <hestrel-overhead1/aisVessel.h>
 #include <hestrel-overhead1/corePoint.h>
 #include <hestrel-overhead1/dataStore.h>
 #include <hestrel-overhead1/dataStoreId.h>
+#include <hestrel-overhead1/dlgOverhead.h>
+#include <hestrel-overhead1/mainMap.h>
 #include <hestrel-overhead1/operatorPrompts.h>
 #include <hestrel-overhead1/overheadVesselItem.h>
 #include <hestrel-overhead1/shipManager.h>
@@ -18,11 +21,16 @@
 #include <hestrel1/context.h>
 #include <hestrel1/controllerContext.h>
 #include <hestrel1/device.h>
+#include <lxgeoview2/view.h>
 
 #include <vornd/engineHost.h>
 
 #include <vorn-common-qt1/remoteController.h>
 #include <vorn-message-ais1/remoteAisDevice.h>
+#include <vorn-message-blended1/blendedHeadingSource.h>
+#include <vorn-message-blended1/blendedSourceConfig.h>
+#include <vorn-message-blended1/headingBlender.h>
+#include <vorn-message-blended1/positionBlender.h>
 #include <vorn-message-blended1/remoteBlendedDevice.h>
 #include <hestrel-geodetics1/geodeticCoordConverter.h>
 #include <vorn/device.h>
@@ -34,6 +42,7 @@
 
 #include <QAbstractEventDispatcher>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QHostAddress>
 #include <QTcpServer>
@@ -46,6 +55,7 @@
 #include <glib.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -79,11 +89,22 @@ struct engineRoadFixture : ::testing::Test {
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(text);
     }
-    void startEngine(const std::string& ports, vornd::engineHost_t::observer_t observer = {})
+    QString socket() const { return dir.filePath(QStringLiteral("run/engine.sock")); }
+    // Starts the engine host on the ports and connects the console's
+    // controller (the fixture's own by default) to it.
+    void startEngine(const std::string& ports, vornd::engineHost_t::observer_t observer = {},
+                     vorn_common_qt::remoteController_t* console = nullptr)
     {
-        const std::string socket = dir.filePath(QStringLiteral("run/engine.sock")).toStdString();
+        ports_ = ports;
+        makeHost(std::move(observer));
+        (console ? console : &controller)->connectToEngine(socket());
+    }
+    // A new engine host on the same ports and socket, made after the old one
+    // is gone; the console finds it by itself.
+    void makeHost(vornd::engineHost_t::observer_t observer = {})
+    {
         std::string error;
-        auto cfg = vornd::portConfig_t::parse("socket=" + socket + "\nsettings_dir=settings\n" + ports,
+        auto cfg = vornd::portConfig_t::parse("socket=" + socket().toStdString() + "\nsettings_dir=settings\n" + ports_,
                                               dir.path().toStdString(), error);
         ASSERT_TRUE(cfg) << error;
         if (const char* plugins = std::getenv("DRAVEL_PLUGIN_DIR"))
@@ -91,9 +112,75 @@ struct engineRoadFixture : ::testing::Test {
         host = std::make_unique<vornd::engineHost_t>(std::move(*cfg));
         host->setObserver(std::move(observer));
         ASSERT_TRUE(host->start(error)) << error;
-        controller.connectToEngine(QString::fromStdString(socket));
+    }
+    void copyDemoSettings(const char* file)
+    {
+        QDir(dir.path()).mkpath(QStringLiteral("settings"));
+        QFile::copy(QStringLiteral(DRAVEL_DEMO_DIR "/engine/settings/") + file,
+                    dir.filePath(QStringLiteral("settings/")) + file);
+    }
+
+private:
+    std::string ports_;
+};
+
+// A headless console as dravel builds it: its context, main window and
+// overhead singletons, on a settings file of the test's making and a
+// project in the fixture's folder. No operator: every warning is noted and
+// passed over.
+struct console_t {
+    struct notedPrompts_t : hestrel::overhead::operatorPrompts_t {
+        QStringList warnings;
+        notedPrompts_t() { install(this); }
+        ~notedPrompts_t() override { install(nullptr); }
+        void warning(const QString& title, const QString&) override { warnings << title; }
+        bool question(const QString&, const QString&) override { return true; }
+    } prompts;
+    hestrel::context_t* context = nullptr;
+    dravelMainWindow_t* window = nullptr;
+
+    console_t(const QTemporaryDir& dir, const QByteArray& settings)
+    {
+        QDir(dir.path()).mkpath(QStringLiteral("projects/Demo"));
+        QFile project(dir.filePath(QStringLiteral("projects/Demo/ProjectInfo.ini")));
+        if (project.open(QIODevice::WriteOnly))
+            project.write("project_client_name=Demo\n");
+        context = new hestrel::context_t(4, "resource/Dravel", "10.4.0", false, "resource/LXgeodesy");
+        context->stopClock();
+        QFile file(context->currentSettingsFile());
+        if (file.open(QIODevice::WriteOnly))
+            file.write("projects_directory=" + dir.filePath(QStringLiteral("projects/")).toUtf8() +
+                       "\ncurrent_project=Demo\n" + settings);
+        file.close();
+        window = new dravelMainWindow_t(context);
+        window->initialize();
+    }
+    ~console_t()
+    {
+        controller()->disconnectFromEngine();
+        delete window;
+        QFile::remove(context->currentSettingsFile());
+        delete context;
+    }
+    vorn_common_qt::remoteController_t* controller() const { return context->controllerContext()->controller(); }
+    hestrel::overhead::vessel_t* primary() const { return hestrel::overhead::shipManager_t::instance().primaryVessel(); }
+    // Ticks the console's clock until the primary vessel's map position differs from the one given.
+    bool primaryMovesFrom(lxgeodesy::coordLL_t from) const
+    {
+        QElapsedTimer waited;
+        waited.start();
+        while (waited.elapsed() < dravelTest::waitTimeoutMs) {
+            emit context->clockTimeout();
+            const lxgeodesy::coordLL_t now = primary()->overheadVesselItem()->position();
+            if (std::abs(now.latitude) <= M_PI_2 && (now.latitude != from.latitude || now.longitude != from.longitude))
+                return true;
+            QTest::qWait(20);
+        }
+        return false;
     }
 };
+
+constexpr char primaryOnTheSimulator[] = "primary_vessel_name=Primary Vessel\nvessel_primary_vessel_input_device_id=0\n";
 
 // Expected reference point: the antenna (28 N, 91 W) moved 10 m astern along
 // the heading of 30 degrees: echo "28 -91 210 10" | GeodSolve -p 12
@@ -280,58 +367,144 @@ TEST_F(engineRoadFixture, AisReplayReachesTheConsolesAisModel)
 // simulator appears the vessel takes it, and the clock moves the vessel.
 TEST_F(engineRoadFixture, PrimaryVesselTakesTheSimulatorReportedAfterTheSettingsAndMoves)
 {
-    QDir(dir.path()).mkpath(QStringLiteral("settings"));
-    QFile::copy(QStringLiteral(DRAVEL_DEMO_DIR "/engine/settings/port0.cnf"), dir.filePath(QStringLiteral("settings/port0.cnf")));
-    QDir(dir.path()).mkpath(QStringLiteral("projects/Demo"));
-    write(QStringLiteral("projects/Demo/ProjectInfo.ini"), "project_client_name=Demo\n");
-    // No operator here: every warning is noted and passed over.
-    struct notedPrompts_t : hestrel::overhead::operatorPrompts_t {
-        QStringList warnings;
-        notedPrompts_t() { install(this); }
-        ~notedPrompts_t() override { install(nullptr); }
-        void warning(const QString& title, const QString&) override { warnings << title; }
-        bool question(const QString&, const QString&) override { return true; }
-    } prompts;
-    auto* context = new hestrel::context_t(4, "resource/Dravel", "10.4.0", false, "resource/LXgeodesy");
-    context->stopClock();
-    QFile settings(context->currentSettingsFile());
-    ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
-    settings.write("projects_directory=" + dir.filePath(QStringLiteral("projects/")).toUtf8() +
-                   "\ncurrent_project=Demo\nprimary_vessel_name=Primary Vessel\n"
-                   "vessel_primary_vessel_input_device_id=0\n");
-    settings.close();
-    auto* window = new dravelMainWindow_t(context);
-    window->initialize();
-    hestrel::overhead::vessel_t* primary = hestrel::overhead::shipManager_t::instance().primaryVessel();
+    copyDemoSettings("port0.cnf");
+    console_t console(dir, primaryOnTheSimulator);
+    hestrel::overhead::vessel_t* primary = console.primary();
     EXPECT_EQ(primary->vesselSettings().inputDevice(), nullptr);   // no engine yet
 
-    startEngine("port_0_type=sim\nport_0_name=Simulator\n");
-    const QString socket = dir.filePath(QStringLiteral("run/engine.sock"));
-    context->controllerContext()->controller()->connectToEngine(socket);
+    startEngine("port_0_type=sim\nport_0_name=Simulator\n", {}, console.controller());
     using dravelTest::waitFor;
     ASSERT_TRUE(waitFor([primary] { return primary->vesselSettings().inputDevice() != nullptr; }));
     EXPECT_EQ(primary->vesselSettings().inputDevice()->portId(), 0);
 
     // The simulator reports about once a second; tick until the vessel has moved.
-    auto positionNow = [primary] { return primary->overheadVesselItem()->position(); };
-    ASSERT_TRUE(waitFor([&] {
-        emit context->clockTimeout();
-        return std::abs(positionNow().latitude) <= M_PI_2;
-    }));
-    const lxgeodesy::coordLL_t first = positionNow();
-    ASSERT_TRUE(waitFor([&] {
-        emit context->clockTimeout();
-        return positionNow().latitude != first.latitude || positionNow().longitude != first.longitude;
-    }));
+    ASSERT_TRUE(console.primaryMovesFrom(lxgeodesy::coordLL_t()));
+    ASSERT_TRUE(console.primaryMovesFrom(primary->overheadVesselItem()->position()));
     // The primary offset's position too (commands such as "New Point Here" take it).
     double time = 0;
     QVariant offset;
     EXPECT_TRUE(primary->dataStore().getValue(hestrel::overhead::rawOffsetPosition, time, offset));
     EXPECT_TRUE(hestrel::overhead::corePoint_t::isValidPosition(hestrel::overhead::dataStore_t::toCoordLL(offset)));
-    EXPECT_TRUE(prompts.warnings.isEmpty()) << prompts.warnings.join(", ").toStdString();
-    context->controllerContext()->controller()->disconnectFromEngine();
-    delete window;
-    QFile::remove(context->currentSettingsFile());
-    delete context;
+    EXPECT_TRUE(console.prompts.warnings.isEmpty()) << console.prompts.warnings.join(", ").toStdString();
+}
+
+// The operator's arrow keys reach the engine's simulator (demo settings:
+// vessel mode, 90 degrees, 3 m/s): with the focus where the overhead window
+// puts it when it opens (its first alert status line) and on the map, before
+// and after the engine restarts.
+TEST_F(engineRoadFixture, ArrowKeysSteerTheSimulatorAcrossARestart)
+{
+    copyDemoSettings("port0.cnf");
+    console_t console(dir, primaryOnTheSimulator);
+    startEngine("port_0_type=sim\nport_0_name=Simulator\n", {}, console.controller());
+    auto* overhead = console.window->findChild<hestrel::overhead::dlgOverhead_t*>();
+    ASSERT_TRUE(overhead);
+    console.window->pageAction(QStringLiteral("Overhead View..."))->trigger();
+    overhead->activateWindow();
+    ASSERT_EVENTUALLY(overhead->focusWidget());
+    lxgeoview::view_t* map = overhead->mainMap()->view();
+
+    constexpr double degree = M_PI / 180, knot = 1852.0 / 3600;
+    auto steer = [&](QWidget* focus) {
+        focus->setFocus();
+        ASSERT_EVENTUALLY(dynamic_cast<vornd::simDevice_t*>(host->device(0)));
+        auto* sim = static_cast<vornd::simDevice_t*>(host->device(0));
+        ASSERT_EVENTUALLY(overhead->steersSimulator());
+        const double heading = sim->heading(), speed = sim->speed();
+        QTest::keyClick(focus, Qt::Key_Right);
+        QTest::keyClick(focus, Qt::Key_Right, Qt::ShiftModifier);
+        QTest::keyClick(focus, Qt::Key_Left);
+        QTest::keyClick(focus, Qt::Key_Up, Qt::ShiftModifier);
+        QTest::keyClick(focus, Qt::Key_Down);
+        ASSERT_EVENTUALLY(std::abs(sim->heading() - (heading + 10 * degree)) < 1e-9);
+        ASSERT_EVENTUALLY(std::abs(sim->speed() - (speed + 9 * knot)) < 1e-6);
+    };
+    steer(overhead->focusWidget());
+    steer(map);
+    host.reset();
+    ASSERT_EVENTUALLY(!console.controller()->isConnected());
+    makeHost();
+    steer(map);
+}
+
+namespace {
+bool fileHas(const QString& path, const QByteArray& line)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) && f.readAll().split('\n').contains(line);
+}
+}
+
+// The console outlives the engine under it. The engine host goes for longer
+// than one reconnect attempt and comes back on the same socket: the console
+// is connected again within 2 s, the primary vessel moves again, an AIS
+// target reported before and after is one vessel with fresh data, and a
+// blended heading source the operator created while the console ran is in
+// the engine and in the settings file after the restart.
+TEST_F(engineRoadFixture, ConsoleFollowsTheEngineThroughARestart)
+{
+    copyDemoSettings("port0.cnf");
+    for (const char* replay : {"ais.nmea", "gnss.nmea"})
+        QFile::copy(QStringLiteral(DRAVEL_DEMO_DIR "/engine/replay/") + replay, dir.filePath(replay));
+    // From start-up the console keeps one blended position source.
+    console_t console(dir, QByteArray(primaryOnTheSimulator) +
+                               "port_2_update_rate=1\nport_2_pos_source_0_type=gps\nport_2_pos_source_0_port_id=1\n");
+    const QString settings = console.context->currentSettingsFile();
+    startEngine("port_0_type=sim\nport_0_name=Simulator\n"
+                "port_1_type=rovan\nport_1_name=GNSS\nport_1_input=replay\nport_1_file=gnss.nmea\nport_1_interval=0.2\n"
+                "port_2_type=blended\nport_2_name=Blended\n"
+                "port_3_type=ais\nport_3_name=AIS\nport_3_input=replay\nport_3_file=ais.nmea\nport_3_interval=0.1\n",
+                {}, console.controller());
+    vorn_common_qt::remoteController_t* link = console.controller();
+    auto blended = [link] { return qobject_cast<vorn_common_qt::remoteBlendedDevice_t*>(link->device(2)); };
+    ASSERT_EVENTUALLY(blended() && blended()->positionBlender()->sourceCount() == 1);
+    vorn_common_qt::blendedHeadingSourceConfig_t heading;
+    heading.port = 1;
+    blended()->headingBlender()->addSource(heading);
+    ASSERT_EVENTUALLY(blended()->headingBlender()->sourceCount() == 1);
+    ASSERT_EVENTUALLY(fileHas(settings, "port_2_hdg_source_0_port_id=1"));   // saved as the engine answered
+
+    hestrel::overhead::shipManager_t& ships = hestrel::overhead::shipManager_t::instance();
+    constexpr unsigned mmsi = 366900101;   // gpsdecode of the demo replay's first sentence
+    ASSERT_EVENTUALLY(ships.aisVessel(mmsi));
+    hestrel::overhead::aisVessel_t* target = ships.aisVessel(mmsi);
+    ASSERT_TRUE(console.primaryMovesFrom(lxgeodesy::coordLL_t()));
+
+    host.reset();
+    ASSERT_EVENTUALLY(!link->isConnected());
+    EXPECT_TRUE(link->devices().empty());
+    EXPECT_EQ(ships.aisVessel(mmsi), target);
+    ASSERT_TRUE(console.window->saveSettings());   // a save meanwhile keeps the blended sources
+    EXPECT_TRUE(fileHas(settings, "port_2_hdg_source_0_port_id=1"));
+    QTest::qWait(3 * vorn_common_qt::remoteController_t::reconnectMilliseconds + 500);
+    const lxgeodesy::coordLL_t before = console.primary()->overheadVesselItem()->position();
+    const double restarted = vorn_common_qt::dataTimestamp();
+    QElapsedTimer back;
+    back.start();
+    makeHost();
+    ASSERT_EVENTUALLY_WITHIN(link->isConnected(), 2000);
+    std::printf("Connected again %lld ms after the engine came back\n", static_cast<long long>(back.elapsed()));
+
+    ASSERT_TRUE(console.primaryMovesFrom(before));
+    auto fresh = [&] {
+        double time = 0;
+        QVariant position;
+        return target->aisMmsi() && target->dataStore().getValue(hestrel::overhead::rawDatumPosition, time, position) &&
+               time >= restarted;
+    };
+    ASSERT_EVENTUALLY(ships.aisVessel(mmsi) == target && fresh());
+    EXPECT_EQ(std::count_if(ships.aisVessels().begin(), ships.aisVessels().end(),
+                            [](const hestrel::overhead::aisVessel_t* v) { return v->vesselSettings().mmsi() == mmsi; }),
+              1);
+
+    // The engine's answers fill the new model's mirror: both sources are the engine's again.
+    ASSERT_EVENTUALLY(blended() && blended()->headingBlender()->sourceCount() == 1 &&
+                      blended()->positionBlender()->sourceCount() == 1);
+    EXPECT_EQ(blended()->headingBlender()->sourceAt(0)->config().port, 1);
+    ASSERT_EVENTUALLY(fileHas(dir.filePath(QStringLiteral("settings/port2.cnf")), "heading_source_0_port_id=1"));
+    ASSERT_TRUE(console.window->saveSettings());
+    EXPECT_TRUE(fileHas(settings, "port_2_hdg_source_0_port_id=1"));
+    EXPECT_TRUE(fileHas(settings, "port_2_pos_source_0_port_id=1"));
+    EXPECT_TRUE(console.prompts.warnings.isEmpty()) << console.prompts.warnings.join(", ").toStdString();
 }
 }

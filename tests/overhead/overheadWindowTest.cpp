@@ -86,9 +86,11 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <QToolBar>
 
@@ -792,6 +794,48 @@ TEST_F(OverheadWindow, ArrowsSteerASimulatorInVesselModeOnly) {
     EXPECT_FALSE(window->steersSimulator());
     press(Qt::Key_Up, Qt::NoModifier);
     EXPECT_EQ(sent.size(), 3u);
+    primary->setVesselSettings(before);
+}
+
+// The arrows steer wherever the window's focus is: the alert status line the
+// window focuses first when it opens, a button, the map; a field the
+// operator types into keeps them.
+TEST_F(OverheadWindow, ArrowsSteerWithTheFocusAnywhereButInATextField) {
+    vorn_common_qt::remoteController_t controller;
+    int steered = 0;
+    QObject::connect(&controller, &vorn_common_qt::remoteController_t::deviceMessageOut,
+                     [&steered](unsigned, const QByteArray& m) { steered += changeSent(m).first > 0; });
+    auto* sim = controller.addDevice(4, "sim", vorn_common_qt::deviceInfoSim_t::instance());
+    hestrel::device_t device(nullptr, QStringLiteral("sim"));
+    device.setRemoteDevice(sim);
+    vessel_t* primary = shipManager_t::instance().primaryVessel();
+    const vesselSettings_t before(primary->vesselSettings());
+    vesselSettings_t settings(before);
+    settings.setInputDevice(&device);
+    primary->setVesselSettings(settings);
+    controller.deliverDeviceMessage(4, simFixture("configNoTargets"));
+    ASSERT_TRUE(window->steersSimulator());
+
+    auto* typed = new QLineEdit(window->centralWidget());
+    typed->setText(QStringLiteral("typed"));
+    window->show();
+    struct receiver_t { QWidget* widget; bool steers; };
+    const receiver_t receivers[] = {
+        {window->findChild<QLineEdit*>(QStringLiteral("alertLine0")), true},   // read-only
+        {window->findChild<QPushButton*>(), true},
+        {window->mainMap()->view(), true},
+        {typed, false},   // Up and Down, which it passes on, included
+    };
+    for (const receiver_t& r : receivers) {
+        ASSERT_NE(r.widget, nullptr);
+        r.widget->setFocus();
+        const int was = steered;
+        for (Qt::Key key : {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down})
+            QTest::keyClick(r.widget, key);
+        EXPECT_EQ(steered - was, r.steers ? 4 : 0) << r.widget->metaObject()->className();
+    }
+    window->hide();
+    delete typed;
     primary->setVesselSettings(before);
 }
 

@@ -23,7 +23,9 @@
 
 #include <QSignalSpy>
 
+#include <cctype>
 #include <cmath>
+#include <set>
 
 using namespace hestrel::overhead;
 using lxgeodesy::coordLL_t;
@@ -249,3 +251,168 @@ TEST_F(ShipManager, AisOutlineFromDimensionsAndUnreportedValues) {
     target.setVesselName("<b>TUG & TOW</b>", now);
     EXPECT_EQ(vessel.shipName(), QStringLiteral("<b>TUG & TOW</b>"));
 }
+
+namespace {
+
+// The engine's AIS device as the console holds it: one device entry that
+// outlives the link, and the model the link gives it, which goes when the
+// link drops (without announcing its targets) and comes back as a new one.
+class AisLink : public ShipManager {
+protected:
+    void TearDown() override {
+        delete device;
+        ShipManager::TearDown();
+    }
+    // The first model, or the next one after the link came back.
+    vorn_common_qt::remoteAisDevice_t* connectModel() {
+        dropModel();
+        model = qobject_cast<vorn_common_qt::remoteAisDevice_t*>(
+            controller.addDevice(7, QStringLiteral("COM7"), vorn_common_qt::deviceInfoAis_t::instance()));
+        if (!device) {
+            device = new hestrel::device_t(nullptr, vorn_common_qt::deviceNameAis);
+            device->setPortId(7);
+            hestrel::deviceStore_t::instance().addDevice(device);
+        }
+        device->setRemoteDevice(model);
+        return model;
+    }
+    // The link drops: the model goes, the device entry stays.
+    void dropModel() {
+        if (controller.removeDevice(7))
+            device->setRemoteDevice(nullptr);
+        model = nullptr;
+    }
+    void report(unsigned mmsi, double latitude = 27.25) {
+        vorn_common_qt::aisVdmMsg_t m;
+        m.sentence = aisPositionReport(mmsi, minutes(latitude), minutes(-91.5));
+        ASSERT_TRUE(controller.deliverDeviceMessage(7, m.toBytes()));
+    }
+    coordLL_t storedPosition(vessel_t* vessel, double& time) {
+        QVariant v;
+        time = 0;
+        return vessel->dataStore().getValue(rawDatumPosition, time, v) ? dataStore_t::toCoordLL(v) : coordLL_t();
+    }
+    void purgeOrphans() { QMetaObject::invokeMethod(&manager, "purgeOrphanedAisVessels"); }
+    void setOwnMmsi(vessel_t* vessel, unsigned mmsi) {
+        vesselSettings_t settings(vessel->vesselSettings());
+        settings.setMmsi(mmsi);
+        vessel->setVesselSettings(settings);
+    }
+
+    shipManager_t manager;
+    vorn_common_qt::remoteController_t controller;
+    vorn_common_qt::remoteAisDevice_t* model = nullptr;
+    hestrel::device_t* device = nullptr;
+};
+
+}
+
+// A target that went with its model leaves its vessel as it was; the next
+// model's target of that MMSI is the same vessel with fresh data. A vessel
+// nobody reports again goes once the maximum age has passed.
+TEST_F(AisLink, VesselKeepsItsDataAndFollowsTheNextModel) {
+    connectModel();
+    report(211000001);
+    report(211000002);
+    aisVessel_t* vessel = manager.aisVessel(211000001);
+    ASSERT_NE(vessel, nullptr);
+    const double heard = now;
+
+    now += 5;
+    dropModel();
+    ASSERT_EQ(manager.aisVessel(211000001), vessel);
+    EXPECT_EQ(vessel->aisMmsi(), nullptr);
+    EXPECT_EQ(vessel->lastHeard(), heard);
+    double time = 0;
+    EXPECT_NEAR(storedPosition(vessel, time).latitude, 27.25 * deg, 1e-6);
+    EXPECT_EQ(time, heard);
+
+    QSignalSpy modified(&manager, &shipManager_t::aisVesselsModified);
+    connectModel();
+    report(211000001, 27.5);
+    ASSERT_EQ(manager.aisVessel(211000001), vessel);
+    EXPECT_EQ(vessel->aisMmsi(), model->mmsi(211000001));
+    EXPECT_NEAR(storedPosition(vessel, time).latitude, 27.5 * deg, 1e-6);
+    EXPECT_EQ(time, now);
+    EXPECT_EQ(manager.aisVessels().size(), 2u);
+    EXPECT_EQ(modified.count(), 0);
+
+    // 211000002 was not reported again: it ages from its last report.
+    now = heard + 59;
+    purgeOrphans();
+    EXPECT_NE(manager.aisVessel(211000002), nullptr);
+    now = heard + 61;
+    purgeOrphans();
+    EXPECT_EQ(manager.aisVessel(211000002), nullptr);
+    EXPECT_NE(manager.aisVessel(211000001), nullptr);
+}
+
+namespace {
+constexpr unsigned mmsiA = 211000011, mmsiB = 211000012, mmsiC = 211000013;
+enum exclusionStep_t { primaryIsA, primaryIsB, tugLoadedWithC, aisModel, linkDown, reportABC };
+struct exclusionCase {
+    const char* name;
+    std::vector<exclusionStep_t> steps;
+    QSet<unsigned> excluded;
+    std::set<unsigned> shown;
+};
+void PrintTo(const exclusionCase& c, std::ostream* os) { *os << c.name; }
+class AisExclusion : public AisLink, public ::testing::WithParamInterface<exclusionCase> {};
+}
+
+// Own vessels' MMSIs stay out of the AIS targets whenever they were set and
+// whichever model holds the targets.
+TEST_P(AisExclusion, OwnVesselsAreNeverShownTwice) {
+    for (exclusionStep_t step : GetParam().steps) {
+        switch (step) {
+        case primaryIsA:
+            setOwnMmsi(manager.primaryVessel(), mmsiA);
+            break;
+        case primaryIsB:
+            setOwnMmsi(manager.primaryVessel(), mmsiB);
+            break;
+        case tugLoadedWithC: {
+            lxconfig::config_t config;
+            config.setValue("primary_vessel_name", std::string("Primary Vessel"));
+            config.setValue("vessel_primary_vessel_ship_mmsi", manager.primaryVessel()->vesselSettings().mmsi());
+            config.setValue("auxiliary_vessel_0", std::string("Tug"));
+            config.setValue("vessel_tug_ship_mmsi", mmsiC);
+            manager.loadSettings(config);
+            break;
+        }
+        case aisModel:
+            connectModel();
+            break;
+        case linkDown:
+            dropModel();
+            break;
+        case reportABC:
+            for (unsigned mmsi : {mmsiA, mmsiB, mmsiC})
+                report(mmsi);
+            break;
+        }
+    }
+    EXPECT_EQ(model->excludedMmsi(), GetParam().excluded);
+    std::set<unsigned> shown;
+    for (const aisVessel_t* v : manager.aisVessels())
+        shown.insert(v->vesselSettings().mmsi());
+    EXPECT_EQ(shown, GetParam().shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(, AisExclusion, ::testing::Values(
+    exclusionCase{"own MMSI set before the AIS device exists", {primaryIsA, aisModel, reportABC}, {mmsiA}, {mmsiB, mmsiC}},
+    exclusionCase{"own MMSI set after", {aisModel, reportABC, primaryIsA}, {mmsiA}, {mmsiB, mmsiC}},
+    exclusionCase{"auxiliary vessel loaded from settings", {aisModel, tugLoadedWithC, reportABC}, {mmsiC}, {mmsiA, mmsiB}},
+    exclusionCase{"auxiliary vessel loaded before the AIS device", {tugLoadedWithC, aisModel, reportABC}, {mmsiC}, {mmsiA, mmsiB}},
+    exclusionCase{"own MMSI changed at run time", {aisModel, primaryIsA, reportABC, primaryIsB, reportABC}, {mmsiB},
+                  {mmsiA, mmsiC}},
+    exclusionCase{"next model after the link came back", {primaryIsA, aisModel, reportABC, aisModel, reportABC}, {mmsiA}, {mmsiB, mmsiC}},
+    exclusionCase{"own MMSI set while the link is down", {aisModel, reportABC, linkDown, primaryIsA, aisModel}, {mmsiA},
+                  {mmsiB, mmsiC}}),
+    [](const ::testing::TestParamInfo<exclusionCase>& info) {
+        std::string name = info.param.name;
+        for (char& c : name)
+            if (!std::isalnum(static_cast<unsigned char>(c)))
+                c = '_';
+        return name;
+    });

@@ -389,5 +389,23 @@ TEST(VesselModel, StoredInputDeviceIsTakenWhenTheEngineReportsItsPort) {
     EXPECT_EQ(vessel.vesselSettings().inputDevice(), &device);
     EXPECT_EQ(modified.count(), 1);
     hestrel::deviceStore_t::instance().removeDevice(&device);
+
+    // The engine comes back without the device, then with it again: the
+    // vessel keeps its port meanwhile and takes the new device entry.
+    auto* gone = new hestrel::device_t(nullptr, QStringLiteral("sim"));
+    gone->setPortId(47);
+    hestrel::deviceStore_t::instance().addDevice(gone);
+    vesselSettings_t again(vessel.vesselSettings());
+    again.setInputDevice(gone);
+    vessel.setVesselSettings(again);
+    delete gone;
+    EXPECT_EQ(vessel.vesselSettings().inputDevice(), nullptr);
+    EXPECT_EQ(vessel.remoteDevice(), nullptr);
+    EXPECT_EQ(vessel.vesselSettings().pendingInputPortId(), 47);
+    hestrel::device_t back(nullptr, QStringLiteral("sim"));
+    back.setPortId(47);
+    hestrel::deviceStore_t::instance().addDevice(&back);
+    EXPECT_EQ(vessel.vesselSettings().inputDevice(), &back);
+    hestrel::deviceStore_t::instance().removeDevice(&back);
     hestrel::deviceStore_t::instance().removeDevice(&other);
 }

@@ -60,6 +60,42 @@ hestrelBlendedGui_t::hestrelBlendedGui_t(QObject* parent) : hestrelDeviceGui_t(p
 
 hestrelBlendedGui_t::~hestrelBlendedGui_t() { delete d; }
 
+// The mirror changes only by the engine's answers, each one a change of
+// what the console keeps. A new model has no sources yet: watching the
+// additions covers every source it will hold.
+void hestrelBlendedGui_t::setDevice(vorn_common_qt::remoteDevice_t* device) {
+    hestrelDeviceGui_t::setDevice(device);
+    remoteBlendedDevice_t* blended = blendedDevice(this);
+    if (!blended)
+        return;
+    using namespace vorn_common_qt;
+    const auto changed = [this] { emit configurationModified(); };
+    connect(blended, &remoteBlendedDevice_t::updateRateUpdated, this, changed);
+    connect(blended->inputForbid(),
+            qOverload<blendedSolutionId_t, const blendedInputIdSet_t&>(&blendedInputForbid_t::forbiddenChanged), this,
+            changed);
+    connect(blended->attitudeBlender(), &attitudeBlender_t::sourceAdded, this, [this, changed](blendedAttitudeSource_t* s) {
+        connect(s, &blendedAttitudeSource_t::configUpdated, this, changed);
+        changed();
+    });
+    connect(blended->headingBlender(), &headingBlender_t::sourceAdded, this, [this, changed](blendedHeadingSource_t* s) {
+        connect(s, &blendedHeadingSource_t::configUpdated, this, changed);
+        changed();
+    });
+    connect(blended->positionBlender(), &positionBlender_t::sourceAdded, this, [this, changed](blendedPositionSource_t* s) {
+        connect(s, &blendedPositionSource_t::configUpdated, this, changed);
+        connect(s, &blendedPositionSource_t::targetRemoved, this, changed);
+        connect(s, &blendedPositionSource_t::targetAdded, this, [this, changed](blendedPositionTarget_t* t) {
+            connect(t, &blendedPositionTarget_t::configUpdated, this, changed);
+            changed();
+        });
+        changed();
+    });
+    connect(blended->attitudeBlender(), &attitudeBlender_t::sourceRemoved, this, changed);
+    connect(blended->headingBlender(), &headingBlender_t::sourceRemoved, this, changed);
+    connect(blended->positionBlender(), &positionBlender_t::sourceRemoved, this, changed);
+}
+
 void hestrelBlendedGui_t::saveSettings(lxconfig::config_t& cfg) {
     hestrelDeviceGui_t::saveSettings(cfg);
     remoteBlendedDevice_t* device = blendedDevice(this);

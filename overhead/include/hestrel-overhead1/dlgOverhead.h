@@ -137,6 +137,9 @@ protected:
     void hideEvent(QHideEvent* event) override;
     // Escape ends a point request; the arrows steer a simulator in vessel mode.
     void keyPressEvent(QKeyEvent* event) override;
+    // The arrows are the window's wherever its focus is (a status line, a
+    // button, the map, a list in a dock), but in a field that takes text.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildForm();

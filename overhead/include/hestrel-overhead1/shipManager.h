@@ -5,7 +5,9 @@
 // vessel, measures how much of the primary outline the ghost outline covers
 // and how far the primary heading deviates from the desired one, switches the
 // overhead view out of live mode while the simulator feeds the primary
-// vessel, follows the AIS device's targets, and saves and loads the vessels
+// vessel, follows the AIS device's targets (also across a new AIS model, when
+// the engine link came back) and keeps the own vessels' MMSIs out of them,
+// and saves and loads the vessels
 // (settings file) and their bearing lines (the project's bearingLines.ini).
 //
 // One process-wide object made on first use; GUI thread only. Coverage is a
@@ -98,9 +100,14 @@ private slots:
     void handleNewAisMmsi(const vorn_common_qt::aisMmsi_t* target);
     void handlePurgeAisMmsi(unsigned mmsi);
     void handleVesselMmsiChanged(unsigned oldMmsi, unsigned newMmsi);
+    void handleAisConfigUpdated();
+    void handleAisModelDestroyed();
+    void purgeOrphanedAisVessels();
 
 private:
     void updateAisFilterPosition();
+    // The primary vessel, then the auxiliary vessels.
+    std::vector<vessel_t*> ownVessels() const;
     struct private_t;
     private_t* d;
 };

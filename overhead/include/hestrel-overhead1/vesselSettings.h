@@ -54,7 +54,8 @@ public:
     shipShapeType_t shipShapeType() const;
     lxgeoview::shape_t shipShape() const;
     hestrel::device_t* inputDevice() const;
-    // The port of a stored input device not present yet, or -1.
+    // The port of a stored input device not present (not reported yet, or
+    // dropped by the engine), or -1.
     int pendingInputPortId() const;
     offset_t* sensorOffset() const;
     offset_t* trailOffset() const;
@@ -112,6 +113,9 @@ private slots:
 
 private:
     void copyFrom(const vesselSettings_t& other);
+    // The port is given: a copy may be made from settings whose device is
+    // being destroyed (a settings change it announces), and must not ask it.
+    void bindInputDevice(hestrel::device_t* device, int portId);
     struct private_t;
     private_t* d;
 };

@@ -22,6 +22,7 @@
 #include <QCloseEvent>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPixmap>
 #include <QStatusBar>
@@ -63,6 +64,7 @@ struct baseMainWindow_t::private_t {
     // from the settings file at a save.
     std::set<std::string> ownedKeys;
     QTimer* saveSoon = nullptr;
+    QLabel* engineStatus = nullptr;
     QAction *saveSettings = nullptr, *snapshot = nullptr, *correction = nullptr, *exit = nullptr;
     QAction *reset = nullptr, *hideAll = nullptr, *about = nullptr;
 };
@@ -81,7 +83,11 @@ baseMainWindow_t::baseMainWindow_t(context_t* context, QWidget* parent)
     setCentralWidget(d->deviceList);
     setWindowTitle(QStringLiteral("%1 %2").arg(context->appName(), context->version()));
     resize(800, 500);
-    statusBar()->showMessage(tr("Not connected to the engine"));
+    // A permanent widget: the status tips of menus and actions replace the
+    // status bar's message, not this.
+    d->engineStatus = new QLabel(tr("Not connected to the engine"), this);
+    d->engineStatus->setObjectName(QStringLiteral("engineStatus"));
+    statusBar()->addPermanentWidget(d->engineStatus);
 
     connect(context, &context_t::clockTimeout, d->pages, &vorn_common_qt_gui::hestrelPageGroup_t::clockTimeout);
     connect(this, &hestrelMainWindow_t::hideAllSubWindows, d->pages,
@@ -93,10 +99,7 @@ baseMainWindow_t::baseMainWindow_t(context_t* context, QWidget* parent)
     d->saveSoon = new QTimer(this);
     d->saveSoon->setSingleShot(true);
     d->saveSoon->setInterval(0);
-    connect(d->saveSoon, &QTimer::timeout, this, [this] {
-        if (d->initialized && !d->configOp && !d->loading)
-            saveSettings();
-    });
+    connect(d->saveSoon, &QTimer::timeout, this, &baseMainWindow_t::savePendingChanges);
     connect(this, &hestrelMainWindow_t::configurationModified, d->saveSoon, qOverload<>(&QTimer::start));
     connect(this, &hestrelMainWindow_t::configurationModified, context->controllerContext(),
             &controllerContext_t::configurationModified);
@@ -106,6 +109,8 @@ baseMainWindow_t::baseMainWindow_t(context_t* context, QWidget* parent)
     for (device_t* device : deviceStore_t::instance().devices())
         d->deviceGuis->addDevice(device);
     connect(&deviceStore_t::instance(), &deviceStore_t::deviceAdded, d->deviceGuis, &deviceGuiManager_t::addDevice);
+    connect(d->deviceGuis, &deviceGuiManager_t::configurationModified, this,
+            &hestrelMainWindow_t::configurationModified);
     connect(context, &context_t::clockTimeout, d->deviceGuis,
             [this] { d->deviceGuis->tick(vorn_common_qt::dataTimestamp()); });
     connect(&deviceStore_t::instance(), &deviceStore_t::deviceRemoved, this, &baseMainWindow_t::updateDeviceList);
@@ -266,14 +271,9 @@ void layOver(lxconfig::config_t& file, const lxconfig::config_t& fresh, std::set
     for (const std::string& key : file.keys())
         if ((owned.count(key) || guis.ownsSettingsKey(key)) && !fresh.hasKey(key))
             file.removeKey(key);
-    for (const std::string& key : fresh.keys()) {
+    for (const std::string& key : fresh.keys())
         owned.insert(key);
-        std::string value;
-        if (fresh.hasValue(key) && fresh.getValue(key, value))
-            file.setValue(key, value);
-        else
-            file.setKey(key);
-    }
+    file.setEntries(fresh);
 }
 }
 
@@ -285,6 +285,8 @@ bool baseMainWindow_t::saveSettings() {
     if (QFileInfo::exists(file) && !cfg.read(file))
         cfg.clear();   // unreadable: nothing of it can be kept
     layOver(cfg, fresh, d->ownedKeys, *d->deviceGuis);
+    // What a device GUI bound from now on loads, written or not.
+    d->deviceGuis->settingsSaved(cfg);
     if (cfg.write(file))
         return true;
     qWarning("Cannot write the settings file %s", qPrintable(d->context->currentSettingsFile()));
@@ -449,8 +451,19 @@ void baseMainWindow_t::engineDeviceListReceived() {
     updateDeviceList();   // the engine's connections of the devices it kept
 }
 
+// A change the models reported just before the link dropped is saved while
+// they are still there (the controller announces the loss first).
 void baseMainWindow_t::engineConnectionChanged(bool connected) {
-    statusBar()->showMessage(connected ? tr("Connected to the engine") : tr("Not connected to the engine"));
+    d->engineStatus->setText(connected ? tr("Connected to the engine") : tr("Not connected to the engine"));
+    if (!connected && d->saveSoon->isActive()) {
+        d->saveSoon->stop();
+        savePendingChanges();
+    }
+}
+
+void baseMainWindow_t::savePendingChanges() {
+    if (d->initialized && !d->configOp && !d->loading)
+        saveSettings();
 }
 
 void baseMainWindow_t::updateDeviceList() {

@@ -84,6 +84,8 @@ struct deviceGuiManager_t::private_t {
     std::vector<std::unique_ptr<plugin_t>> plugins;
     std::map<QString, plugin_t*> byType;
     std::map<device_t*, bound_t> bound;
+    // Per device, what its GUI wrote at the last save.
+    std::map<device_t*, lxconfig::config_t> written;
     std::unique_ptr<lxconfig::config_t> settings;
     int generation = 0;
 };
@@ -222,6 +224,7 @@ void deviceGuiManager_t::bindModel(device_t* device, vorn_common_qt::remoteDevic
         if (guarded && it != d->bound.end() && it->second.gui == guarded)
             it->second.release();
     });
+    connect(gui, &hestrelDeviceGui_t::configurationModified, this, &deviceGuiManager_t::configurationModified);
     gui->setDevice(model);
     if (d->settings) {
         gui->loadSettings(*d->settings);
@@ -282,12 +285,22 @@ void deviceGuiManager_t::dropGui(device_t* device) {
         return;
     it->second.release();
     d->bound.erase(it);
+    d->written.erase(device);
 }
 
 void deviceGuiManager_t::saveSettings(lxconfig::config_t& cfg) {
-    for (auto& [device, b] : d->bound)
-        if (b.gui)
-            b.gui->saveSettings(cfg);
+    for (auto& [device, b] : d->bound) {
+        lxconfig::config_t& written = d->written[device];
+        if (b.gui) {
+            written.clear();
+            b.gui->saveSettings(written);
+        }
+        cfg.setEntries(written);
+    }
+}
+
+void deviceGuiManager_t::settingsSaved(const lxconfig::config_t& cfg) {
+    d->settings = std::make_unique<lxconfig::config_t>(cfg);
 }
 
 bool deviceGuiManager_t::ownsSettingsKey(const std::string& key) const {
@@ -299,6 +312,7 @@ bool deviceGuiManager_t::ownsSettingsKey(const std::string& key) const {
 
 void deviceGuiManager_t::loadSettings(const lxconfig::config_t& cfg) {
     d->settings = std::make_unique<lxconfig::config_t>(cfg);
+    d->written.clear();   // the loaded file holds what counts now
     ++d->generation;
     for (auto& [device, b] : d->bound) {
         if (b.gui && b.loadedGeneration != d->generation) {

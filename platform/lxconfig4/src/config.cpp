@@ -321,6 +321,17 @@ void config_t::removeKey(const std::string& key)
         d->index.emplace(d->entries[i].key, i);
 }
 
+void config_t::setEntries(const config_t& other)
+{
+    if (&other == this)
+        return;
+    for (const entry_t& o : other.d->entries) {
+        entry_t& e = d->entry(o.key);
+        e.hasValue = o.hasValue;
+        e.value = o.value;
+    }
+}
+
 bool config_t::setKey(const std::string& key)
 {
     if (!isValidKey(key))

@@ -18,6 +18,7 @@ struct hestrelDeviceGui_t::private_t {
 hestrelDeviceGui_t::hestrelDeviceGui_t(QObject* parent) : QObject(parent), d(new private_t) {
     d->menu = new QMenu;
     d->pages = new hestrelPageGroup_t(this);
+    connect(d->pages, &hestrelPageGroup_t::configurationModified, this, &hestrelDeviceGui_t::configurationModified);
 }
 
 hestrelDeviceGui_t::~hestrelDeviceGui_t() {

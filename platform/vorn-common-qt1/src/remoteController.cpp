@@ -105,9 +105,11 @@ void remoteController_t::connectToEngine(const QString& socketPath)
     if (!d->socket) {
         d->socket = new QLocalSocket(this);
         connect(d->socket, &QLocalSocket::connected, this, [this] { onConnected(); });
-        connect(d->socket, &QLocalSocket::disconnected, this, [this] { onDisconnected(); });
-        connect(d->socket, &QLocalSocket::errorOccurred, this, [this] {
-            if (d->socket->state() == QLocalSocket::UnconnectedState)
+        // A lost link and a failed attempt both end in the unconnected state
+        // (a failed attempt reports its error while still "connecting"):
+        // either way the next attempt is scheduled.
+        connect(d->socket, &QLocalSocket::stateChanged, this, [this](QLocalSocket::LocalSocketState state) {
+            if (state == QLocalSocket::UnconnectedState)
                 onDisconnected();
         });
         connect(d->socket, &QLocalSocket::readyRead, this, [this] { onReadyRead(); });
@@ -151,10 +153,12 @@ void remoteController_t::onDisconnected()
 {
     const bool was = d->connected;
     d->connected = false;
-    // The engine may come back with other devices: the models go with the link.
-    removeAllDevices();
+    // Announced while the models are still there, so that what listeners keep
+    // of them (a settings save) can still be taken.
     if (was)
         emit connectionChanged(false);
+    // The engine may come back with other devices: the models go with the link.
+    removeAllDevices();
     if (d->wanted && !d->reconnect->isActive())
         d->reconnect->start();
 }

@@ -123,6 +123,36 @@ TEST_F(DeviceGuiPlugins, BoundModelGetsGuiMenuGraphsAndSettingsOncePerLoad) {
     manager->tick(1001.0);   // nothing left to refresh
 }
 
+// The engine link drops and comes back: while the device has no model a save
+// keeps what its GUI wrote last, and the next model's GUI loads the settings
+// as the last save laid them out, not the copy read at start-up.
+TEST_F(DeviceGuiPlugins, NextModelsGuiLoadsWhatTheLastSaveWrote) {
+    lxconfig::config_t stored;
+    stored.setValue("port_3_note", std::string("start-up"));
+    manager->loadSettings(stored);
+    device_t device(nullptr, QStringLiteral("probe"));
+    manager->addDevice(&device);
+    device.setRemoteDevice(controller.addDevice(3, "COM3", kind("probe")));
+    lxconfig::config_t saved;
+    manager->saveSettings(saved);
+    EXPECT_EQ(saved.toText(), "port_3_loads=1\nport_3_note=start-up\n");
+
+    controller.removeDevice(3);
+    device.setRemoteDevice(nullptr);
+    ASSERT_EQ(manager->gui(&device), nullptr);
+    lxconfig::config_t meanwhile;
+    manager->saveSettings(meanwhile);
+    EXPECT_EQ(meanwhile.toText(), saved.toText());
+
+    lxconfig::config_t file(saved);
+    file.setValue("port_3_note", std::string("since start-up"));
+    manager->settingsSaved(file);
+    device.setRemoteDevice(controller.addDevice(3, "COM3", kind("probe")));
+    lxconfig::config_t after;
+    manager->saveSettings(after);
+    EXPECT_EQ(after.toText(), "port_3_loads=1\nport_3_note=since start-up\n");
+}
+
 TEST_F(DeviceGuiPlugins, FailingPluginMakesNoGui) {
     device_t device(nullptr, QStringLiteral("hollow"));
     manager->addDevice(&device);

@@ -13,9 +13,11 @@
 #include <vorn-common-qt1/remoteController.h>
 #include <vorn-common-qt1/remoteDevice.h>
 
+#include <QCoreApplication>
+#include <QLabel>
 #include <QLocalServer>
 #include <QLocalSocket>
-#include <QStatusBar>
+#include <QStatusTipEvent>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -48,7 +50,16 @@ TEST(EngineDevices, StoreFollowsTheEnginesList) {
     ASSERT_TRUE(engine.waitForNewConnection(10000));
     QLocalSocket* link = engine.nextPendingConnection();
     ASSERT_EVENTUALLY(controller->isConnected());
-    EXPECT_EQ(window.statusBar()->currentMessage(), QStringLiteral("Connected to the engine"));
+    auto* status = window.findChild<QLabel*>(QStringLiteral("engineStatus"));
+    ASSERT_TRUE(status);
+    EXPECT_EQ(status->text(), QStringLiteral("Connected to the engine"));
+    // An action's status tip, and the empty one when the pointer leaves it,
+    // leave the engine's state on the status line.
+    for (const QString& tip : {QStringLiteral("Save the current settings"), QString()}) {
+        QStatusTipEvent event(tip);
+        QCoreApplication::sendEvent(&window, &event);
+    }
+    EXPECT_EQ(status->text(), QStringLiteral("Connected to the engine"));
 
     link->write(deviceListFrame({entry(1, "rovan", "GNSS"), entry(2, "blended", "Blended")}));
     ASSERT_EVENTUALLY(store.devices().size() == 2);
@@ -64,12 +75,17 @@ TEST(EngineDevices, StoreFollowsTheEnginesList) {
     ASSERT_EVENTUALLY(store.devices().size() == 1);
     EXPECT_EQ(store.deviceForPortId(1), gnss);
 
-    // A lost engine detaches the model; the console's entry stays.
+    // A lost engine detaches the model; the console's entry stays. The loss
+    // is announced while the model is still there (a pending save takes it).
+    bool modelWhenLost = false;
+    QObject::connect(controller, &vorn_common_qt::remoteController_t::connectionChanged, &window,
+                     [&](bool up) { modelWhenLost = !up && controller->device(1); });
     link->abort();
     ASSERT_EVENTUALLY(!controller->isConnected());
+    EXPECT_TRUE(modelWhenLost);
     EXPECT_EQ(store.deviceForPortId(1), gnss);
     EXPECT_EQ(gnss->remoteDevice(), nullptr);
-    EXPECT_EQ(window.statusBar()->currentMessage(), QStringLiteral("Not connected to the engine"));
+    EXPECT_EQ(status->text(), QStringLiteral("Not connected to the engine"));
     controller->disconnectFromEngine();
     store.closeAllDevices();
 }

@@ -165,6 +165,11 @@ TEST(ConfigFile, KeepsOrderAndRefusesEmptyKeys)
     c.setValue("c", 4);
     c.removeKey("b");
     EXPECT_EQ(c.toText(), "a\nc=4\n");
+    // Entries laid over: a shared key keeps its place, a new one goes last.
+    config_t over;
+    over.fromText("c=5\nd\na=6\n");
+    c.setEntries(over);
+    EXPECT_EQ(c.toText(), "a=6\nc=5\nd\n");
     c.clear();
     EXPECT_TRUE(c.isEmpty());
 }

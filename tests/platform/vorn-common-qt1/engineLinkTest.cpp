@@ -10,6 +10,7 @@
 #include <vorn-codec/linkFrame.h>
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLocalServer>
 #include <QLocalSocket>
@@ -126,17 +127,30 @@ TEST_F(engineLinkFixture, FollowsTheEngineAndCarriesBothWays)
     ASSERT_EVENTUALLY(controller.device(1) && controller.device(1)->inputPosition().valid);
 }
 
-TEST(EngineLink, LeavesAnEngineThatSendsAMalformedFrame)
-{
+// A stand-in engine: a socket only this user reaches and a console on it.
+struct fakeEngineFixture : ::testing::Test {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("engine.sock"));
     QLocalServer server;
-    server.setSocketOptions(QLocalServer::UserAccessOption);
-    ASSERT_TRUE(server.listen(path));
     remoteController_t controller;
-    controller.connectToEngine(path);
-    ASSERT_EVENTUALLY(server.hasPendingConnections() || server.waitForNewConnection(10));
-    QLocalSocket* peer = server.nextPendingConnection();
+
+    // Listens, lets the console connect and returns the console's end.
+    QLocalSocket* connectConsole()
+    {
+        server.setSocketOptions(QLocalServer::UserAccessOption);
+        if (!server.isListening() && !server.listen(path))
+            return nullptr;
+        if (!controller.isConnected())
+            controller.connectToEngine(path);
+        if (!dravelTest::waitFor([&] { return server.hasPendingConnections() || server.waitForNewConnection(10); }))
+            return nullptr;
+        return server.nextPendingConnection();
+    }
+};
+
+TEST_F(fakeEngineFixture, LeavesAnEngineThatSendsAMalformedFrame)
+{
+    QLocalSocket* peer = connectConsole();
     ASSERT_TRUE(peer);
     ASSERT_EVENTUALLY(peer->bytesAvailable() >= 6);
     EXPECT_EQ(peer->readAll().toHex(), QByteArray("02000000" "01" "ff"));   // the hello
@@ -145,6 +159,25 @@ TEST(EngineLink, LeavesAnEngineThatSendsAMalformedFrame)
     ASSERT_EVENTUALLY(peer->state() == QLocalSocket::UnconnectedState || !controller.isConnected());
     // It tries again.
     ASSERT_EVENTUALLY(server.hasPendingConnections() || server.waitForNewConnection(10));
+}
+
+// An engine away for longer than one retry: every failed attempt schedules
+// the next, so the console is back within 2 s of the socket's return.
+TEST_F(fakeEngineFixture, ReconnectsHoweverLongTheEngineWasAway)
+{
+    QLocalSocket* peer = connectConsole();
+    ASSERT_TRUE(peer);
+    ASSERT_EVENTUALLY(controller.isConnected());
+
+    server.close();   // the engine goes: its socket file with it
+    peer->abort();
+    ASSERT_EVENTUALLY(!controller.isConnected());
+    QTest::qWait(3 * remoteController_t::reconnectMilliseconds + 500);   // several attempts fail
+    ASSERT_TRUE(server.listen(path));
+    QElapsedTimer back;
+    back.start();
+    ASSERT_EVENTUALLY_WITHIN(server.hasPendingConnections() || server.waitForNewConnection(10), 2000);
+    ASSERT_EVENTUALLY_WITHIN(controller.isConnected(), 2000 - int(back.elapsed()));
 }
 
 TEST(EngineLink, DoesNotTrustASocketOthersCanReach)

@@ -8,8 +8,10 @@
 // Saving writes the model's mirror only once the engine has answered (it
 // reported its rate): before that, the keys are written back as they were
 // loaded, so a save without an engine drops nothing, and a removal made
-// through the engine stays removed. Loading with no stored keys for the port
-// sends nothing. GUI thread only.
+// through the engine stays removed. Every change of the mirror (the
+// engine's answers) is announced with configurationModified, so that the
+// console's settings keep up with it. Loading with no stored keys for the
+// port sends nothing. GUI thread only.
 
 #include <vorn-common-qt-gui1/hestrelDeviceGui.h>
 
@@ -21,6 +23,8 @@ public:
     explicit hestrelBlendedGui_t(QObject* parent = nullptr);
     ~hestrelBlendedGui_t() override;
 
+    // Binds the model and watches its mirror; one model per GUI.
+    void setDevice(vorn_common_qt::remoteDevice_t* device) override;
     void saveSettings(lxconfig::config_t& cfg) override;
     void loadSettings(lxconfig::config_t& cfg) override;
     qualityConfigWidget_t* createQualityConfigWidget() override;

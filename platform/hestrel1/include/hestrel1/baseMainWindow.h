@@ -26,7 +26,9 @@ class menuManager_t;
 // the writers produce over the file's entries: a key no writer of this run has
 // produced stays unchanged in its place. Closing saves, calls closeAll and ends the application. A reported
 // configuration change (configurationModified) is passed to the controller
-// context and saved right after.
+// context and saved right after; one still pending when the engine link
+// drops is saved before the device models go. The status line says, for
+// good, whether the engine is connected ("engineStatus").
 //
 // The base's own entries: File "Save Settings", "Save Snapshot",
 // "Update Correction Service...", "Exit"; Settings "Reset Settings",
@@ -106,6 +108,8 @@ private:
     void engineDeviceRemoved(unsigned portId);
     void engineDeviceListReceived();
     void engineConnectionChanged(bool connected);
+    // A save asked for and not yet run, now (when saving is allowed).
+    void savePendingChanges();
     struct private_t;
     private_t* d;
 };

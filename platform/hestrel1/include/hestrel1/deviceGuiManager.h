@@ -13,10 +13,14 @@
 // Settings..." (its quality configuration widget). A replaced model gets a
 // new GUI; a removed one (or a removed device) takes its GUI with it.
 //
-// Settings: the GUIs save into the console's settings file; loadSettings
-// keeps a copy of the store, so a GUI bound later loads from it, and every
-// GUI loads once per settings load; useDefaults resets every GUI (the
-// console's "Reset Settings").
+// Settings: the GUIs save into the console's settings file. The manager
+// keeps the stored settings as the last load read them or the last save
+// wrote them (settingsSaved), so a GUI bound later (a new model after the
+// engine link came back) loads what the operator last had, and every GUI
+// loads once per settings load; useDefaults resets every GUI (the console's
+// "Reset Settings"). While a device has no model its GUI is gone: a save
+// then writes again what that GUI wrote last, so nothing of it drops out of
+// the file. A GUI's configurationModified is passed on.
 //
 // A plug-in that cannot be read or loaded, or whose root object does not
 // offer the interface, is logged and skipped. Plug-ins stay loaded for the
@@ -85,6 +89,8 @@ public:
 
     void saveSettings(lxconfig::config_t& cfg);
     void loadSettings(const lxconfig::config_t& cfg);
+    // The settings file as a save has just laid it out.
+    void settingsSaved(const lxconfig::config_t& cfg);
     // Whether a bound GUI claims the settings key as one it writes.
     bool ownsSettingsKey(const std::string& key) const;
     void useDefaults();
@@ -95,6 +101,7 @@ public slots:
 
 signals:
     void guiCreated(hestrel::device_t* device, vorn_common_qt_gui::hestrelDeviceGui_t* gui);
+    void configurationModified();
 
 private:
     void bindModel(device_t* device, vorn_common_qt::remoteDevice_t* model);

@@ -69,6 +69,9 @@ public:
     bool isEmpty() const;
     void clear();
     void removeKey(const std::string& key);
+    // Lays the other store's entries over these: a key of both takes the
+    // other's value in its own place, a new key is appended.
+    void setEntries(const config_t& other);
     // A key without a value; an existing key loses its value. False for an empty key.
     bool setKey(const std::string& key);
 

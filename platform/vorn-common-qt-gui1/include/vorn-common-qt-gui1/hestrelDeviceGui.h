@@ -64,6 +64,11 @@ public slots:
     // Fills the menu and the page group; the base builds nothing.
     virtual void buildPages();
 
+signals:
+    // Something this GUI saves changed (a page's configuration, or what a
+    // GUI keeps of its device): the console saves its settings.
+    void configurationModified();
+
 private:
     struct private_t;
     private_t* d;

@@ -97,6 +97,7 @@ public:
     quint64 dataItemsDelivered() const;
 
 signals:
+    // A lost link is announced before its models go.
     void connectionChanged(bool connected);
     // After the models follow a device list from the engine.
     void deviceListReceived();

@@ -1,5 +1,6 @@
 // A small device-GUI plug-in for the console's plug-in loading: one page, a
-// quality display, a roll graph, and a settings key that counts the loads.
+// quality display, a roll graph, a settings key that counts the loads and
+// one ("note") that it keeps from load to save.
 #include <vorn-common-qt-gui1/attitudeQualityDisplayWidget.h>
 #include <vorn-common-qt-gui1/deviceGraphSet.h>
 #include <vorn-common-qt-gui1/hestrelDeviceGui.h>
@@ -25,11 +26,16 @@ public:
     void loadSettings(lxconfig::config_t& cfg) override {
         hestrelDeviceGui_t::loadSettings(cfg);
         ++loads_;
+        if (device() && device()->port())
+            cfg.getValue(outputKey("note", device()->port()->id()), note_);
     }
     void saveSettings(lxconfig::config_t& cfg) override {
         hestrelDeviceGui_t::saveSettings(cfg);
-        if (device() && device()->port())
-            cfg.setValue(outputKey("loads", device()->port()->id()), loads_);
+        if (!device() || !device()->port())
+            return;
+        cfg.setValue(outputKey("loads", device()->port()->id()), loads_);
+        if (!note_.empty())
+            cfg.setValue(outputKey("note", device()->port()->id()), note_);
     }
     vorn_common_qt_gui::deviceGraphSet_t* createGraphSet() override {
         auto* set = new vorn_common_qt_gui::deviceGraphSet_t;
@@ -46,6 +52,7 @@ public:
 
 private:
     int loads_ = 0;
+    std::string note_;
 };
 
 class probeFactory_t : public QObject, public vorn_common_qt_gui::hestrelDeviceGuiFactory_t {
