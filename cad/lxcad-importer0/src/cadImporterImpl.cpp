@@ -16,6 +16,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <string_view>
+#include <utility>
 
 namespace lxcad::importer {
 
@@ -233,7 +236,7 @@ void cadImporterImpl_t::setExtents()
             return;
         for (lxcad::blockRef_t* ref : refs->second) {
             box_t box;
-            addExtents(box, ref, affine_t(), budget);
+            addExtents(box, ref, affine_t(), budget, angles_);
             ref->setMinBoundsPoint({box.minX, box.minY});
             ref->setMaxBoundsPoint({box.maxX, box.maxY});
             if (into && !box.isEmpty()) {
@@ -262,7 +265,8 @@ void cadImporterImpl_t::importEntities(const std::deque<dxfEntity_t>& entities, 
 
 void cadImporterImpl_t::importEntity(const dxfEntity_t& e, const owner_t& owner)
 {
-    static const std::map<std::string, builder_t> builders = {
+    // A few names, looked up for every entity: compared in turn, lengths first.
+    static constexpr std::pair<std::string_view, builder_t> builders[] = {
         {"ARC", &cadImporterImpl_t::buildArc},         {"CIRCLE", &cadImporterImpl_t::buildCircle},
         {"ELLIPSE", &cadImporterImpl_t::buildEllipse}, {"LINE", &cadImporterImpl_t::buildLine},
         {"LWPOLYLINE", &cadImporterImpl_t::buildPolyline}, {"POLYLINE", &cadImporterImpl_t::buildPolyline},
@@ -272,17 +276,19 @@ void cadImporterImpl_t::importEntity(const dxfEntity_t& e, const owner_t& owner)
     };
     if (e.type == "ATTDEF")
         return;
-    auto it = builders.find(e.type);
+    const auto it = std::find_if(std::begin(builders), std::end(builders),
+                                 [&](const auto& builder) { return builder.first == e.type; });
     // Polygon and polyface meshes and arrays of inserts are other kinds of entity.
-    const bool otherKind = (e.type == "POLYLINE" && (e.flags & (16 | 64))) ||
-                           (e.type == "INSERT" && (e.columns > 1 || e.rows > 1));
-    if (it == builders.end() || otherKind || !e.read) {
+    const bool otherKind = ((e.flags & (16 | 64)) && e.type == "POLYLINE") ||
+                           ((e.columns > 1 || e.rows > 1) && e.type == "INSERT");
+    if (it == std::end(builders) || otherKind || !e.read) {
         errors_ << "Could not import shape of type " << e.type << " with id " << e.handle
                 << "; the object type is not supported\n";
         return;
     }
-    lxcad::shape_t* shape = (this->*it->second)(e, owner);
-    if (e.type == "MTEXT" || e.type == "HATCH")
+    const builder_t build = it->second;
+    lxcad::shape_t* shape = (this->*build)(e, owner);
+    if (build == &cadImporterImpl_t::explodeMText || build == &cadImporterImpl_t::explodeHatch)
         return;   // exploded into pieces that are placed on their own
     if (!shape) {
         errors_ << "Failed to build shape of type " << e.type << " with id " << e.handle << "\n";
@@ -321,7 +327,7 @@ bool cadImporterImpl_t::place(lxcad::shape_t* shape, const dxfEntity_t& e, const
         blockRefs_[holder].push_back(static_cast<lxcad::blockRef_t*>(shape));
     } else if (!owner.block) {
         long unused = 0;   // a shape other than a block reference visits nothing below it
-        addExtents(placedExtents_, shape, affine_t(), unused);
+        addExtents(placedExtents_, shape, affine_t(), unused, angles_);
     }
     return true;
 }
@@ -508,8 +514,10 @@ lxcad::shape_t* cadImporterImpl_t::buildLeader(const dxfEntity_t& e, const owner
     return leader;
 }
 
-lxcad::shape_t* cadImporterImpl_t::buildBlockRef(const dxfEntity_t& e, const owner_t& owner)
+lxcad::block_t* cadImporterImpl_t::insertedBlock(const dxfEntity_t& e)
 {
+    if (auto found = foundBlocks_.find(e.blockName); found != foundBlocks_.end())
+        return found->second;
     if (!blockNames_.count(upper(e.blockName))) {
         errors_ << "Shape ID " << e.handle << ": Teigha did not return a block for this block reference\n";
         return nullptr;
@@ -521,6 +529,15 @@ lxcad::shape_t* cadImporterImpl_t::buildBlockRef(const dxfEntity_t& e, const own
                 << ", which was not found in the CAD database\n";
         return nullptr;
     }
+    foundBlocks_.emplace(e.blockName, block);
+    return block;
+}
+
+lxcad::shape_t* cadImporterImpl_t::buildBlockRef(const dxfEntity_t& e, const owner_t& owner)
+{
+    lxcad::block_t* block = insertedBlock(e);
+    if (!block)
+        return nullptr;
     auto* ref = new lxcad::blockRef_t;
     ref->setBlock(block);
     ref->setRefPoint(toModel(e.center, owner));

@@ -76,6 +76,8 @@ private:
     lxcad::shape_t* explodeHatch(const dxfEntity_t& e, const owner_t& owner);
     lxcad::shape_t* buildLeader(const dxfEntity_t& e, const owner_t& owner);
     lxcad::shape_t* buildBlockRef(const dxfEntity_t& e, const owner_t& owner);
+    // The block an insert names, or null after a message.
+    lxcad::block_t* insertedBlock(const dxfEntity_t& e);
 
     lxcad::text_t* makeText(const dxfText_t& t, const owner_t& owner) const;
     lxcad::point_t toModel(const dxfPoint_t& p, const owner_t& owner) const;
@@ -95,11 +97,15 @@ private:
     // Upper-case name to the name the file's table spells, as DXF names are case-blind.
     std::map<std::string, std::string> linetypeNames_, layerNames_, blockNames_;
     // What a name the file writes came to, once found without a message: a
-    // drawing names the same few layers and line types for every shape.
-    std::unordered_map<std::string, lxcad::cadLayer_t*> foundLayers_;
-    std::unordered_map<std::string, const lxcad::lineStyle_t*> foundLineStyles_;
+    // drawing names the same few layers, line types and blocks for every shape.
+    template <class T>
+    using found_t = std::unordered_map<std::string, T*, nameHash_t>;
+    found_t<lxcad::cadLayer_t> foundLayers_;
+    found_t<const lxcad::lineStyle_t> foundLineStyles_;
+    found_t<lxcad::block_t> foundBlocks_;
     std::map<std::pair<int, int>, lxcad::color_t> shapeColors_;   // by colour index and true colour
     box_t placedExtents_;   // of the model-space shapes placed so far, block references aside
+    angleTable_t angles_;
     std::unordered_map<const lxcad::compositeEntity_t*, std::vector<lxcad::blockRef_t*>> blockRefs_;   // in order
 };
 

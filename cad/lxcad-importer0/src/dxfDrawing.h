@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <deque>
 #include <map>
 #include <string>
@@ -15,6 +16,19 @@ inline std::string upper(std::string s)
     std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return char(std::toupper(c)); });
     return s;
 }
+
+// The hash of the importer's look-up tables, asked for every entity: names
+// are short, and with a hasher of its own a small table is hashed into rather
+// than searched by comparing each of its names in turn. (FNV-1a)
+struct nameHash_t {
+    std::size_t operator()(const std::string& name) const noexcept
+    {
+        std::uint64_t h = 14695981039346656037ull;
+        for (unsigned char c : name)
+            h = (h ^ c) * 1099511628211ull;
+        return std::size_t(h);
+    }
+};
 
 // What the importer keeps of a DXF file before it builds the model: the
 // tables, the blocks and the entities, in file order, in drawing units.

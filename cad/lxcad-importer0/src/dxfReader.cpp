@@ -48,6 +48,33 @@ struct streamRefused_t {};
 
 constexpr char standInStart = '\x01', standInEnd = '\x02';
 
+// A handle as upper() writes it, into the room the entity's handle already
+// has; a handle is hexadecimal and mostly written upper-case already, so few
+// of its characters need the locale's case mapping.
+void setHandle(dxfEntity_t& e, const std::string& value)
+{
+    e.handle = value;
+    for (char& c : e.handle) {
+        const auto u = static_cast<unsigned char>(c);
+        if ((u >= 'a' && u <= 'z') || u >= 0x80)
+            c = char(std::toupper(u));
+    }
+}
+
+// The number of a handle, as strtoull reads it: a handle of hexadecimal digits
+// alone is read without strtoull's locale and sign handling.
+unsigned long long handleNumber(const std::string& handle)
+{
+    unsigned long long n = 0;
+    const char* end = handle.data() + handle.size();
+    if (handle.size() <= 2 * sizeof n) {
+        const auto [stop, ec] = std::from_chars(handle.data(), end, n, 16);
+        if (ec == std::errc() && stop == end)
+            return n;
+    }
+    return std::strtoull(handle.c_str(), nullptr, 16);
+}
+
 std::string hexHandle(unsigned long long n)
 {
     char text[32];
@@ -138,7 +165,7 @@ bool dxfReader_t::read(const std::string& path, dxfDrawing_t& drawing, std::stri
     for (const dxfBlock_t& b : drawing_->blocks)
         for (const dxfEntity_t& e : b.entities)
             if (e.handle.front() != standInStart)
-                last = std::max(last, std::strtoull(e.handle.c_str(), nullptr, 16));
+                last = std::max(last, handleNumber(e.handle));
     firstAssigned_ = last + 1;
     return true;
 }
@@ -234,7 +261,7 @@ void dxfReader_t::processCodeValuePair(unsigned int code, const std::string& val
     }
     if (current_ && !inSubEntity_) {
         if (code == 5)
-            current_->handle = upper(value);
+            setHandle(*current_, value);
         else if (code == 67)
             current_->paperSpace = std::atoi(value.c_str()) != 0;
         return;
@@ -288,13 +315,11 @@ void dxfReader_t::startRecord(const std::string& name)
     }
     inSubEntity_ = false;
     if (streaming_ && !block_) {
-        // The slot that dxflib is not completing now, fresh but for the room
-        // its points took before.
+        // The slot that dxflib is not completing now, made fresh; assigned
+        // from a blank entity, it keeps the room its texts and lists took.
+        static const dxfEntity_t blank;
         current_ = target_ == &streamSlots_[0] ? &streamSlots_[1] : &streamSlots_[0];
-        std::vector<dxfPoint_t> points = std::move(current_->points);
-        *current_ = dxfEntity_t();
-        points.clear();
-        current_->points = std::move(points);
+        *current_ = blank;
     } else {
         auto& list = block_ ? block_->entities : drawing_->entities;
         current_ = &list.emplace_back();
@@ -320,7 +345,7 @@ void dxfReader_t::handOver(dxfEntity_t* e)
     if (e->handle.empty())
         throw streamRefused_t{};
     if (standIns_)
-        highestHandle_ = std::max(highestHandle_, std::strtoull(e->handle.c_str(), nullptr, 16));
+        highestHandle_ = std::max(highestHandle_, handleNumber(e->handle));
     streamEntity_(*e);
     if (target_ == e)
         target_ = nullptr;
@@ -360,7 +385,7 @@ void dxfReader_t::assignMissingHandles()
     };
     each([&](dxfEntity_t& e) {
         if (!e.handle.empty())
-            last = std::max(last, std::strtoull(e.handle.c_str(), nullptr, 16));
+            last = std::max(last, handleNumber(e.handle));
     });
     each([&](dxfEntity_t& e) {
         if (e.handle.empty()) {

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 namespace lxcad::importer {
@@ -29,23 +30,30 @@ void addPoint(box_t& box, const affine_t& t, double x, double y)
 
 // The ellipse as c + u cos p + v sin p over the swept parameter range; the
 // extremes lie at the sweep's ends and where a coordinate's derivative vanishes.
-void addEllipse(box_t& box, const ellipse_t* e, const affine_t& t)
+void addEllipse(box_t& box, const ellipse_t* e, const affine_t& t, angleTable_t& angles)
 {
-    const double a = e->majorRadius(), b = e->minorRadius(), r = e->rotation();
+    const double a = e->majorRadius(), b = e->minorRadius();
     double cx = e->center().x, cy = e->center().y;
     t.apply(cx, cy);
-    const double ux0 = a * std::cos(r), uy0 = a * std::sin(r), vx0 = -b * std::sin(r), vy0 = b * std::cos(r);
+    const auto [sinR, cosR] = angles.sinCos(e->rotation());
+    const double ux0 = a * cosR, uy0 = a * sinR, vx0 = -b * sinR, vy0 = b * cosR;
     const double ux = t.a * ux0 + t.b * uy0, uy = t.c * ux0 + t.d * uy0;
     const double vx = t.a * vx0 + t.b * vy0, vy = t.c * vx0 + t.d * vy0;
     double p1 = 0, sweep = fullTurn;
     if (!e->isClosed()) {
-        auto parameter = [&](double angle) { return std::atan2(a * std::sin(angle), b * std::cos(angle)); };
+        auto parameter = [&](double angle) {
+            const auto [s, c] = angles.sinCos(angle);
+            return std::atan2(a * s, b * c);
+        };
         p1 = parameter(e->startAngle());
         sweep = std::fmod(parameter(e->endAngle()) - p1, fullTurn);
         if (sweep <= 0)
             sweep += fullTurn;
     }
-    auto at = [&](double p) { box.add(cx + ux * std::cos(p) + vx * std::sin(p), cy + uy * std::cos(p) + vy * std::sin(p)); };
+    auto at = [&](double p) {
+        const auto [s, c] = angles.sinCos(p);
+        box.add(cx + ux * c + vx * s, cy + uy * c + vy * s);
+    };
     at(p1);
     at(p1 + sweep);
     for (double p0 : {std::atan2(vx, ux), std::atan2(vy, uy)})
@@ -58,15 +66,27 @@ void addEllipse(box_t& box, const ellipse_t* e, const affine_t& t)
         }
 }
 
-void addText(box_t& box, const text_t* text, const affine_t& t)
+void addText(box_t& box, const text_t* text, const affine_t& t, angleTable_t& angles)
 {
     const double w = double(text->text().size()) * text->height() * text->widthScale() * glyphWidth;
-    const double h = text->height(), c = std::cos(text->rotation()), s = std::sin(text->rotation());
+    const double h = text->height();
+    const auto [s, c] = angles.sinCos(text->rotation());
     const double x = text->refPoint().x, y = text->refPoint().y;
     for (auto [dx, dy] : {std::pair{0.0, 0.0}, {w, 0.0}, {0.0, h}, {w, h}})
         addPoint(box, t, x + dx * c - dy * s, y + dx * s + dy * c);
 }
 
+}
+
+std::pair<double, double> angleTable_t::sinCos(double angle)
+{
+    std::uint64_t bits;
+    static_assert(sizeof bits == sizeof angle);
+    std::memcpy(&bits, &angle, sizeof bits);
+    entry_t& e = entries_[(bits * 0x9E3779B97F4A7C15ull) >> 59];   // 32 entries
+    if (!e.set || e.bits != bits)
+        e = entry_t{bits, true, std::sin(angle), std::cos(angle)};
+    return {e.sin, e.cos};
 }
 
 void box_t::add(double x, double y)
@@ -99,6 +119,7 @@ void affine_t::apply(double& x, double& y) const
 struct chain_t {
     std::vector<const compositeEntity_t*> blocks;   // being expanded, outermost first
     long& budget;
+    angleTable_t& angles;
 };
 
 static void addOwner(box_t& box, const compositeEntity_t* owner, const affine_t& t, chain_t& chain);
@@ -119,7 +140,7 @@ static void addShape(box_t& box, const shape_t* shape, const affine_t& t, chain_
         }
         break;
     }
-    case shapeEllipse: addEllipse(box, static_cast<const ellipse_t*>(shape), t); break;
+    case shapeEllipse: addEllipse(box, static_cast<const ellipse_t*>(shape), t, chain.angles); break;
     case shapePoint: {
         const point_t& p = static_cast<const pointEntity_t*>(shape)->position();
         addPoint(box, t, p.x, p.y);
@@ -129,7 +150,7 @@ static void addShape(box_t& box, const shape_t* shape, const affine_t& t, chain_
         for (const point_t& p : static_cast<const polyline_t*>(shape)->points())
             addPoint(box, t, p.x, p.y);
         break;
-    case shapeText: addText(box, static_cast<const text_t*>(shape), t); break;
+    case shapeText: addText(box, static_cast<const text_t*>(shape), t, chain.angles); break;
     case shapeLeader:
         for (const point_t& p : static_cast<const leader_t*>(shape)->points())
             addPoint(box, t, p.x, p.y);
@@ -145,15 +166,15 @@ static void addOwner(box_t& box, const compositeEntity_t* owner, const affine_t&
     }
 }
 
-void addExtents(box_t& box, const shape_t* shape, const affine_t& t, long& budget)
+void addExtents(box_t& box, const shape_t* shape, const affine_t& t, long& budget, angleTable_t& angles)
 {
-    chain_t chain{{}, budget};
+    chain_t chain{{}, budget, angles};
     addShape(box, shape, t, chain);
 }
 
-void addExtents(box_t& box, const compositeEntity_t* owner, const affine_t& t, long& budget)
+void addExtents(box_t& box, const compositeEntity_t* owner, const affine_t& t, long& budget, angleTable_t& angles)
 {
-    chain_t chain{{owner}, budget};
+    chain_t chain{{owner}, budget, angles};
     addOwner(box, owner, t, chain);
 }
 

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
+#include <utility>
+
 namespace lxcad {
 class compositeEntity_t;
 class shape_t;
@@ -25,12 +29,31 @@ struct affine_t {
     void apply(double& x, double& y) const;
 };
 
+// The sine and cosine of angles, kept for the angles met again: a drawing's
+// circles all have their extremes at the same few angles, and many of its
+// arcs and texts share their angles. Each pair is what std::sin and std::cos
+// give for that angle.
+class angleTable_t {
+public:
+    std::pair<double, double> sinCos(double angle);   // sine, cosine
+
+private:
+    struct entry_t {
+        std::uint64_t bits = 0;   // of the angle: -0 and +0 have sines of their own signs
+        bool set = false;
+        double sin = 0, cos = 0;
+    };
+    std::array<entry_t, 32> entries_;
+};
+
 // Adds the geometric extents of a shape, as placed by the transform; block
 // references add their block's shapes. A block met again inside itself, or
 // nesting deeper than a sane drawing, adds nothing more; so does every block
 // once the budget of shapes to visit is spent (a drawing that nests blocks
 // many times over then gets bounds from what was visited).
-void addExtents(box_t& box, const lxcad::shape_t* shape, const affine_t& transform, long& budget);
-void addExtents(box_t& box, const lxcad::compositeEntity_t* owner, const affine_t& transform, long& budget);
+void addExtents(box_t& box, const lxcad::shape_t* shape, const affine_t& transform, long& budget,
+                angleTable_t& angles);
+void addExtents(box_t& box, const lxcad::compositeEntity_t* owner, const affine_t& transform, long& budget,
+                angleTable_t& angles);
 
 }

@@ -1,16 +1,19 @@
+#include "shape_p.h"
+
 #include <lxcad0/block.h>
 #include <lxcad0/blockRef.h>
 
 namespace lxcad {
 
-struct blockRef_t::private_t {
+struct blockRef_t::private_t : shape_t::private_t {
     block_t* block = nullptr;
     point_t refPoint, minBoundsPoint, maxBoundsPoint;
     double xScale = 0, yScale = 0, rotation = 0;
 };
 
-blockRef_t::blockRef_t() : shape_t(shapeBlockRef), d(new private_t) {}
-blockRef_t::~blockRef_t() { delete d; }
+blockRef_t::blockRef_t() : blockRef_t(new private_t) {}
+blockRef_t::blockRef_t(private_t* record) : shape_t(shapeBlockRef, record), d(record) {}
+blockRef_t::~blockRef_t() = default;
 
 bool blockRef_t::setBlock(block_t* block)
 {

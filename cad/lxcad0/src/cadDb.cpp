@@ -1,3 +1,5 @@
+#include "entity_p.h"
+
 #include <lxcad0/block.h>
 #include <lxcad0/cadDb.h>
 #include <lxcad0/cadLayer.h>
@@ -44,7 +46,7 @@ const tableTexts_t styleTexts{"Attempt to add null pointer to line style table",
 
 }
 
-struct cadDb_t::private_t {
+struct cadDb_t::private_t : entity_t::private_t {
     table_t<block_t> blocks;
     table_t<cadLayer_t> layers;
     table_t<lineStyle_t> lineStyles;
@@ -75,7 +77,9 @@ struct cadDb_t::private_t {
     }
 };
 
-cadDb_t::cadDb_t() : d(new private_t)
+cadDb_t::cadDb_t() : cadDb_t(new private_t) {}
+
+cadDb_t::cadDb_t(private_t* record) : entity_t(record), d(record)
 {
     setParent(this);
     for (lineStyleType_t type : {lineStyleByBlock, lineStyleByLayer, lineStyleSolid}) {
@@ -90,7 +94,6 @@ cadDb_t::~cadDb_t()
     d->blocks.deleteAll();
     d->layers.deleteAll();
     d->lineStyles.deleteAll();
-    delete d;
 }
 
 bool cadDb_t::addBlock(block_t* block)

@@ -1,3 +1,5 @@
+#include "compositeEntity_p.h"
+
 #include <lxcad0/cadDb.h>
 #include <lxcad0/cadLayer.h>
 #include <lxcad0/lineStyle.h>
@@ -6,14 +8,15 @@
 
 namespace lxcad {
 
-struct cadLayer_t::private_t {
+struct cadLayer_t::private_t : compositeEntity_t::private_t {
     QColor color;
     const lineStyle_t* lineStyle = nullptr;
     bool visible = true;
 };
 
-cadLayer_t::cadLayer_t() : d(new private_t) {}
-cadLayer_t::~cadLayer_t() { delete d; }
+cadLayer_t::cadLayer_t() : cadLayer_t(new private_t) {}
+cadLayer_t::cadLayer_t(private_t* record) : compositeEntity_t(record), d(record) {}
+cadLayer_t::~cadLayer_t() = default;
 
 void cadLayer_t::setColor(const QColor& color_) { d->color = color_; }
 const QColor& cadLayer_t::color() const { return d->color; }

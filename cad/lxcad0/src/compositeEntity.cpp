@@ -1,22 +1,28 @@
-#include <lxcad0/compositeEntity.h>
+#include "compositeEntity_p.h"
+
 #include <lxcad0/shape.h>
 
 #include <QDebug>
 
 namespace lxcad {
 
-struct compositeEntity_t::private_t {
-    std::string name;
-    std::vector<shape_t*> shapes;
-};
+compositeEntity_t::compositeEntity_t() : compositeEntity_t(new private_t) {}
+compositeEntity_t::compositeEntity_t(private_t* record) : entity_t(record), d(record) {}
 
-compositeEntity_t::compositeEntity_t() : d(new private_t) {}
-
+// A drawing's shapes are many and their memory is cold when the drawing goes:
+// each shape is asked for a few shapes ahead of its deletion. A shape and its
+// records were made together and mostly lie side by side.
 compositeEntity_t::~compositeEntity_t()
 {
-    for (shape_t* s : d->shapes)
-        delete s;
-    delete d;
+    constexpr std::size_t ahead = 4;
+    constexpr int lines = 6;   // of 64 bytes from the shape's start
+    const std::vector<shape_t*>& shapes = d->shapes;
+    for (std::size_t i = 0; i < shapes.size(); ++i) {
+        if (i + ahead < shapes.size())
+            for (int line = 0; line < lines; ++line)
+                __builtin_prefetch(reinterpret_cast<const char*>(shapes[i + ahead]) + 64 * line, 1);
+        delete shapes[i];
+    }
 }
 
 bool compositeEntity_t::setName(const std::string& name)

@@ -1,3 +1,5 @@
+#include "shape_p.h"
+
 #include <lxcad0/ellipse.h>
 
 #include <algorithm>
@@ -8,15 +10,16 @@ namespace {
 constexpr double fullTurn = 6.283185307179586;
 }
 
-struct ellipse_t::private_t {
+struct ellipse_t::private_t : shape_t::private_t {
     point_t center;
     double majorRadius = 0, minorRadius = 0, rotation = 0;
     double startAngle = 0, endAngle = fullTurn;
     bool closed = true;
 };
 
-ellipse_t::ellipse_t() : shape_t(shapeEllipse), d(new private_t) {}
-ellipse_t::~ellipse_t() { delete d; }
+ellipse_t::ellipse_t() : ellipse_t(new private_t) {}
+ellipse_t::ellipse_t(private_t* record) : shape_t(shapeEllipse, record), d(record) {}
+ellipse_t::~ellipse_t() = default;
 
 void ellipse_t::setCenter(const point_t& p) { d->center = p; }
 const point_t& ellipse_t::center() const { return d->center; }

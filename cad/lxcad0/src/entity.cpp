@@ -1,17 +1,15 @@
+#include "entity_p.h"
+
 #include <lxcad0/cadDb.h>
-#include <lxcad0/entity.h>
 #include <lxcad0/lineStyle.h>
 
 #include <QDebug>
 
 namespace lxcad {
 
-struct entity_t::private_t {
-    entity_t* parent = nullptr;
-};
-
 entity_t::entity_t() : d(new private_t) {}
-entity_t::~entity_t() { delete d; }
+entity_t::entity_t(private_t* record) : d(record) {}
+entity_t::~entity_t() { delete d; }   // the whole record, derived parts included
 
 const entity_t* entity_t::parent() const { return d->parent; }
 

@@ -1,16 +1,19 @@
+#include "shape_p.h"
+
 #include <lxcad0/leader.h>
 
 namespace lxcad {
 
-struct leader_t::private_t {
+struct leader_t::private_t : shape_t::private_t {
     std::vector<point_t> points;
     bool closed = false, hasArrowHead = false, hasHookLine = false, isSplined = false;
     annotationType_t annotationType = annoNone;
     double arrowSize = 0.15, scale = 0;
 };
 
-leader_t::leader_t() : shape_t(shapeLeader), d(new private_t) {}
-leader_t::~leader_t() { delete d; }
+leader_t::leader_t() : leader_t(new private_t) {}
+leader_t::leader_t(private_t* record) : shape_t(shapeLeader, record), d(record) {}
+leader_t::~leader_t() = default;
 std::vector<point_t>& leader_t::points() { return d->points; }
 const std::vector<point_t>& leader_t::points() const { return d->points; }
 void leader_t::setClosed(bool closed) { d->closed = closed; }

@@ -1,3 +1,5 @@
+#include "entity_p.h"
+
 #include <lxcad0/lineStyle.h>
 
 #include <QDebug>
@@ -8,14 +10,15 @@ const std::string lineStyleByBlockName = std::string("*") + "BYBLOCK";
 const std::string lineStyleByLayerName = std::string("*") + "BYLAYER";
 const std::string lineStyleSolidName = std::string("*") + "SOLID";
 
-struct lineStyle_t::private_t {
+struct lineStyle_t::private_t : entity_t::private_t {
     std::string name;
     lineStyleType_t type = lineStyleCustom;
     std::vector<double> pattern;
 };
 
-lineStyle_t::lineStyle_t() : d(new private_t) {}
-lineStyle_t::~lineStyle_t() { delete d; }
+lineStyle_t::lineStyle_t() : lineStyle_t(new private_t) {}
+lineStyle_t::lineStyle_t(private_t* record) : entity_t(record), d(record) {}
+lineStyle_t::~lineStyle_t() = default;
 
 bool lineStyle_t::setName(const std::string& name)
 {

@@ -1,6 +1,7 @@
+#include "shape_p.h"
+
 #include <lxcad0/cadDb.h>
 #include <lxcad0/lineStyle.h>
-#include <lxcad0/shape.h>
 
 #include <QDebug>
 
@@ -9,28 +10,14 @@
 
 namespace lxcad {
 
-struct shape_t::private_t {
-    shapeType_t type;
-    color_t color;
-    const lineStyle_t* lineStyle = nullptr;
-    std::string id;
-    cadLayer_t* drawLayer = nullptr;
-};
-
-shape_t::shape_t(shapeType_t type) : d(new private_t)
+shape_t::shape_t(shapeType_t type, private_t* record) : entity_t(record), d(record)
 {
     if (type < shapeBlockRef || type > shapeLeader)
         qFatal("Shape constructed with invalid type");
     d->type = type;
-    // The object's address is unique among the shapes alive together; written
-    // as a stream writes a pointer ("0x" and lower-case hexadecimal), without
-    // the cost of a stream for every shape of a drawing.
-    char text[2 + 2 * sizeof(void*)] = {'0', 'x'};
-    const auto end = std::to_chars(text + 2, text + sizeof text, reinterpret_cast<std::uintptr_t>(this), 16).ptr;
-    d->id.assign(text, end);
 }
 
-shape_t::~shape_t() { delete d; }
+shape_t::~shape_t() = default;
 
 shapeType_t shape_t::type() const { return d->type; }
 
@@ -42,11 +29,26 @@ bool shape_t::setId(const std::string& id)
         qWarning("Shape does not belong to a database");
         return false;
     }
-    d->id = id;
+    if (d->id)
+        *d->id = id;
+    else
+        d->id = std::make_unique<std::string>(id);
     return true;
 }
 
-const std::string& shape_t::id() const { return d->id; }
+// A drawing's shapes seldom show their ids: the default one is written when
+// first asked for. The object's address is unique among the shapes alive
+// together; it is written as a stream writes a pointer ("0x" and lower-case
+// hexadecimal).
+const std::string& shape_t::id() const
+{
+    if (!d->id) {
+        char text[2 + 2 * sizeof(void*)] = {'0', 'x'};
+        const auto end = std::to_chars(text + 2, text + sizeof text, reinterpret_cast<std::uintptr_t>(this), 16).ptr;
+        d->id = std::make_unique<std::string>(text, end);
+    }
+    return *d->id;
+}
 
 bool shape_t::setDrawLayer(cadLayer_t* layer)
 {

@@ -1,16 +1,19 @@
+#include "shape_p.h"
+
 #include <lxcad0/text.h>
 
 namespace lxcad {
 
-struct text_t::private_t {
+struct text_t::private_t : shape_t::private_t {
     point_t refPoint;
     double rotation = 0, height = 1.0, widthScale = 1.0;
     std::string text;
     font_t font;
 };
 
-text_t::text_t() : shape_t(shapeText), d(new private_t) {}
-text_t::~text_t() { delete d; }
+text_t::text_t() : text_t(new private_t) {}
+text_t::text_t(private_t* record) : shape_t(shapeText, record), d(record) {}
+text_t::~text_t() = default;
 void text_t::setRefPoint(const point_t& p) { d->refPoint = p; }
 const point_t& text_t::refPoint() const { return d->refPoint; }
 void text_t::setRotation(double radians) { d->rotation = radians; }

@@ -31,6 +31,7 @@ public:
 
 private:
     struct private_t;
+    explicit blockRef_t(private_t* record);
     private_t* d;
 };
 

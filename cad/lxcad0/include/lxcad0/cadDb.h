@@ -40,6 +40,7 @@ public:
 
 private:
     struct private_t;
+    explicit cadDb_t(private_t* record);
     private_t* d;
 };
 

@@ -32,6 +32,7 @@ public slots:
 
 private:
     struct private_t;
+    explicit cadLayer_t(private_t* record);
     private_t* d;
 };
 

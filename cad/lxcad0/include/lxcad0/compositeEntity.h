@@ -20,10 +20,11 @@ public:
     const std::vector<shape_t*>& shapes() const;
 
 protected:
+    struct private_t;
     compositeEntity_t();
+    explicit compositeEntity_t(private_t* record);   // the record of the derived class
 
 private:
-    struct private_t;
     private_t* d;
 };
 

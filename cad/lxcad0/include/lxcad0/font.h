@@ -1,9 +1,13 @@
 #pragma once
 
+#include <QSharedDataPointer>
+
 #include <string>
 
 namespace lxcad {
 
+// A text's typeface. Copies share one record until one of them changes; the
+// default font has none until it is set.
 class font_t {
 public:
     font_t();
@@ -21,7 +25,8 @@ public:
 
 private:
     struct private_t;
-    private_t* d;
+    private_t& record();   // this font's own record, made or unshared first
+    QSharedDataPointer<private_t> d;
 };
 
 }

@@ -35,6 +35,7 @@ public:
 
 private:
     struct private_t;
+    explicit leader_t(private_t* record);
     private_t* d;
 };
 

@@ -28,6 +28,7 @@ public:
 
 private:
     struct private_t;
+    explicit lineStyle_t(private_t* record);
     private_t* d;
 };
 

@@ -15,6 +15,7 @@ public:
 
 private:
     struct private_t;
+    explicit pointEntity_t(private_t* record);
     private_t* d;
 };
 

@@ -21,6 +21,7 @@ public:
 
 private:
     struct private_t;
+    explicit polyline_t(private_t* record);
     private_t* d;
 };
 

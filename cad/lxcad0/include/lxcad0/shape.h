@@ -31,10 +31,10 @@ public:
     bool canAttach(const cadDb_t* db) const override;
 
 protected:
-    explicit shape_t(shapeType_t type);
+    struct private_t;
+    shape_t(shapeType_t type, private_t* record);   // the record of the derived shape
 
 private:
-    struct private_t;
     private_t* d;
 };
 

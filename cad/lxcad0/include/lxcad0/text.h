@@ -29,6 +29,7 @@ public:
 
 private:
     struct private_t;
+    explicit text_t(private_t* record);
     private_t* d;
 };
 
