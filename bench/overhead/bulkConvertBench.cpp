@@ -108,7 +108,7 @@ void BM_BulkConvertBesideCs2cs(benchmark::State& state) {
     state.counters["ratio_to_cs2cs"] = cs2csSeconds / oursSeconds;   // goal: at least 0.8
 }
 
-// The GUI thread's part of an import: copying the worker's points into the
+// The GUI thread's part of an import: taking the worker's points into the
 // list, saving and announcing them, as the page does after finished().
 void BM_ImportConvertedPointsStall(benchmark::State& state) {
     app();
@@ -119,17 +119,16 @@ void BM_ImportConvertedPointsStall(benchmark::State& state) {
     while (manager.isThreadRunning())
         QCoreApplication::processEvents();
     convertThread_t thread;
-    thread.setJob(files().import, QString(), false, true);
-    thread.start();
-    thread.wait();
-    if (thread.points().size() != size_t(importLines))
-        state.SkipWithError("incomplete conversion");
-
     const auto bulkImport = [&] {
         manager.clearPoints();
+        thread.setJob(files().import, QString(), false, true);
+        thread.start();
+        thread.wait();
+        if (thread.points().size() != size_t(importLines))
+            state.SkipWithError("incomplete conversion");
         QElapsedTimer clock;
         clock.start();
-        manager.addPoints(thread.points());
+        manager.takePoints(thread.takePoints(), thread.repeatedNames());
         manager.savePoints();
         manager.triggerSignal();
         return clock.nsecsElapsed() / 1e6;

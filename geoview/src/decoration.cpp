@@ -27,6 +27,7 @@ decoration_t::decoration_t(const std::string& type, QObject* parent) : hittable_
 decoration_t::~decoration_t() { delete d; }
 
 const std::string& decoration_t::type() const { return *d->type; }
+bool decoration_t::restoresPainter() const { return false; }
 
 void decoration_t::updateModel() { setModel(d->list ? d->list->model() : nullptr); }
 

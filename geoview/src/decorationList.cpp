@@ -85,6 +85,10 @@ void decorationList_t::draw(const drawContext_t* context, const itemContext_t& i
     for (decoration_t* decoration : d->decorations) {
         if (!decoration->isVisible())
             continue;
+        if (decoration->restoresPainter()) {
+            decoration->draw(context, item);
+            continue;
+        }
         painter->save();
         decoration->draw(context, item);
         painter->restore();

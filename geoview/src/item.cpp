@@ -15,15 +15,20 @@ const std::string& internedType(const std::string& type) {
 }
 
 QByteArray propertyName(const char* name) { return QByteArray("_lxgeoview_") + name; }
+
+// One pen shared by every item until it is given its own: a map holds many.
+const QPen& defaultPen() {
+    static const QPen pen(Qt::white, 0);
+    return pen;
+}
 }
 
 struct item_t::private_t {
     const std::string* type;
     item_t* parent = nullptr;
-    QMetaObject::Connection parentWatch;
     bool onScreen = true;
     std::string name;
-    QPen pen{Qt::white, 0};
+    QPen pen = defaultPen();
     QBrush brush{Qt::NoBrush};
 };
 
@@ -38,7 +43,6 @@ item_t::item_t(const std::string& type, model_t* model, QObject* parent)
 item_t::~item_t() {
     if (item_t* parent = d->parent) {
         d->parent = nullptr;
-        disconnect(d->parentWatch);
         parent->removeChild(this);
         item_t::setModel(nullptr);
     }
@@ -86,7 +90,6 @@ void item_t::setParentItem(item_t* parent) {
         return;
     if (item_t* old = d->parent) {
         d->parent = nullptr;
-        disconnect(d->parentWatch);
         old->removeChild(this);
     }
     setModel(parent ? parent->model() : nullptr);
@@ -95,12 +98,11 @@ void item_t::setParentItem(item_t* parent) {
         return;
     if (!parent->addChild(this))
         qFatal("item_t::parentItem: Failed to re-parent item.");
-    d->parentWatch = connect(parent, &QObject::destroyed, this, &item_t::parentDestroyed);
 }
 
-void item_t::parentDestroyed() {
-    d->parent = nullptr;
-    setModel(nullptr);
+void item_t::parentDestroyed(item_t* child) {
+    child->d->parent = nullptr;
+    child->setModel(nullptr);
 }
 
 void item_t::setModel(model_t* model) {

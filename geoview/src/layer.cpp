@@ -4,6 +4,7 @@
 #include <lxgeoview2/hitContext.h>
 #include <lxgeoview2/hitDetector.h>
 
+#include <QMetaMethod>
 #include <QPainter>
 
 #include <algorithm>
@@ -135,8 +136,10 @@ layer_t::layer_t(model_t* model, QObject* parent) : item_t(TYPE, model, parent),
 
 layer_t::~layer_t() {
     // The children outlive the layer; they must not signal into it while it dies.
-    for (item_t* child : d->children)
+    for (item_t* child : d->children) {
         disconnect(child, nullptr, this, nullptr);
+        parentDestroyed(child);
+    }
     delete d;
 }
 
@@ -145,7 +148,12 @@ bool layer_t::addChild(item_t* child) {
         return false;
     if (d->contains(child))
         return true;
-    connect(child, &hittable_t::requestUpdate, this, &layer_t::handleUpdate);
+    // By meta method: unlike a member-function connection, it takes no slot
+    // object of its own, which a layer of many thousands of items notices.
+    static const QMetaMethod childUpdate = QMetaMethod::fromSignal(&hittable_t::requestUpdate);
+    static const QMetaMethod handle =
+        staticMetaObject.method(staticMetaObject.indexOfSlot("handleUpdate()"));
+    connect(child, childUpdate, this, handle);
     d->append(child);
     d->hits.valid = false;
     child->setParentItem(this);

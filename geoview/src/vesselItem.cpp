@@ -10,6 +10,7 @@
 
 #include <QTransform>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -31,6 +32,30 @@ QPainterPath hullPath() {
     return path;
 }
 
+// What the on-screen test needs of an outline, worked out once per shape: the
+// bounds of its control points hold the whole outline however it is turned
+// and scaled; the largest area of its subpaths (unscaled) says whether one of
+// them, lying wholly inside the view, shows.
+struct outlineBounds_t {
+    QRectF controlPoints;
+    double area = 0.0;
+};
+
+outlineBounds_t boundsOf(const QPainterPath& path) {
+    outlineBounds_t bounds;
+    bounds.controlPoints = path.controlPointRect();
+    for (const QPolygonF& polygon : path.toSubpathPolygons()) {
+        double twice = 0.0;
+        for (qsizetype i = 0; i < polygon.size(); ++i) {
+            const QPointF& a = polygon[i];
+            const QPointF& b = polygon[(i + 1) % polygon.size()];
+            twice += a.x() * b.y() - b.x() * a.y();
+        }
+        bounds.area = std::max(bounds.area, std::fabs(twice) / 2.0);
+    }
+    return bounds;
+}
+
 QPainterPath circlePath() {
     QPainterPath path;
     path.addEllipse(QPointF(0, 0), 6.25, 6.25);
@@ -41,6 +66,8 @@ QPainterPath circlePath() {
 struct vesselItem_t::private_t {
     shape_t plain;
     shape_t headed;
+    outlineBounds_t plainBounds;
+    outlineBounds_t headedBounds;
     QPainterPath hull = hullPath();
     QPainterPath circle = circlePath();
     double positionTime = -1.0;
@@ -62,6 +89,8 @@ struct vesselItem_t::private_t {
 vesselItem_t::vesselItem_t(QObject* parent) : item_t(TYPE, parent), d(new private_t) {
     d->plain.setPath(d->circle);
     d->headed.setPath(d->hull);
+    d->plainBounds = boundsOf(d->circle);
+    d->headedBounds = boundsOf(d->hull);
     const QPen pen(Qt::white);
     d->plain.setPen(pen);
     d->headed.setPen(pen);
@@ -74,6 +103,7 @@ vesselItem_t::~vesselItem_t() { delete d; }
 
 void vesselItem_t::setShape(const shape_t& shape) {
     d->plain = shape;
+    d->plainBounds = boundsOf(shape.path());
     d->plain.setPen(pen());
     d->plain.setBrush(brush());
     emit requestUpdate();
@@ -81,6 +111,7 @@ void vesselItem_t::setShape(const shape_t& shape) {
 
 void vesselItem_t::setHeadingShape(const shape_t& shape) {
     d->headed = shape;
+    d->headedBounds = boundsOf(shape.path());
     d->headed.setPen(pen());
     d->headed.setBrush(brush());
     emit requestUpdate();
@@ -153,6 +184,7 @@ void vesselItem_t::setDynamicScale(double minimum, double maximum) {
 }
 
 double vesselItem_t::maxDynamicScale() const { return d->maxDynamic; }
+bool vesselItem_t::restoresPainter() const { return true; }
 double vesselItem_t::currentScale() const { return d->current; }
 
 decorationList_t& vesselItem_t::decorationList(decorationType_t type) {
@@ -217,7 +249,10 @@ void vesselItem_t::draw(const drawContext_t* context) {
 
 // The symbol's outline in projected coordinates against the visible area. A
 // vessel without a heading is tested with its plain symbol, unturned, so that
-// it shows where it is while its heading is unknown.
+// it shows where it is while its heading is unknown. Clipping the outline
+// costs more than drawing it: an outline whose bounds lie clear of the view,
+// or wholly inside it with some area, is decided in pixels; the margin lies
+// far above the rounding of the transforms.
 void vesselItem_t::calculateOnScreen(const drawContext_t& context) {
     if (!d->projected.isSet()) {
         setOnScreen(false);
@@ -230,6 +265,24 @@ void vesselItem_t::calculateOnScreen(const drawContext_t& context) {
         t.rotate(-d->gridHeading() * 180.0 / M_PI, Qt::ZAxis);
     const double k = d->current * context.scale() / d->factors.scaleFactor;
     t.scale(k, k);
+
+    constexpr double margin = 1e-3;
+    const outlineBounds_t& bounds = headed ? d->headedBounds : d->plainBounds;
+    const QTransform toPixel = t * context.coordToPixel();
+    const QRectF reach = toPixel.mapRect(bounds.controlPoints);
+    const QRect& pixels = context.pixelBounds();
+    const QRectF screen(QPointF(pixels.left(), pixels.top()), QPointF(pixels.right(), pixels.bottom()));
+    if (reach.right() < screen.left() - margin || reach.left() > screen.right() + margin ||
+        reach.bottom() < screen.top() - margin || reach.top() > screen.bottom() + margin) {
+        setOnScreen(false);
+        return;
+    }
+    const double pixelArea = bounds.area * std::fabs(toPixel.m11() * toPixel.m22() - toPixel.m12() * toPixel.m21());
+    if (screen.adjusted(margin, margin, -margin, -margin).contains(reach) && pixelArea > margin) {
+        setOnScreen(true);
+        return;
+    }
+
     const QPolygonF visible = context.drawingCoordBounds();
     const QPainterPath& outline = headed ? d->headed.path() : d->plain.path();
     for (const QPolygonF& polygon : outline.toSubpathPolygons(t))

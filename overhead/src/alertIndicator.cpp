@@ -40,11 +40,11 @@ bool alertIndicator_t::isFlashing() const { return d->flashTimer->isActive(); }
 
 void alertIndicator_t::setAlertStatus(bool on) {
     if (on) {
-        setStyleSheet(d->brightNext ? d->alertStyle : d->normalStyle);
+        applyStyleSheet(this, d->brightNext ? d->alertStyle : d->normalStyle);
         d->brightNext = !d->brightNext;
         return;
     }
-    setStyleSheet(d->normalStyle);
+    applyStyleSheet(this, d->normalStyle);
     d->brightNext = true;
     if (!d->keepTextWhenCleared)
         setText(QString());

@@ -1,5 +1,7 @@
 #include <hestrel-overhead1/alertStyleSheet.h>
 
+#include <QWidget>
+
 namespace hestrel::overhead {
 
 namespace {
@@ -34,6 +36,11 @@ const QString sheets[] = {
 
 const QString& getAlertStyleSheet(alertStyleSheet_t sheet) {
     return sheets[sheet <= alertStyleBlueDim ? sheet : alertStylePlain];
+}
+
+void applyStyleSheet(QWidget* widget, const QString& sheet) {
+    if (widget->styleSheet() != sheet)
+        widget->setStyleSheet(sheet);
 }
 
 }

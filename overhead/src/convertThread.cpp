@@ -1,5 +1,6 @@
 #include <hestrel-overhead1/convertThread.h>
 #include <hestrel-overhead1/pointType.h>
+#include <hestrel-overhead1/surveyList.h>
 
 #include <hestrel-geodetics1/geodeticSettings.h>
 #include <lxcommon3/latLonParser.h>
@@ -47,11 +48,14 @@ void convertThread_t::setJob(const QString& source, const QString& destination, 
 
 const std::vector<point_t*>& convertThread_t::points() const { return points_; }
 const QStringList& convertThread_t::errors() const { return errors_; }
+std::vector<point_t*> convertThread_t::takePoints() { return hestrel::overhead::takeItems(points_); }
+const std::vector<bool>& convertThread_t::repeatedNames() const { return repeated_; }
 
 void convertThread_t::deletePoints() {
     for (point_t* point : points_)
         delete point;
     points_.clear();
+    repeated_.clear();
 }
 
 bool convertThread_t::sameFile(const QString& a, const QString& b) {
@@ -105,6 +109,7 @@ void convertThread_t::run() {
                            .arg(failure);
     }
     hasJob_ = false;
+    repeated_ = hestrel::overhead::handOver(points_, thread());
 }
 
 std::unique_ptr<QFileDevice> convertThread_t::openDestination(const QString& path) {

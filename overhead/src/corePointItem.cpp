@@ -14,8 +14,11 @@
 #include <QAction>
 #include <QLabel>
 #include <QPointer>
+#include <QSignalBlocker>
 #include <QTimer>
 #include <QWidgetAction>
+
+#include <memory>
 
 namespace hestrel::overhead {
 
@@ -36,78 +39,121 @@ double corePointItem_t::firstEnabledProximityDistance() {
     return 0;
 }
 
-struct corePointItem_t::private_t {
-    QPointer<corePoint_t> point;
-    lxgeoview::decorationList_t* decorations = nullptr;
+// The context menu's entries, made when the menu is first asked for.
+struct corePointItem_t::menu_t {
+    QWidgetAction* title = nullptr;
     QAction* current = nullptr;
     QAction* edit = nullptr;
     QAction* remove = nullptr;
     QAction* center = nullptr;
     QAction* visibility = nullptr;
-    QWidgetAction* title = nullptr;
+};
+
+struct corePointItem_t::private_t {
+    QPointer<corePoint_t> point;
+    QString name;   // at construction: the menu's title
+    lxgeoview::decorationList_t* decorations = nullptr;
+    // The alert settings the rings were made from, while the point is current.
+    std::unique_ptr<std::array<proximityRing_t, 3>> ringsFrom;
+    std::unique_ptr<menu_t> menu;
+    QTimer* flashTimer = nullptr;
+    bool isPoint = true;
     bool showInfo = true;
     bool alertFlash = false;
     bool warnFlash = false;
-    QTimer flashTimer;
+    // The point's NoGo flags when the item last looked.
+    bool alertSeen = false;
+    bool warnSeen = false;
 };
 
 corePointItem_t::corePointItem_t(corePoint_t* point, const std::string& typeName, QObject* parent)
     : lxgeoview::item_t(typeName, parent), d(new private_t) {
     d->point = point;
-    d->decorations = createDecorationList();
     if (!point) {
         qWarning("corePointItem with no corePoint");
-    } else {
-        connect(point, &QObject::destroyed, this, &corePointItem_t::noticeCorePointDeleted);
-        connect(point, &corePoint_t::currentPointChanged, this, &corePointItem_t::checkCurrentPoint);
-        connect(point, &corePoint_t::detailsChanged, this, &lxgeoview::hittable_t::requestUpdate);
-        connect(point, &corePoint_t::noGoActiveStatusChanged, this, &corePointItem_t::checkNoGoFlash);
+        return;
     }
-    connect(&d->flashTimer, &QTimer::timeout, this, &corePointItem_t::flash);
-    connect(&alertManager_t::instance(), &alertManager_t::alertsModified, this, &corePointItem_t::checkCurrentPoint);
-
-    const bool isPoint = !point || point->isPoint();
-    auto* label = new QLabel(point ? point->name() : QString());
-    label->setAlignment(Qt::AlignCenter);
-    QFont font = label->font();
-    font.setPointSize(10);
-    font.setWeight(QFont::Bold);
-    label->setFont(font);
-    d->title = new QWidgetAction(this);
-    d->title->setDefaultWidget(label);
-    d->current = new QAction(tr("Set as Current Point"), this);
-    d->edit = new QAction(tr("Edit Details..."), this);
-    d->remove = new QAction(isPoint ? tr("Delete Point") : tr("Delete Object"), this);
-    d->center = new QAction(tr("Center Map on %1").arg(isPoint ? tr("Point") : tr("Object")), this);
-    d->visibility = new QAction(tr("Toggle Visibility"), this);
-    connect(d->edit, &QAction::triggered, this, &corePointItem_t::editPoint);
-    connect(d->remove, &QAction::triggered, this, &corePointItem_t::deletePoint);
-    connect(d->current, &QAction::triggered, this, &corePointItem_t::makeCurrentPoint);
-    connect(d->center, &QAction::triggered, this, &corePointItem_t::centerMap);
-    connect(d->visibility, &QAction::triggered, this, &corePointItem_t::toggleVisibility);
-    checkCurrentPoint();
-    checkNoGoFlash();
+    d->name = point->name();
+    d->isPoint = point->isPoint();
+    followPoint();
 }
 
 corePointItem_t::~corePointItem_t() { delete d; }
 
 void corePointItem_t::setShowInfo(bool show) { d->showInfo = show; }
 bool corePointItem_t::showInfo() const { return d->showInfo; }
-bool corePointItem_t::warnFlashActive() const { return d->warnFlash; }
-bool corePointItem_t::alertFlashActive() const { return d->alertFlash; }
-lxgeoview::decorationList_t* corePointItem_t::decorationList() const { return d->decorations; }
 corePoint_t* corePointItem_t::corePoint() const { return d->point; }
+bool corePointItem_t::hasDecorations() const { return d->decorations && d->decorations->numDecorations() != 0; }
+
+bool corePointItem_t::warnFlashActive() const {
+    followPoint();
+    return d->warnFlash;
+}
+
+bool corePointItem_t::alertFlashActive() const {
+    followPoint();
+    return d->alertFlash;
+}
+
+lxgeoview::decorationList_t* corePointItem_t::decorationList() const {
+    followPoint();
+    return rings();
+}
+
+lxgeoview::decorationList_t* corePointItem_t::rings() const {
+    if (!d->decorations)
+        d->decorations = const_cast<corePointItem_t*>(this)->createDecorationList();
+    return d->decorations;
+}
+
+// A map holds thousands of these items: rather than a connection each to its
+// point, the item reads the point's current mark and NoGo flags whenever it
+// draws or is asked, and the main map redraws when those change.
+void corePointItem_t::followPoint() const {
+    const corePoint_t* p = d->point;
+    if (!p)
+        return;
+    auto* self = const_cast<corePointItem_t*>(this);
+    if (p->currentPoint() ? !d->ringsFrom || *d->ringsFrom != proximityRings() : d->ringsFrom != nullptr)
+        self->makeRings();
+    if (p->noGoWarnActive() != d->warnSeen || p->noGoAlertActive() != d->alertSeen)
+        self->startFlash();
+}
 
 int corePointItem_t::transparencyValue() const { return !d->point || d->point->isVisible() ? 255 : 51; }
 
 std::list<QAction*> corePointItem_t::actions() const {
     if (!d->showInfo)
         return {};
-    std::list<QAction*> list{d->title, d->edit, d->center};
+    if (!d->menu) {
+        auto* self = const_cast<corePointItem_t*>(this);
+        d->menu = std::make_unique<menu_t>();
+        menu_t& m = *d->menu;
+        auto* label = new QLabel(d->name);
+        label->setAlignment(Qt::AlignCenter);
+        QFont font = label->font();
+        font.setPointSize(10);
+        font.setWeight(QFont::Bold);
+        label->setFont(font);
+        m.title = new QWidgetAction(self);
+        m.title->setDefaultWidget(label);
+        m.current = new QAction(tr("Set as Current Point"), self);
+        m.edit = new QAction(tr("Edit Details..."), self);
+        m.remove = new QAction(d->isPoint ? tr("Delete Point") : tr("Delete Object"), self);
+        m.center = new QAction(tr("Center Map on %1").arg(d->isPoint ? tr("Point") : tr("Object")), self);
+        m.visibility = new QAction(tr("Toggle Visibility"), self);
+        connect(m.edit, &QAction::triggered, self, &corePointItem_t::editPoint);
+        connect(m.remove, &QAction::triggered, self, &corePointItem_t::deletePoint);
+        connect(m.current, &QAction::triggered, self, &corePointItem_t::makeCurrentPoint);
+        connect(m.center, &QAction::triggered, self, &corePointItem_t::centerMap);
+        connect(m.visibility, &QAction::triggered, self, &corePointItem_t::toggleVisibility);
+    }
+    const menu_t& m = *d->menu;
+    std::list<QAction*> list{m.title, m.edit, m.center};
     if (!d->point || !d->point->currentPoint()) {
-        list.push_back(d->current);
-        list.push_back(d->visibility);
-        list.push_back(d->remove);
+        list.push_back(m.current);
+        list.push_back(m.visibility);
+        list.push_back(m.remove);
     }
     return list;
 }
@@ -115,21 +161,36 @@ std::list<QAction*> corePointItem_t::actions() const {
 void corePointItem_t::checkCurrentPoint() {
     if (!d->point)
         return;
-    d->decorations->clear();
-    if (d->point->currentPoint()) {
-        for (const proximityRing_t& alert : proximityRings()) {
-            if (!alert.enabled)
-                continue;
-            auto* ring = new lxgeoview::rangeRing_t;
-            ring->color(alert.color);
-            ring->addRings(float(alert.distance), 1);
-            d->decorations->addDecoration(ring);
-        }
-    }
+    makeRings();
     emit requestUpdate();
 }
 
-void corePointItem_t::noticeCorePointDeleted() { d->point = nullptr; }
+// One ring per enabled White, Yellow and Red alert around the current point;
+// none around any other. Quietly: the caller asks for the redraw, if any.
+void corePointItem_t::makeRings() {
+    if (!d->point->currentPoint()) {
+        d->ringsFrom.reset();
+        if (d->decorations) {
+            const QSignalBlocker quiet(d->decorations);
+            d->decorations->clear();
+        }
+        return;
+    }
+    d->ringsFrom = std::make_unique<std::array<proximityRing_t, 3>>(proximityRings());
+    lxgeoview::decorationList_t* list = rings();
+    const QSignalBlocker quiet(list);
+    list->clear();
+    for (const proximityRing_t& alert : *d->ringsFrom) {
+        if (!alert.enabled)
+            continue;
+        auto* ring = new lxgeoview::rangeRing_t;
+        ring->color(alert.color);
+        ring->addRings(float(alert.distance), 1);
+        list->addDecoration(ring);
+    }
+}
+
+
 
 void corePointItem_t::makeCurrentPoint() {
     if (d->point)
@@ -208,24 +269,40 @@ void corePointItem_t::deletePoint() {
 }
 
 void corePointItem_t::checkNoGoFlash() {
-    if (d->point && (d->point->noGoAlertActive() || d->point->noGoWarnActive())) {
-        d->flashTimer.start(500);
-        d->alertFlash = d->point->noGoAlertActive();
-        d->warnFlash = d->point->noGoWarnActive();
-    } else {
-        d->flashTimer.stop();
-        d->alertFlash = false;
-        d->warnFlash = false;
-    }
+    startFlash();
     emit requestUpdate();
+}
+
+// A set flag shows at once and blinks from then on, 500 ms on and 500 ms off;
+// with both clear the blink stops. The timer is made for the first flag.
+void corePointItem_t::startFlash() {
+    const bool alert = d->point && d->point->noGoAlertActive(), warn = d->point && d->point->noGoWarnActive();
+    d->alertSeen = alert;
+    d->warnSeen = warn;
+    d->alertFlash = alert;
+    d->warnFlash = warn;
+    if (alert || warn) {
+        if (!d->flashTimer) {
+            d->flashTimer = new QTimer(this);
+            connect(d->flashTimer, &QTimer::timeout, this, &corePointItem_t::flash);
+        }
+        d->flashTimer->start(500);
+    } else if (d->flashTimer) {
+        d->flashTimer->stop();
+    }
 }
 
 void corePointItem_t::flash() {
     if (!d->point)
         return;
-    if (d->point->noGoWarnActive())
+    // A flag that changed since the last look starts the blink afresh (or ends it).
+    if (d->point->noGoWarnActive() != d->warnSeen || d->point->noGoAlertActive() != d->alertSeen) {
+        checkNoGoFlash();
+        return;
+    }
+    if (d->warnSeen)
         d->warnFlash = !d->warnFlash;
-    if (d->point->noGoAlertActive())
+    if (d->alertSeen)
         d->alertFlash = !d->alertFlash;
     emit requestUpdate();
 }

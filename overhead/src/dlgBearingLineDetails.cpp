@@ -8,6 +8,8 @@
 #include <hestrel-overhead1/pointManager.h>
 #include <hestrel-overhead1/vesselDialog.h>
 
+#include "rowFill.h"
+
 #include <hestrel1/abstractTreeWidget.h>
 #include <vorn-common-qt1/displayStrings.h>
 #include <vorn-common-qt-gui1/errorText.h>
@@ -51,7 +53,7 @@ corePoint_t* dlgBearingLineDetails_t::item_t::point() const { return point_; }
 
 bool dlgBearingLineDetails_t::item_t::operator<(const QTreeWidgetItem& other) const {
     const auto* o = dynamic_cast<const item_t*>(&other);
-    if (!o)
+    if (!o || !point_ || !o->point_)
         return QTreeWidgetItem::operator<(other);
     const corePoint_t& a = *point_;
     const corePoint_t& b = *o->point_;
@@ -74,6 +76,7 @@ struct dlgBearingLineDetails_t::private_t {
     bool isNew = true;
     QComboBox* offset = nullptr;
     hestrel::abstractTreeWidget_t* tree = nullptr;
+    rowFill_t* fill = nullptr;
 };
 
 dlgBearingLineDetails_t::dlgBearingLineDetails_t(vesselDialog_t* parent, offsetManager_t& offsets)
@@ -99,6 +102,8 @@ dlgBearingLineDetails_t::dlgBearingLineDetails_t(vesselDialog_t* parent, offsetM
     d->tree->setRootIsDecorated(false);
     d->tree->setHeaderLabels({tr("Name"), tr("Position"), tr("Northing/Easting")});
     (new QVBoxLayout(destination))->addWidget(d->tree);
+    d->fill = new rowFill_t(this, d->tree, rowFill_t::pointsAndObjects, [](corePoint_t* p) { return new item_t(p); },
+                            {});
     auto* buttonGroup = new QGroupBox(this);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, buttonGroup);
     (new QVBoxLayout(buttonGroup))->addWidget(buttons);
@@ -132,6 +137,7 @@ bool dlgBearingLineDetails_t::newBearingLine() const { return d->isNew; }
 void dlgBearingLineDetails_t::setBearingLine(const bearingLine_t& line, bool isNew) {
     d->line = line;
     d->isNew = isNew;
+    d->fill->complete();
     d->tree->setCurrentItem(nullptr);
     d->tree->clearSelection();
     d->offset->setCurrentIndex(line.offset() ? d->offset->findText(line.offset()->name(), Qt::MatchExactly | Qt::MatchCaseSensitive) : 0);
@@ -150,20 +156,7 @@ void dlgBearingLineDetails_t::updateOffsetsList() {
         d->offset->addItem(o->name());
 }
 
-void dlgBearingLineDetails_t::fillPointRows(QTreeWidget* tree,
-                                            const std::function<QTreeWidgetItem*(corePoint_t*)>& makeRow) {
-    tree->setSortingEnabled(false);
-    tree->clear();
-    for (point_t* p : pointManager_t::instance().points())
-        tree->addTopLevelItem(makeRow(p));
-    for (object_t* o : objectManager_t::instance().objects())
-        tree->addTopLevelItem(makeRow(o));
-    tree->setSortingEnabled(true);
-}
-
-void dlgBearingLineDetails_t::updatePointsList() {
-    fillPointRows(d->tree, [](corePoint_t* p) { return new item_t(p); });
-}
+void dlgBearingLineDetails_t::updatePointsList() { d->fill->refill(); }
 
 bool dlgBearingLineDetails_t::validateInputs() {
     vorn_common_qt_gui::errorText_t errors;

@@ -155,7 +155,8 @@ void dlgBulkConvert_t::convertThreadFinished() {
     QStringList messages = d->thread->errors();
     if (d->import->currentIndex() == 1 && !d->thread->points().empty()) {
         pointManager_t& manager = pointManager_t::instance();
-        for (const QString& name : manager.addPoints(d->thread->points()))
+        // Taken over, not copied: the worker made them for this thread.
+        for (const QString& name : manager.takePoints(d->thread->takePoints(), d->thread->repeatedNames()))
             messages << tr("%1 already exists").arg(name);
         manager.savePoints();
         manager.triggerSignal();

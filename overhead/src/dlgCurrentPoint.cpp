@@ -19,8 +19,12 @@
 #include <vorn-common-qt-gui1/guiSettings.h>
 #include <vorn-common-qt1/displayStrings.h>
 
+#include "rowFill.h"
+
 #include <QDialogButtonBox>
+#include <QHash>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace hestrel::overhead {
@@ -54,7 +58,7 @@ QString typeText(const corePoint_t& p) {
 bool lessByPair(double a1, double a2, double b1, double b2) { return a1 != b1 ? a1 < b1 : a2 < b2; }
 }
 
-dlgCurrentPoint_t::item_t::item_t(corePoint_t* point) : point_(point), key_(point) {
+dlgCurrentPoint_t::item_t::item_t(corePoint_t* point) : point_(point) {
     setText(nameColumn, point->name());
     setText(positionColumn, positionText(*point));
     setText(gridColumn, gridText(*point));
@@ -62,7 +66,6 @@ dlgCurrentPoint_t::item_t::item_t(corePoint_t* point) : point_(point), key_(poin
 }
 
 corePoint_t* dlgCurrentPoint_t::item_t::point() const { return point_.data(); }
-const corePoint_t* dlgCurrentPoint_t::item_t::key() const { return key_; }
 
 bool dlgCurrentPoint_t::item_t::operator<(const QTreeWidgetItem& other) const {
     const auto* that = dynamic_cast<const item_t*>(&other);
@@ -88,6 +91,11 @@ bool dlgCurrentPoint_t::item_t::operator<(const QTreeWidgetItem& other) const {
 
 struct dlgCurrentPoint_t::private_t {
     hestrel::abstractTreeWidget_t* tree = nullptr;
+    rowFill_t* fill = nullptr;
+    // Every row by the point or object it was made for.
+    QHash<const QObject*, item_t*> rows;
+    // Rows whose point has gone, to leave a long list at the next turn of the event loop.
+    bool sweepDue = false;
 };
 
 dlgCurrentPoint_t::dlgCurrentPoint_t(hestrel::context_t* context, QWidget* parent)
@@ -110,6 +118,15 @@ dlgCurrentPoint_t::dlgCurrentPoint_t(hestrel::context_t* context, QWidget* paren
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(d->tree);
     layout->addWidget(buttons);
+
+    d->fill = new rowFill_t(this, d->tree, rowFill_t::pointsAndObjects, [this](corePoint_t* p) {
+        auto* row = new item_t(p);
+        d->rows.insert(p, row);
+        // The managers delete points on a reload or a "clear first" import
+        // before they announce the new list: a row must not outlive its point.
+        connect(p, &QObject::destroyed, this, &dlgCurrentPoint_t::forgetPoint, Qt::UniqueConnection);
+        return row;
+    }, [this] { resetCurrentPoint(); });
 
     connect(buttons->button(QDialogButtonBox::Apply), &QPushButton::clicked, this, &dlgCurrentPoint_t::submit);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::close);
@@ -139,20 +156,13 @@ void dlgCurrentPoint_t::loadSettings(lxconfig::config_t& cfg, int index) {
 }
 
 void dlgCurrentPoint_t::updateList() {
-    d->tree->setSortingEnabled(false);
-    d->tree->clear();
-    auto add = [this](corePoint_t* p) {
-        d->tree->addTopLevelItem(new item_t(p));
-        // The managers delete points on a reload or a "clear first" import
-        // before they announce the new list: a row must not outlive its point.
-        connect(p, &QObject::destroyed, this, &dlgCurrentPoint_t::forgetPoint, Qt::UniqueConnection);
-    };
-    for (point_t* p : pointManager_t::instance().points())
-        add(p);
-    for (object_t* o : objectManager_t::instance().objects())
-        add(o);
-    resetCurrentPoint();
-    d->tree->setSortingEnabled(true);
+    d->rows.clear();
+    d->sweepDue = false;
+    d->fill->refill();
+    // Rows still to come: a current point is chosen all the same, and its row
+    // selected once they are in.
+    if (!d->fill->isComplete())
+        resetCurrentPoint();
 }
 
 void dlgCurrentPoint_t::resetCurrentPoint() {
@@ -171,6 +181,7 @@ void dlgCurrentPoint_t::resetCurrentPoint() {
 void dlgCurrentPoint_t::submit() {
     if (!checkPassword())
         return;
+    d->fill->complete();
     vorn_common_qt_gui::errorText_t error;
     const QList<QTreeWidgetItem*> selected = d->tree->selectedItems();
     corePoint_t* chosen = selected.isEmpty() ? nullptr : static_cast<item_t*>(selected.first())->point();
@@ -193,20 +204,28 @@ void dlgCurrentPoint_t::submit() {
 }
 
 void dlgCurrentPoint_t::forgetPoint(QObject* point) {
-    for (int i = d->tree->topLevelItemCount() - 1; i >= 0; --i)
-        if (static_cast<item_t*>(d->tree->topLevelItem(i))->key() == point)
-            delete d->tree->takeTopLevelItem(i);
+    item_t* row = d->rows.take(point);
+    if (!row)
+        return;
+    // A short list loses the row at once. From a long one the points mostly go
+    // all together (a reload, a "clear first" import): their rows leave in one
+    // rebuild once they are gone, their pointers null meanwhile.
+    if (d->tree->topLevelItemCount() <= slicedWork_t::minimumSteps) {
+        delete row;
+        return;
+    }
+    if (d->sweepDue)
+        return;
+    d->sweepDue = true;
+    QTimer::singleShot(0, this, [this] {
+        if (d->sweepDue)
+            updateList();
+    });
 }
 
 dlgCurrentPoint_t::item_t* dlgCurrentPoint_t::findItemByPoint(const corePoint_t* point) const {
-    if (!point)
-        return nullptr;
-    for (int i = 0; i < d->tree->topLevelItemCount(); ++i) {
-        auto* row = static_cast<item_t*>(d->tree->topLevelItem(i));
-        if (row->key() == point && row->point())
-            return row;
-    }
-    return nullptr;
+    item_t* row = point ? d->rows.value(point) : nullptr;
+    return row && row->point() ? row : nullptr;
 }
 
 }

@@ -11,6 +11,8 @@
 #include <hestrel-overhead1/vessel.h>
 #include <hestrel-overhead1/vesselDialog.h>
 
+#include "rowFill.h"
+
 #include <hestrel-geodetics1/geodeticSettings.h>
 #include <hestrel1/abstractTreeWidget.h>
 #include <lxcommon-qt-gui0/colorPicker.h>
@@ -81,7 +83,7 @@ bool storedHeading(vessel_t* v, double& heading) {
 
 bool dlgGhostShipConfiguration_t::item_t::operator<(const QTreeWidgetItem& other) const {
     const auto* o = dynamic_cast<const item_t*>(&other);
-    if (!o)
+    if (!o || !point() || !o->point())
         return QTreeWidgetItem::operator<(other);
     const corePoint_t& a = *point();
     const corePoint_t& b = *o->point();
@@ -114,6 +116,7 @@ struct dlgGhostShipConfiguration_t::private_t {
     vorn_common_qt_gui::latitudeEdit_t* latitude = nullptr;
     vorn_common_qt_gui::longitudeEdit_t* longitude = nullptr;
     hestrel::abstractTreeWidget_t* tree = nullptr;
+    rowFill_t* fill = nullptr;
 };
 
 dlgGhostShipConfiguration_t::dlgGhostShipConfiguration_t(hestrel::context_t* context, QWidget* parent)
@@ -201,6 +204,8 @@ dlgGhostShipConfiguration_t::dlgGhostShipConfiguration_t(hestrel::context_t* con
     d->tree->setRootIsDecorated(false);
     d->tree->setHeaderLabels({tr("Name"), tr("Position"), tr("Northing/Easting")});
     positionLayout->addWidget(d->tree, 1);
+    d->fill = new rowFill_t(this, d->tree, rowFill_t::pointsAndObjects, [](corePoint_t* p) { return new item_t(p); },
+                            {});
     auto* fields = new QVBoxLayout;
     auto* llGroup = new QGroupBox(d->positionPage);
     llGroup->setMinimumWidth(400);
@@ -526,9 +531,10 @@ void dlgGhostShipConfiguration_t::useHere() {
 
 void dlgGhostShipConfiguration_t::usePointPosition() {
     const QList<QTreeWidgetItem*> selected = d->tree->selectedItems();
-    if (selected.isEmpty())
+    const corePoint_t* point = selected.isEmpty() ? nullptr : static_cast<item_t*>(selected.first())->point();
+    if (!point)
         return;
-    setLatLonEditors(static_cast<item_t*>(selected.first())->point()->displayPosition());
+    setLatLonEditors(point->displayPosition());
     updateValuesFromLatLon();
 }
 
@@ -538,9 +544,7 @@ void dlgGhostShipConfiguration_t::useHeading() {
         d->heading->setText(zeroPadded(*degrees, 6, 2));
 }
 
-void dlgGhostShipConfiguration_t::updatePointsList() {
-    dlgBearingLineDetails_t::fillPointRows(d->tree, [](corePoint_t* p) { return new item_t(p); });
-}
+void dlgGhostShipConfiguration_t::updatePointsList() { d->fill->refill(); }
 
 // Sub-pages and picking.
 

@@ -150,9 +150,9 @@ void dlgNumeric_t::updateCurrentPoint() {
 void dlgNumeric_t::noticeCurrentPointDeleted() { d->currentPoint = nullptr; }
 void dlgNumeric_t::noticeSensorOffsetDeleted() { d->sensorOffset = nullptr; }
 
-void dlgNumeric_t::handleWhiteAlert() { d->range->setStyleSheet(getAlertStyleSheet(alertStyleWhite)); }
-void dlgNumeric_t::handleYellowAlert() { d->range->setStyleSheet(getAlertStyleSheet(alertStyleYellow)); }
-void dlgNumeric_t::handleRedAlert() { d->range->setStyleSheet(getAlertStyleSheet(alertStyleRed)); }
-void dlgNumeric_t::handleClearAlerts() { d->range->setStyleSheet(getAlertStyleSheet(alertStylePlain)); }
+void dlgNumeric_t::handleWhiteAlert() { applyStyleSheet(d->range, getAlertStyleSheet(alertStyleWhite)); }
+void dlgNumeric_t::handleYellowAlert() { applyStyleSheet(d->range, getAlertStyleSheet(alertStyleYellow)); }
+void dlgNumeric_t::handleRedAlert() { applyStyleSheet(d->range, getAlertStyleSheet(alertStyleRed)); }
+void dlgNumeric_t::handleClearAlerts() { applyStyleSheet(d->range, getAlertStyleSheet(alertStylePlain)); }
 
 }

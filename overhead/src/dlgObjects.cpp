@@ -6,6 +6,7 @@
 #include <hestrel-overhead1/operatorPrompts.h>
 #include <hestrel-overhead1/overheadSettings.h>
 
+#include "rowFill.h"
 #include "surveyRows.h"
 
 #include <hestrel1/abstractTreeWidget.h>
@@ -78,6 +79,9 @@ struct dlgObjects_t::private_t {
     item_t* target = nullptr;
     // The name of the row the editor was opened on.
     QString boundName;
+    rowFill_t* fill = nullptr;
+    // The stored object an open editor shows, to follow into the rebuilt list.
+    QString shown;
 };
 
 dlgObjects_t::dlgObjects_t(hestrel::context_t* context, QWidget* parent)
@@ -119,6 +123,9 @@ dlgObjects_t::dlgObjects_t(hestrel::context_t* context, QWidget* parent)
     resize(744, 423);
 
     d->details = new dlgObjectDetails_t(this);
+    d->fill = new rowFill_t(
+        this, d->tree, rowFill_t::objects,
+        [](corePoint_t* o) { return new item_t(*static_cast<object_t*>(o), false); }, [this] { rowsFilled(); });
     d->menu = std::make_unique<QMenu>();
     QAction* editAction = d->menu->addAction(tr("Edit"));
     QAction* centerAction = d->menu->addAction(tr("Center Map"));
@@ -164,21 +171,24 @@ void dlgObjects_t::updateObjectsList() {
     // An open editor of a stored object follows it by name into the new list,
     // also through several rebuilds; its own copy may carry a typed name.
     const QString shown = d->details->isVisible() && !d->details->newObject() ? d->boundName : QString();
+    d->shown = shown;
     d->target = nullptr;
-    d->tree->setSortingEnabled(false);
-    d->tree->clear();
-    for (const object_t* o : objectManager_t::instance().objects())
-        d->tree->addTopLevelItem(new item_t(*o, false));
+    d->fill->refill();
+}
+
+void dlgObjects_t::rowsFilled() {
     checkSelection();
     checkAnyObjects();
-    if (item_t* item = shown.isEmpty() ? nullptr : findItemByName(shown)) {
+    if (item_t* item = d->shown.isEmpty() ? nullptr : findItemByName(d->shown)) {
         d->target = item;
         d->details->setObject(item->object(), false);
     }
-    d->tree->setSortingEnabled(true);
 }
 
-void dlgObjects_t::checkAnyObjects() { d->removeAll->setEnabled(d->tree->topLevelItemCount() > 0); }
+void dlgObjects_t::checkAnyObjects() {
+    // Rows set aside by "Delete All" still count until the rebuild, as hidden ones did.
+    d->removeAll->setEnabled(d->tree->topLevelItemCount() > 0 || !d->fill->setAside().empty());
+}
 
 void dlgObjects_t::checkSelection() {
     const QList<item_t*> selected = selectedItems();
@@ -272,7 +282,7 @@ void dlgObjects_t::deleteAll() {
     if (!operatorPrompts_t::current().question(tr("Delete All Objects"),
                                                tr("Do you really want to delete all objects?")))
         return;
-    markSurveyItemsDeleted(treeItems<item_t>(d->tree));
+    markSurveyRowsDeleted<item_t>(d->fill->setAsideAll());
     checkSelection();
     checkAnyObjects();
 }
@@ -290,10 +300,11 @@ void dlgObjects_t::submit() {
     };
     if (busy() || !checkPassword() || busy())
         return;
+    d->fill->complete();
     d->applying = true;
     const QStringList refused = applySurveyRows<object_t>(
-        surveyRowsOf<object_t, item_t>(d->tree), [&](const QString& name) { return manager.objectForName(name); },
-        [&](const QString& name) { manager.deleteObject(name); },
+        surveyRowsOf<object_t, item_t>(d->tree, d->fill->setAside()), manager.objects(),
+        [&](const std::vector<object_t*>& gone) { manager.deleteObjects(gone); },
         [&](const object_t& o) { return manager.addObject(o); });
     manager.saveObjects();
     d->applying = false;
@@ -334,6 +345,7 @@ void dlgObjects_t::hideEvent(QHideEvent* event) {
 }
 
 dlgObjects_t::item_t* dlgObjects_t::findItemByName(const QString& name) const {
+    d->fill->complete();
     return findSurveyItem<item_t>(d->tree, name);
 }
 

@@ -6,6 +6,7 @@
 #include <hestrel-overhead1/pointManager.h>
 #include <hestrel-overhead1/pointType.h>
 
+#include "rowFill.h"
 #include "surveyRows.h"
 
 #include <hestrel1/abstractTreeWidget.h>
@@ -76,6 +77,9 @@ struct dlgPoints_t::private_t {
     bool submitting = false;
     // The rows the open editor edits, in the order of its points; emptied by a rebuild.
     QList<item_t*> targets;
+    rowFill_t* fill = nullptr;
+    // The stored point an open editor shows, to follow into the rebuilt list.
+    QString shown;
 };
 
 dlgPoints_t::dlgPoints_t(hestrel::context_t* context, QWidget* parent)
@@ -117,6 +121,9 @@ dlgPoints_t::dlgPoints_t(hestrel::context_t* context, QWidget* parent)
     resize(768, 423);
 
     d->details = new dlgPointDetails_t(this);
+    d->fill = new rowFill_t(
+        this, d->tree, rowFill_t::points,
+        [](corePoint_t* p) { return new item_t(*static_cast<point_t*>(p), false); }, [this] { rowsFilled(); });
     d->menu = std::make_unique<QMenu>();
     QAction* editAction = d->menu->addAction(tr("Edit"));
     QAction* centerAction = d->menu->addAction(tr("Center Map"));
@@ -174,24 +181,26 @@ void dlgPoints_t::updatePointsList() {
         return;
     // An open editor of one stored point follows it by name into the new list;
     // the editor's copy keeps that name until OK, also through several rebuilds.
-    QString shown;
+    d->shown.clear();
     if (d->details->isVisible() && !d->details->newPoint() && d->details->points().size() == 1)
-        shown = d->details->points().front().name();
+        d->shown = d->details->points().front().name();
     d->targets.clear();
-    d->tree->setSortingEnabled(false);
-    d->tree->clear();
-    for (const point_t* p : pointManager_t::instance().points())
-        d->tree->addTopLevelItem(new item_t(*p, false));
+    d->fill->refill();
+}
+
+void dlgPoints_t::rowsFilled() {
     checkSelection();
     checkAnyPoints();
-    if (item_t* item = shown.isEmpty() ? nullptr : findItemByName(shown)) {
+    if (item_t* item = d->shown.isEmpty() ? nullptr : findItemByName(d->shown)) {
         d->targets = {item};
         d->details->setPoints({item->point()}, false);
     }
-    d->tree->setSortingEnabled(true);
 }
 
-void dlgPoints_t::checkAnyPoints() { d->removeAll->setEnabled(d->tree->topLevelItemCount() > 0); }
+void dlgPoints_t::checkAnyPoints() {
+    // Rows set aside by "Delete All" still count until the rebuild, as hidden ones did.
+    d->removeAll->setEnabled(d->tree->topLevelItemCount() > 0 || !d->fill->setAside().empty());
+}
 
 void dlgPoints_t::checkSelection() {
     const QList<item_t*> selected = selectedItems();
@@ -295,7 +304,7 @@ void dlgPoints_t::deletePoint() {
 void dlgPoints_t::deleteAll() {
     if (!operatorPrompts_t::current().question(tr("Delete All Points"), tr("Do you really want to delete all points?")))
         return;
-    markSurveyItemsDeleted(treeItems<item_t>(d->tree));
+    markSurveyRowsDeleted<item_t>(d->fill->setAsideAll());
     checkSelection();
     checkAnyPoints();
 }
@@ -312,10 +321,12 @@ void dlgPoints_t::submit() {
     };
     if (busy() || !checkPassword() || busy())
         return;
+    d->fill->complete();
     d->submitting = true;
     const QStringList refused = applySurveyRows<point_t>(
-        surveyRowsOf<point_t, item_t>(d->tree), [&](const QString& name) { return manager.pointForName(name); },
-        [&](const QString& name) { manager.deletePoint(name); }, [&](const point_t& p) { return manager.addPoint(p); });
+        surveyRowsOf<point_t, item_t>(d->tree, d->fill->setAside()), manager.points(),
+        [&](const std::vector<point_t*>& gone) { manager.deletePoints(gone); },
+        [&](const point_t& p) { return manager.addPoint(p); });
     manager.savePoints();
     d->submitting = false;
     manager.triggerSignal();
@@ -355,6 +366,7 @@ void dlgPoints_t::hideEvent(QHideEvent* event) {
 }
 
 dlgPoints_t::item_t* dlgPoints_t::findItemByName(const QString& name) const {
+    d->fill->complete();
     return findSurveyItem<item_t>(d->tree, name);
 }
 

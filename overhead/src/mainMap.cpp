@@ -1,6 +1,7 @@
 #include <hestrel-overhead1/mainMap.h>
 
 #include <hestrel-overhead1/aisVessel.h>
+#include <hestrel-overhead1/alertManager.h>
 #include <hestrel-overhead1/dataStore.h>
 #include <hestrel-overhead1/dataStoreId.h>
 #include <hestrel-overhead1/fixItem.h>
@@ -18,6 +19,9 @@
 #include <hestrel-overhead1/reportLoggingManager.h>
 #include <hestrel-overhead1/shipManager.h>
 #include <hestrel-overhead1/vesselTrackingMode.h>
+
+#include "slicedWork.h"
+
 #include <hestrel-geodetics1/geodeticSettings.h>
 #include <hestrel1/fixManager.h>
 #include <lxcad-geoview0/cadItem.h>
@@ -34,7 +38,10 @@
 #include <QTimer>
 
 #include <cmath>
+#include <deque>
+#include <functional>
 #include <limits>
+#include <vector>
 
 namespace hestrel::overhead {
 
@@ -60,6 +67,23 @@ struct mainMap_t::private_t {
     QPointer<lxgeoview::vesselItem_t> primaryItem;
     lxgeodesy::coordLL_t mapCenter{unset, unset};
     bool plotReports = false;
+    // A large project's items are made and deleted a slice at a time.
+    slicedWork_t pointsWork, objectsWork, retireWork;
+    struct retired_t {
+        lxgeoview::layer_t* layer;
+        std::vector<lxgeoview::item_t*> items;
+        size_t deleted;
+    };
+    std::deque<retired_t> retired;
+
+    void retireLayer(lxgeoview::layer_t*& layer);
+    void redrawSurvey() const {
+        for (lxgeoview::layer_t* layer : {points, objects})
+            if (layer)
+                emit layer->requestUpdate();
+    }
+    using make_t = std::function<lxgeoview::item_t*(lxgeoview::layer_t*)>;
+    void renewLayer(lxgeoview::layer_t*& layer, slicedWork_t* work, mainMap_t* map, const make_t& make);
 };
 
 mainMap_t::mainMap_t(hestrel::context_t* context, QLayout* layout, QObject* parent)
@@ -102,6 +126,16 @@ mainMap_t::mainMap_t(hestrel::context_t* context, QLayout* layout, QObject* pare
     connect(&shipManager_t::instance(), &shipManager_t::auxiliaryVesselsModified, this,
             &mainMap_t::updateAuxiliaryVessels);
     connect(&shipManager_t::instance(), &shipManager_t::aisVesselsModified, this, &mainMap_t::updateAisVessels);
+    // The survey items read the current point and the NoGo flags as they draw
+    // (they hold no connection each): their layers redraw when those change.
+    const auto redrawSurvey = [this] { d->redrawSurvey(); };
+    alertManager_t& alerts = alertManager_t::instance();
+    connect(&settings, &overheadSettings_t::newCurrentPoint, this, redrawSurvey);
+    connect(&alerts, &alertManager_t::alertsModified, this, redrawSurvey);
+    connect(&alerts, &alertManager_t::noGoWarnAlert, this, redrawSurvey);
+    connect(&alerts, &alertManager_t::noGoAlertAlert, this, redrawSurvey);
+    connect(&alerts, &alertManager_t::clearNoGoWarnings, this, redrawSurvey);
+    connect(&alerts, &alertManager_t::clearNoGoAlerts, this, redrawSurvey);
 
     handleNewLiveMode();
     d->trackingMode = settings.vesselTrackingMode();
@@ -133,53 +167,104 @@ void mainMap_t::setPrimaryVessel(lxgeoview::vesselItem_t* item, dataStore_t* sto
 void mainMap_t::zoomIn() { view()->zoomIn(); }
 void mainMap_t::zoomOut() { view()->zoomOut(); }
 
-namespace {
-// A fresh layer at the end of the background, replacing the old one.
-lxgeoview::layer_t* renewLayer(lxgeoview::layer_t*& layer, lxgeoview::model_t* model, QObject* owner) {
-    delete layer;
-    layer = new lxgeoview::layer_t(owner);
-    model->rootLayer()->background()->addChild(layer);
-    return layer;
+// A replaced layer leaves the map at once (hidden, silent) and its items are
+// deleted a slice at a time, in the order they were made.
+void mainMap_t::private_t::retireLayer(lxgeoview::layer_t*& layer) {
+    if (!layer)
+        return;
+    if (layer == points)
+        pointsWork.cancel();
+    if (layer == objects)
+        objectsWork.cancel();
+    layer->setVisible(false);
+    layer->blockSignals(true);
+    retired.push_back({layer, layer->children(), 0});
+    layer = nullptr;
+    if (retireWork.busy())
+        return;
+    retireWork.start([this] {
+        if (retired.empty())
+            return false;
+        retired_t& r = retired.front();
+        if (r.deleted < r.items.size()) {
+            delete r.items[r.deleted++];
+        } else {
+            delete r.layer;
+            retired.pop_front();
+        }
+        return true;
+    });
 }
+
+// A fresh layer at the end of the background, replacing the old one; it shows
+// once `work` has filled it, item by item from `make` (null when no item is left).
+void mainMap_t::private_t::renewLayer(lxgeoview::layer_t*& layer, slicedWork_t* work, mainMap_t* map,
+                                      const make_t& make) {
+    retireLayer(layer);
+    auto* fresh = new lxgeoview::layer_t(map);
+    layer = fresh;
+    map->model()->rootLayer()->background()->addChild(fresh);
+    if (!work) {
+        while (lxgeoview::item_t* item = make(fresh))
+            fresh->addChild(item);
+        return;
+    }
+    fresh->setVisible(false);
+    fresh->blockSignals(true);
+    work->start(
+        [fresh, make] {
+            lxgeoview::item_t* item = make(fresh);
+            if (item)
+                fresh->addChild(item);
+            return item != nullptr;
+        },
+        [fresh] {
+            fresh->blockSignals(false);
+            fresh->setVisible(true);
+        });
 }
 
 void mainMap_t::drawPoints() {
-    lxgeoview::layer_t* layer = renewLayer(d->points, model(), this);
+    d->renewLayer(d->points, &d->pointsWork, this, [i = size_t(0)](lxgeoview::layer_t* layer) mutable -> lxgeoview::item_t* {
+        const std::vector<point_t*>& points = pointManager_t::instance().points();
+        return i < points.size() ? new pointItem_t(points[i++], layer) : nullptr;
+    });
     const bool join = overheadSettings_t::instance().joinPoints();
     std::vector<lxgeodesy::coordXY_t> joined;
-    for (point_t* point : pointManager_t::instance().points()) {
-        layer->addChild(new pointItem_t(point, layer));
+    for (const point_t* point : pointManager_t::instance().points())
         if (join && point->joinedPoint())
             joined.push_back(point->projectedPosition());
-    }
     d->joinedLine->setPoints(joined);
 }
 
 void mainMap_t::drawObjects() {
-    lxgeoview::layer_t* layer = renewLayer(d->objects, model(), this);
-    for (object_t* object : objectManager_t::instance().objects())
-        layer->addChild(new objectItem_t(object, layer));
+    d->renewLayer(d->objects, &d->objectsWork, this, [i = size_t(0)](lxgeoview::layer_t* layer) mutable -> lxgeoview::item_t* {
+        const std::vector<object_t*>& objects = objectManager_t::instance().objects();
+        return i < objects.size() ? new objectItem_t(objects[i++], layer) : nullptr;
+    });
 }
 
 void mainMap_t::drawFixes() {
-    lxgeoview::layer_t* layer = renewLayer(d->fixes, model(), this);
     const QList<hestrel::fixes::fix_t*> fixes = hestrel::fixes::fixManager_t::instance().fixes();
-    for (hestrel::fixes::fix_t* fix : fixes)
-        layer->addChild(new fixItem_t(fix, layer));
+    d->renewLayer(d->fixes, nullptr, this, [&, i = qsizetype(0)](lxgeoview::layer_t* layer) mutable -> lxgeoview::item_t* {
+        return i < fixes.size() ? new fixItem_t(fixes[i++], layer) : nullptr;
+    });
 }
 
 void mainMap_t::drawLayers() {
-    lxgeoview::layer_t* layer = renewLayer(d->cad, model(), this);
+    std::vector<const lxcad::cadLayer_t*> drawingLayers;
     const std::vector<cadObject_t> layers = layerManager_t::instance().layers();
-    for (const cadObject_t& cad : layers) {
-        if (!cad.visible || !cad.cadDb)
-            continue;
-        for (const lxcad::cadLayer_t* drawingLayer : cad.cadDb->layers()) {
-            auto* item = new lxcad::geoview::cadItem_t(layer);
-            item->setLayer(drawingLayer);
-            layer->addChild(item);
-        }
-    }
+    for (const cadObject_t& cad : layers)
+        if (cad.visible && cad.cadDb)
+            for (const lxcad::cadLayer_t* drawingLayer : cad.cadDb->layers())
+                drawingLayers.push_back(drawingLayer);
+    d->renewLayer(d->cad, nullptr, this, [&, i = size_t(0)](lxgeoview::layer_t* layer) mutable -> lxgeoview::item_t* {
+        if (i == drawingLayers.size())
+            return nullptr;
+        auto* item = new lxcad::geoview::cadItem_t(layer);
+        item->setLayer(drawingLayers[i++]);
+        return item;
+    });
 }
 
 void mainMap_t::setPlotReportPositions(bool plot) { d->plotReports = plot; }
@@ -194,10 +279,7 @@ void mainMap_t::addReport(const reportLog_t& report) {
     d->reports->addChild(new reportItem_t(report, d->reports));
 }
 
-void mainMap_t::clearReports() {
-    delete d->reports;
-    d->reports = nullptr;
-}
+void mainMap_t::clearReports() { d->retireLayer(d->reports); }
 
 namespace {
 // Adds each vessel's map item that the layer does not hold yet, in list order;
@@ -218,12 +300,9 @@ void mainMap_t::updateAisVessels() {
 }
 
 void mainMap_t::clearMap() {
-    delete d->points;
-    d->points = nullptr;
-    delete d->objects;
-    d->objects = nullptr;
-    delete d->cad;
-    d->cad = nullptr;
+    d->retireLayer(d->points);
+    d->retireLayer(d->objects);
+    d->retireLayer(d->cad);
 }
 
 void mainMap_t::checkDataStoreUpdate(unsigned id, double, const QVariant& value) {

@@ -47,77 +47,75 @@ int segmentDistance(const QPoint& p, const QPoint& a, const QPoint& b) {
 }
 
 struct objectItem_t::private_t {
-    object_t* object = nullptr;
     mutable int hitPointIndex = -2;
+    // Made with the context menu, when it is first asked for.
     QAction* separator = nullptr;
     QAction* refPoint = nullptr;
 };
 
 objectItem_t::objectItem_t(object_t* object, QObject* parent)
     : corePointItem_t(object, TYPE, parent), d(new private_t) {
-    d->object = object;
     if (!object)
         qWarning("objectItem with no object");
-    else
-        connect(object, &QObject::destroyed, this, &objectItem_t::noticeObjectDeleted);
-    d->separator = new QAction(this);
-    d->separator->setSeparator(true);
-    d->refPoint = new QAction(tr("Set as Reference Point"), this);
-    connect(d->refPoint, &QAction::triggered, this, &objectItem_t::makeRefPoint);
 }
 
 objectItem_t::~objectItem_t() { delete d; }
 
 int objectItem_t::hitPointIndex() const { return d->hitPointIndex; }
 void objectItem_t::update() { emit requestUpdate(); }
-void objectItem_t::noticeObjectDeleted() { d->object = nullptr; }
+// The base follows the object's life; it is an object_t, as given.
+object_t* objectItem_t::object() const { return static_cast<object_t*>(corePoint()); }
 
 void objectItem_t::makeRefPoint() {
-    if (!d->object || !overheadDialog_t::authorize(nullptr) || !d->object)
+    if (!object() || !overheadDialog_t::authorize(nullptr))
         return;
-    object_t* object = d->object;
-    object->setRefPointIndex(d->hitPointIndex);
-    if (object->currentPoint()) {
+    object_t* o = object();   // after the password prompt: the object may be gone
+    if (!o)
+        return;
+    o->setRefPointIndex(d->hitPointIndex);
+    if (o->currentPoint()) {
         overheadSettings_t::instance().setCurrentPoint(nullptr);
-        overheadSettings_t::instance().setCurrentPoint(object);
+        overheadSettings_t::instance().setCurrentPoint(o);
     }
     // Saved like any other change of the object.
     objectManager_t::instance().saveObjects();
 }
 
 void objectItem_t::calculateOnScreen(const lxgeoview::drawContext_t& context) {
-    if (!d->object) {
+    const object_t* o = object();
+    if (!o) {
         setOnScreen(false);
         return;
     }
     const QRectF bounds = context.drawingCoordBounds().boundingRect();
-    const auto& points = d->object->projectedPoints();
+    const auto& points = o->projectedPoints();
     QPainterPath path;
     if (points.size() == 2 && isSet(points[0]) && isSet(points[1])) {
         path.moveTo(points[0].x, points[0].y);
         path.lineTo(points[1].x, points[1].y);
     } else {
-        path.addPolygon(d->object->warnArea());
+        path.addPolygon(o->warnArea());
     }
-    if (d->object->currentPoint()) {
+    if (o->currentPoint()) {
         const double r = firstEnabledProximityDistance();
-        const lxgeodesy::coordXY_t& c = d->object->projectedRefPosition();
+        const lxgeodesy::coordXY_t& c = o->projectedRefPosition();
         if (r > 0 && isSet(c))
             path.addEllipse(QPointF(c.x, c.y), r, r);
     }
-    const lxgeodesy::coordXY_t& centre = d->object->projectedPosition();
+    const lxgeodesy::coordXY_t& centre = o->projectedPosition();
     // A line's path has no area: compare its bounds, which a segment always has.
     const bool onPath = !path.isEmpty() && (path.intersects(bounds) || bounds.intersects(path.boundingRect()));
     setOnScreen(onPath || (isSet(centre) && bounds.contains(QPointF(centre.x, centre.y))));
 }
 
 void objectItem_t::draw(const lxgeoview::drawContext_t* context) {
-    if (!d->object)
+    if (!object())
         return;
+    followPoint();
     calculateOnScreen(*context);
     if (!isOnScreen())
         return;
-    const object_t* o = d->object;
+    const object_t* o = object();
     const auto& points = o->projectedPoints();
     if (points.empty())
         return;
@@ -201,7 +199,7 @@ void objectItem_t::draw(const lxgeoview::drawContext_t* context) {
     }
 
     const lxgeodesy::coordXY_t& ref = o->projectedRefPosition();
-    if (isSet(ref)) {
+    if (hasDecorations() && isSet(ref)) {
         lxgeoview::itemContext_t item;
         item.setPosition(ref);
         item.setIsOnScreen(true);
@@ -210,11 +208,12 @@ void objectItem_t::draw(const lxgeoview::drawContext_t* context) {
 }
 
 void objectItem_t::findHits(lxgeoview::hitDetector_t* detector) const {
-    if (!d->object)
+    const object_t* o = object();
+    if (!o)
         return;
     d->hitPointIndex = -2;
     const lxgeoview::hitContext_t* hc = detector->hitContext();
-    const lxgeodesy::coordXY_t& c = d->object->projectedPosition();
+    const lxgeodesy::coordXY_t& c = o->projectedPosition();
     if (isSet(c)) {
         const int distance = hc->hitDistanceFromCoord(c);
         if (distance >= 0) {
@@ -225,7 +224,7 @@ void objectItem_t::findHits(lxgeoview::hitDetector_t* detector) const {
             return;
         }
     }
-    const auto& points = d->object->projectedPoints();
+    const auto& points = o->projectedPoints();
     int best = INT_MAX;
     int vertex = -1;
     int previous = -1;   // the last set vertex: a segment never bridges an unset one
@@ -255,7 +254,7 @@ void objectItem_t::findHits(lxgeoview::hitDetector_t* detector) const {
         previous = int(i);
         previousPixel = pixel;
     }
-    if (!d->object->isPolyline() && vertex < 0 && !bridged && first >= 0 && previous > first) {
+    if (!o->isPolyline() && vertex < 0 && !bridged && first >= 0 && previous > first) {
         const int s = segmentDistance(hc->pixelHit(), previousPixel, firstPixel);
         if (s >= 0 && s < best)
             best = s;
@@ -272,13 +271,13 @@ void objectItem_t::findHits(lxgeoview::hitDetector_t* detector) const {
 
 std::string objectItem_t::pointInfo(const lxgeoview::hit_t* hit, bool& isRefPoint) const {
     isRefPoint = false;
-    if (!d->object || !hit)
+    if (!object() || !hit)
         return {};
     const QVariant index = hit->hitProperty("pointIndex");
     if (!index.isValid())
         return {};
     const unsigned a = index.toUInt();
-    const object_t* o = d->object;
+    const object_t* o = object();
     if (a >= o->displayPoints().size() || a >= o->projectedPoints().size())
         return {};
     using namespace mapText;
@@ -294,10 +293,10 @@ std::string objectItem_t::pointInfo(const lxgeoview::hit_t* hit, bool& isRefPoin
 }
 
 std::string objectItem_t::info(const lxgeoview::hit_t* hit) const {
-    if (!d->object || !showInfo())
+    if (!object() || !showInfo())
         return {};
     using namespace mapText;
-    const object_t* o = d->object;
+    const object_t* o = object();
     QString html = QStringLiteral("<table><tr><td>Object Name: </td><td><b>") + escaped(o->name()) +
                    QStringLiteral("</b></td></tr>");
     html += row(QStringLiteral("Object Type: "), escaped(objectTypeString(objectType_t(o->type()))));
@@ -322,8 +321,16 @@ std::string objectItem_t::info(const lxgeoview::hit_t* hit) const {
 std::list<QAction*> objectItem_t::actions() const {
     if (!showInfo())
         return {};
+    if (!d->refPoint) {
+        auto* self = const_cast<objectItem_t*>(this);
+        d->separator = new QAction(self);
+        d->separator->setSeparator(true);
+        d->refPoint = new QAction(tr("Set as Reference Point"), self);
+        connect(d->refPoint, &QAction::triggered, self, &objectItem_t::makeRefPoint);
+    }
     std::list<QAction*> list = corePointItem_t::actions();
-    if (d->object && d->hitPointIndex != -2 && d->hitPointIndex != d->object->refPointIndex()) {
+    const object_t* o = object();
+    if (o && d->hitPointIndex != -2 && d->hitPointIndex != o->refPointIndex()) {
         if (!list.empty())
             list.push_back(d->separator);
         list.push_back(d->refPoint);
@@ -334,7 +341,8 @@ std::list<QAction*> objectItem_t::actions() const {
 // The centre and the set vertices: every hit is within reach of one of them
 // or of a segment between two of them.
 bool objectItem_t::hitBounds(QRectF& bounds) const {
-    if (!d->object)
+    const object_t* o = object();
+    if (!o)
         return false;
     double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     bool any = false;
@@ -347,8 +355,8 @@ bool objectItem_t::hitBounds(QRectF& bounds) const {
         y1 = any ? std::max(y1, p.y) : p.y;
         any = true;
     };
-    take(d->object->projectedPosition());
-    for (const lxgeodesy::coordXY_t& p : d->object->projectedPoints())
+    take(o->projectedPosition());
+    for (const lxgeodesy::coordXY_t& p : o->projectedPoints())
         take(p);
     if (!any)
         return false;

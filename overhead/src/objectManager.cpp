@@ -45,6 +45,7 @@ bool objectManager_t::isEmpty() const { return d->list.items.empty(); }
 bool objectManager_t::isThreadRunning() const { return d->guard.threadRunning; }
 bool objectManager_t::addObject(const object_t& object) { return d->list.add(object); }
 void objectManager_t::deleteObject(const QString& name) { d->list.remove(name); }
+void objectManager_t::deleteObjects(const std::vector<object_t*>& objects) { d->list.remove(objects); }
 void objectManager_t::clearObjects() { d->list.clear(); }
 
 void objectManager_t::editObjectForName(const QString& name) { emit editObject(name); }

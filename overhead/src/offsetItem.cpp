@@ -37,6 +37,7 @@ struct offsetItem_t::private_t {
     lxgeoview::rangeRing_t ring;
     QMenu menu;
     QWidgetAction* title = nullptr;
+    bool listDue = true;   // the menu's entries are made as it opens
 };
 
 offsetItem_t::offsetItem_t(offset_t* offset, QObject* parent)
@@ -51,9 +52,12 @@ offsetItem_t::offsetItem_t(offset_t* offset, QObject* parent)
         connect(offset, &offset_t::positionChanged, this, &hittable_t::requestUpdate);
         connect(offset, &offset_t::currentOffsetChanged, this, &hittable_t::requestUpdate);
     }
-    connect(&pointManager_t::instance(), &pointManager_t::pointListChanged, this, &offsetItem_t::updateList);
-    connect(&objectManager_t::instance(), &objectManager_t::objectListChanged, this, &offsetItem_t::updateList);
+    auto listChanged = [this] { d->listDue = true; };
+    connect(&pointManager_t::instance(), &pointManager_t::pointListChanged, this, listChanged);
+    connect(&objectManager_t::instance(), &objectManager_t::objectListChanged, this, listChanged);
     d->menu.setTitle(tr("Create Bearing Line To"));
+    connect(&d->menu, &QMenu::aboutToShow, this, &offsetItem_t::updateList);
+    connect(&d->menu, &QMenu::triggered, this, &offsetItem_t::createBearingLine);
     auto* label = new QLabel(offset ? offset->name() : QString());
     label->setAlignment(Qt::AlignCenter);
     QFont font = label->font();
@@ -62,7 +66,6 @@ offsetItem_t::offsetItem_t(offset_t* offset, QObject* parent)
     label->setFont(font);
     d->title = new QWidgetAction(this);
     d->title->setDefaultWidget(label);
-    updateList();
 }
 
 offsetItem_t::~offsetItem_t() { delete d; }
@@ -71,19 +74,17 @@ offset_t* offsetItem_t::offset() const { return d->offset; }
 void offsetItem_t::noticeOffsetDeleted() { d->offset = nullptr; }
 
 void offsetItem_t::updateList() {
+    if (!d->listDue)
+        return;
+    d->listDue = false;
     d->menu.clear();
-    auto add = [this](const QString& name) {
-        QAction* action = d->menu.addAction(name);
-        connect(action, &QAction::triggered, this, &offsetItem_t::createBearingLine);
-    };
     for (const point_t* point : pointManager_t::instance().points())
-        add(point->name());
+        d->menu.addAction(point->name());
     for (const object_t* object : objectManager_t::instance().objects())
-        add(object->name());
+        d->menu.addAction(object->name());
 }
 
-void offsetItem_t::createBearingLine() {
-    auto* action = qobject_cast<QAction*>(sender());
+void offsetItem_t::createBearingLine(QAction* action) {
     if (d->offset && action)
         d->offset->createBearingLine(action->text());
 }

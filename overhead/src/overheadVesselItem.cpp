@@ -206,7 +206,7 @@ void overheadVesselItem_t::setCurrentPosition(const coordLL_t& ll) {
     coordLL_t standard;
     if (hestrel::geodetics::geodeticSettings_t::instance().rawToView(ll, standard))
         setPosition(now, standard);
-    if (d->trail && d->vessel->vesselSettings().trailDuration() != 0 && d->trailOffset &&
+    if (d->trail && d->trailOffset && d->vessel->vesselSettings().trailDuration() != 0 &&
         hestrel::geodetics::geodeticSettings_t::instance().rawToView(d->trailOffset->position(), standard))
         d->trail->addPosition(now, standard);
 }

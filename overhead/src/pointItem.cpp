@@ -19,16 +19,15 @@ namespace hestrel::overhead {
 
 const std::string pointItem_t::TYPE = "com.pendrix.dravel/pointItem";
 
-pointItem_t::pointItem_t(point_t* point, QObject* parent) : corePointItem_t(point, TYPE, parent), point_(point) {
+pointItem_t::pointItem_t(point_t* point, QObject* parent) : corePointItem_t(point, TYPE, parent) {
     if (!point)
         qDebug("pointItem with no point");
-    else
-        connect(point, &QObject::destroyed, this, &pointItem_t::noticePointDeleted);
 }
 
 pointItem_t::~pointItem_t() = default;
 
-void pointItem_t::noticePointDeleted() { point_ = nullptr; }
+// The base follows the point's life; it is a point_t, as given.
+point_t* pointItem_t::point() const { return static_cast<point_t*>(corePoint()); }
 
 namespace {
 // The point's circle (metres) around its position, in pixels, with room for
@@ -36,9 +35,9 @@ namespace {
 constexpr int symbolMargin = 40;
 }
 
-double pointItem_t::circleRadius() const {
-    double r = point_->type() == pointNoGo ? point_->noGoWarnDistance() : point_->watchCircle();
-    if (point_->currentPoint())
+double pointItem_t::circleRadius(const point_t& point) const {
+    double r = point.type() == pointNoGo ? point.noGoWarnDistance() : point.watchCircle();
+    if (point.currentPoint())
         r = std::max(r, firstEnabledProximityDistance());
     return r;
 }
@@ -46,20 +45,23 @@ double pointItem_t::circleRadius() const {
 // In pixels: the drawn area (circle, symbol, name) against the widget. This is
 // the projected test on the drawing bounds, without building them per item.
 void pointItem_t::calculateOnScreen(const lxgeoview::drawContext_t& context) {
-    if (!point_ || !point_->projectedPosition().isSet()) {
+    const point_t* point = this->point();
+    if (!point || !point->projectedPosition().isSet()) {
         setOnScreen(false);
         return;
     }
-    const QPointF p = context.coordToPixel().map(QPointF(point_->projectedPosition().x, point_->projectedPosition().y));
-    const double r = circleRadius() / context.scale() + symbolMargin;
+    const QPointF p = context.coordToPixel().map(QPointF(point->projectedPosition().x, point->projectedPosition().y));
+    const double r = circleRadius(*point) / context.scale() + symbolMargin;
     setOnScreen(QRectF(context.pixelBounds()).intersects(QRectF(p.x() - r, p.y() - r, 2 * r, 2 * r)));
 }
 
 bool pointItem_t::restoresPainter() const { return true; }
 
 void pointItem_t::draw(const lxgeoview::drawContext_t* context) {
-    if (!point_)
+    const point_t* point = this->point();
+    if (!point)
         return;
+    followPoint();
     calculateOnScreen(*context);
     if (!isOnScreen())
         return;
@@ -69,22 +71,22 @@ void pointItem_t::draw(const lxgeoview::drawContext_t* context) {
     const QBrush brush = painter->brush();
     const int alpha = transparencyValue();
     const double k = context->scale();
-    const unsigned type = point_->type();
-    painter->translate(context->coordToPixel(point_->projectedPosition()));
-    drawSymbol(painter, alpha, k, type);
+    const unsigned type = point->type();
+    painter->translate(context->coordToPixel(point->projectedPosition()));
+    drawSymbol(painter, *point, alpha, k, type);
     painter->setTransform(transform);
     painter->setPen(pen);
     painter->setBrush(brush);
-    if (type >= pointUnknown || decorationList()->numDecorations() == 0)
+    if (type >= pointUnknown || !hasDecorations())
         return;
     lxgeoview::itemContext_t item;
-    item.setPosition(point_->projectedPosition());
+    item.setPosition(point->projectedPosition());
     item.setIsOnScreen(true);
     decorationList()->draw(context, item);
 }
 
-void pointItem_t::drawSymbol(QPainter* painter, int alpha, double k, unsigned type) {
-    const bool current = point_->currentPoint();
+void pointItem_t::drawSymbol(QPainter* painter, const point_t& point, int alpha, double k, unsigned type) {
+    const bool current = point.currentPoint();
     const double s = current ? 10.02 : 6.0;
     if (type == pointNoGo) {
         auto circle = [&](Qt::GlobalColor c, double metres, bool solid) {
@@ -95,22 +97,22 @@ void pointItem_t::drawSymbol(QPainter* painter, int alpha, double k, unsigned ty
             const double r = metres / k;
             painter->drawEllipse(QPointF(0, 0), r, r);
         };
-        circle(Qt::yellow, point_->noGoWarnDistance(), warnFlashActive());
-        circle(Qt::red, point_->noGoAlertDistance(), alertFlashActive());
-    } else if (point_->watchCircle() > 0) {
+        circle(Qt::yellow, point.noGoWarnDistance(), warnFlashActive());
+        circle(Qt::red, point.noGoAlertDistance(), alertFlashActive());
+    } else if (point.watchCircle() > 0) {
         QPen pen = painter->pen();
         QColor colour = pen.color();
         colour.setAlpha(alpha);
         pen.setColor(colour);
         painter->setPen(pen);
         painter->setBrush(Qt::NoBrush);
-        const double r = point_->watchCircle() / k;
+        const double r = point.watchCircle() / k;
         painter->drawEllipse(QPointF(0, 0), r, r);
     }
     if (type >= pointUnknown)
         return;   // the circle alone
 
-    QColor colour = point_->color();
+    QColor colour = point.color();
     colour.setAlpha(alpha);
     painter->setPen(colour);
     painter->setBrush(type % 2 == 1 ? QBrush(colour) : QBrush(Qt::transparent));
@@ -139,10 +141,10 @@ void pointItem_t::drawSymbol(QPainter* painter, int alpha, double k, unsigned ty
     }
     // Placed by the default font's metrics (kept while the name stays), drawn
     // in the painter's font: bold and larger for the current point.
-    if (point_->name().isEmpty())
+    if (point.name().isEmpty())
         return;
-    if (labelName_ != point_->name()) {
-        labelName_ = point_->name();
+    if (labelName_ != point.name()) {
+        labelName_ = point.name();
         labelBox_ = QFontMetrics(QFont()).boundingRect(labelName_);
     }
     const QRect box(-labelBox_.width() / 2, -labelBox_.height(), labelBox_.width(), labelBox_.height());
@@ -160,9 +162,10 @@ void pointItem_t::drawSymbol(QPainter* painter, int alpha, double k, unsigned ty
 }
 
 void pointItem_t::findHits(lxgeoview::hitDetector_t* detector) const {
-    if (!point_)
+    const point_t* point = this->point();
+    if (!point)
         return;
-    const lxgeodesy::coordXY_t& p = point_->projectedPosition();
+    const lxgeodesy::coordXY_t& p = point->projectedPosition();
     if (!mapText::isSet(p.x) || !mapText::isSet(p.y))
         return;
     const int distance = detector->hitContext()->hitDistanceFromCoord(p);
@@ -171,27 +174,29 @@ void pointItem_t::findHits(lxgeoview::hitDetector_t* detector) const {
 }
 
 std::string pointItem_t::info(const lxgeoview::hit_t*) const {
-    if (!point_)
+    const point_t* point = this->point();
+    if (!point)
         return {};
     using namespace mapText;
-    QString html = QStringLiteral("<table><tr><td>Point Name: </td><td><b>") + escaped(point_->name()) +
+    QString html = QStringLiteral("<table><tr><td>Point Name: </td><td><b>") + escaped(point->name()) +
                    QStringLiteral("</b></td></tr>");
-    html += row(QStringLiteral("Point Type: "), escaped(pointTypeString(pointType_t(point_->type()))));
+    html += row(QStringLiteral("Point Type: "), escaped(pointTypeString(pointType_t(point->type()))));
     html += blankRow();
-    html += row(QStringLiteral("Latitude: "), latitude(point_->displayPosition().latitude));
-    html += row(QStringLiteral("Longitude: "), longitude(point_->displayPosition().longitude));
-    html += row(QStringLiteral("Northing: "), distance(point_->projectedPosition().y, 3));
-    html += row(QStringLiteral("Easting: "), distance(point_->projectedPosition().x, 3));
-    if (point_->currentPoint())
+    html += row(QStringLiteral("Latitude: "), latitude(point->displayPosition().latitude));
+    html += row(QStringLiteral("Longitude: "), longitude(point->displayPosition().longitude));
+    html += row(QStringLiteral("Northing: "), distance(point->projectedPosition().y, 3));
+    html += row(QStringLiteral("Easting: "), distance(point->projectedPosition().x, 3));
+    if (point->currentPoint())
         html += blankRow() + QStringLiteral("<tr><td><b>This is the current point</b></td></tr>");
     html += QStringLiteral("</table>");
     return html.toStdString();
 }
 
 bool pointItem_t::hitBounds(QRectF& bounds) const {
-    if (!point_ || !point_->projectedPosition().isSet())
+    const point_t* point = this->point();
+    if (!point || !point->projectedPosition().isSet())
         return false;
-    bounds = QRectF(point_->projectedPosition().x, point_->projectedPosition().y, 0, 0);
+    bounds = QRectF(point->projectedPosition().x, point->projectedPosition().y, 0, 0);
     return true;
 }
 

@@ -46,9 +46,9 @@ bool pointManager_t::isEmpty() const { return d->list.items.empty(); }
 bool pointManager_t::isThreadRunning() const { return d->guard.threadRunning; }
 bool pointManager_t::addPoint(const point_t& point) { return d->list.add(point); }
 
-QStringList pointManager_t::addPoints(const std::vector<point_t*>& points) {
+QStringList pointManager_t::takePoints(std::vector<point_t*> points, const std::vector<bool>& repeated) {
     QStringList refused;
-    d->list.addAll(points, [&](const point_t& p) { refused << p.name(); });
+    d->list.takeAll(std::move(points), repeated, [&](const point_t& p) { refused << p.name(); });
     return refused;
 }
 
@@ -59,6 +59,7 @@ void pointManager_t::deletePoint(const QString& name) {
     emit pointListChanged();
 }
 
+void pointManager_t::deletePoints(const std::vector<point_t*>& points) { d->list.remove(points); }
 void pointManager_t::clearPoints() { d->list.clear(); }
 
 void pointManager_t::editPointForName(const QString& name) { emit editPoint(name); }

@@ -185,7 +185,7 @@ statusWidget_t::statusWidget_t(QWidget* parent) : QWidget(parent), d(new private
     connect(&gui, &vorn_common_qt_gui::guiSettings_t::distanceUnitChanged, this, [this] { fitValueFields(); });
     connect(&gui, &vorn_common_qt_gui::guiSettings_t::speedUnitChanged, this, [this] { fitValueFields(); });
     connect(&gui, &vorn_common_qt_gui::guiSettings_t::latLonFormatChanged, this, [this] { fitValueFields(); });
-    d->range->setStyleSheet(getAlertStyleSheet(alertStylePlain));
+    applyStyleSheet(d->range, getAlertStyleSheet(alertStylePlain));
     clearDeviceValues();
     fitValueFields();
 }
@@ -379,9 +379,9 @@ void statusWidget_t::noticeCurrentPointDeleted() {
     updatePointName();
 }
 
-void statusWidget_t::handleWhiteAlert() { d->range->setStyleSheet(getAlertStyleSheet(alertStyleWhite)); }
-void statusWidget_t::handleYellowAlert() { d->range->setStyleSheet(getAlertStyleSheet(alertStyleYellow)); }
-void statusWidget_t::handleRedAlert() { d->range->setStyleSheet(getAlertStyleSheet(alertStyleRed)); }
-void statusWidget_t::handleClearAlerts() { d->range->setStyleSheet(getAlertStyleSheet(alertStylePlain)); }
+void statusWidget_t::handleWhiteAlert() { applyStyleSheet(d->range, getAlertStyleSheet(alertStyleWhite)); }
+void statusWidget_t::handleYellowAlert() { applyStyleSheet(d->range, getAlertStyleSheet(alertStyleYellow)); }
+void statusWidget_t::handleRedAlert() { applyStyleSheet(d->range, getAlertStyleSheet(alertStyleRed)); }
+void statusWidget_t::handleClearAlerts() { applyStyleSheet(d->range, getAlertStyleSheet(alertStylePlain)); }
 
 }

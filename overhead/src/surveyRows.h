@@ -19,7 +19,9 @@
 #include <vorn-common-qt1/displayStrings.h>
 #include <vorn-common-qt-gui1/guiSettings.h>
 
+#include <QHash>
 #include <QObject>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <algorithm>
@@ -36,7 +38,7 @@ inline bool lessByTwo(double a1, double b1, double a2, double b2) { return a1 !=
 
 template <typename value_t> struct surveyRow_t {
     value_t copy;                // the working copy shown and edited in the row
-    bool deleted = false;        // marked for deletion; the row is hidden
+    bool deleted = false;        // marked for deletion; the row is hidden or set aside
     bool nameChanged = false;    // renamed since the list was filled
     QString storedName;          // the manager's name for it, once renamed
     bool isNew = false;          // made by "New": no stored item is its own
@@ -55,27 +57,45 @@ template <typename value_t> struct surveyRow_t {
     }
 };
 
-// Writes the rows into a manager: `find(name)` gives the stored item or null,
-// `remove(name)` deletes it, `add(copy)` appends a copy (false when the name
-// is taken). Returns the names of rows that could not be added.
-template <typename value_t, typename find_t, typename remove_t, typename add_t>
-QStringList applySurveyRows(const std::vector<const surveyRow_t<value_t>*>& rows, find_t find, remove_t remove,
-                            add_t add) {
+// Writes the rows into a manager whose list is `stored`: `removeAll(items)`
+// deletes stored items, `add(copy)` appends a copy (false when the name is
+// taken). Returns the names of rows that could not be added. Items are found
+// by name through a hash, so a list of many thousands applies in one pass.
+template <typename value_t, typename removeAll_t, typename add_t>
+QStringList applySurveyRows(const std::vector<const surveyRow_t<value_t>*>& rows, const std::vector<value_t*>& stored,
+                            removeAll_t removeAll, add_t add) {
+    // Every row deleted, one for each stored item ("Delete All"): the whole
+    // list goes, with no name to resolve.
+    if (std::all_of(rows.begin(), rows.end(), [](const auto* row) { return row->deleted && !row->isNew; }) &&
+        rows.size() == stored.size()) {
+        removeAll(stored);
+        return {};
+    }
+    QHash<QString, value_t*> byName;   // the first of each name, as the managers find them
+    byName.reserve(qsizetype(stored.size()));
+    for (value_t* item : stored)
+        if (!byName.contains(item->name()))
+            byName.insert(item->name(), item);
     std::vector<value_t*> targets;
     targets.reserve(rows.size());
+    QSet<value_t*> claimed;
     for (const surveyRow_t<value_t>* row : rows) {
-        value_t* target = row->isNew ? nullptr : find(row->managerName());
+        value_t* target = row->isNew ? nullptr : byName.value(row->managerName());
         // A stored item belongs to one row only; a second claim is a new item.
-        if (target && std::find(targets.begin(), targets.end(), target) != targets.end())
+        if (target && claimed.contains(target))
             target = nullptr;
+        if (target)
+            claimed.insert(target);
         targets.push_back(target);
     }
     // Deletions first, while every stored name is still the one resolved above.
+    std::vector<value_t*> deleted;
     for (size_t i = 0; i < rows.size(); ++i)
         if (rows[i]->deleted && targets[i]) {
-            remove(targets[i]->name());
+            deleted.push_back(targets[i]);
             targets[i] = nullptr;
         }
+    removeAll(deleted);
     for (size_t i = 0; i < rows.size(); ++i) {
         if (rows[i]->deleted || !targets[i])
             continue;
@@ -104,10 +124,15 @@ template <typename item_t> item_t* findSurveyItem(const QTreeWidget* tree, const
     return nullptr;
 }
 
-// The rows' records in list order, as an apply hands them to the manager.
+// The rows' records in list order, as an apply hands them to the manager:
+// those set aside by "Delete All" first, then the tree's.
 template <typename value_t, typename item_t>
-std::vector<const surveyRow_t<value_t>*> surveyRowsOf(const QTreeWidget* tree) {
+std::vector<const surveyRow_t<value_t>*> surveyRowsOf(const QTreeWidget* tree,
+                                                      const std::vector<QTreeWidgetItem*>& setAside) {
     std::vector<const surveyRow_t<value_t>*> rows;
+    rows.reserve(setAside.size() + size_t(tree->topLevelItemCount()));
+    for (QTreeWidgetItem* item : setAside)
+        rows.push_back(&static_cast<item_t*>(item)->row());
     for (item_t* item : treeItems<item_t>(tree))
         rows.push_back(&item->row());
     return rows;
@@ -117,6 +142,12 @@ std::vector<const surveyRow_t<value_t>*> surveyRowsOf(const QTreeWidget* tree) {
 template <typename item_t> void markSurveyItemsDeleted(const QList<item_t*>& items) {
     for (item_t* item : items)
         markItemDeleted(item, item->row().deleted);
+}
+
+// Marks rows taken out of the list (all of them, "Delete All") for deletion.
+template <typename item_t> void markSurveyRowsDeleted(const std::vector<QTreeWidgetItem*>& rows) {
+    for (QTreeWidgetItem* row : rows)
+        static_cast<item_t*>(row)->row().deleted = true;
 }
 
 // Orders two copies by the columns every survey list opens with: name,

@@ -7,6 +7,7 @@
 #include <lxgeoview2/decoration.h>
 #include <lxgeoview2/decorationList.h>
 #include <lxgeoview2/edgeBadge.h>
+#include <lxgeoview2/history.h>
 #include <lxgeoview2/hit.h>
 #include <lxgeoview2/hitDetector.h>
 #include <lxgeoview2/itemContext.h>
@@ -197,6 +198,73 @@ TEST(VesselDecorations, NothingWithoutAProjectedPosition) {
     f.draw();
     EXPECT_TRUE(f.log.empty());
     EXPECT_EQ(f.canvas.count(Qt::white), 0);
+}
+
+// The symbol is on screen when some of its outline is: a 100-pixel view at
+// 1 m/pixel spans about 50 m either side of its centre (the bottom right
+// corner about 49 m east and south). The hull reaches 5 m abeam, 15 m ahead
+// and 20 m astern; the plain circle 6.25 m. Outlines wholly inside or clear,
+// outlines across an edge, and a turned hull whose bounds cross the corner
+// while the hull passes it 5 m off (9.9 m from its centre line at 56 m, 56 m).
+struct onScreenCase {
+    const char* name; int dx, dy; bool headed; double headingDeg; bool onScreen;
+};
+class VesselOnScreen : public ::testing::TestWithParam<onScreenCase> {};
+
+TEST_P(VesselOnScreen, WhenSomeOfTheOutlineIsInTheView) {
+    const onScreenCase& c = GetParam();
+    vesselFixture_t f;
+    lxgeodesy::coordLL_t at;
+    ASSERT_TRUE(geoviewTest::utm31().toStandard(
+        lxgeodesy::coordXY_t(geoviewTest::utmCentreX + c.dx, geoviewTest::utmCentreY + c.dy), at));
+    f.vessel.setPosition(0, at);
+    if (c.headed)
+        f.vessel.setHeading(0, c.headingDeg * degree);
+    f.draw();
+    EXPECT_EQ(f.vessel.isOnScreen(), c.onScreen);
+    EXPECT_EQ(f.canvas.count(Qt::white) > 0, c.onScreen);
+}
+
+INSTANTIATE_TEST_SUITE_P(, VesselOnScreen, ::testing::Values(
+    onScreenCase{"hullInside", 0, 0, true, 0, true},
+    onScreenCase{"hullEastOfTheView", 60, 0, true, 0, false},
+    onScreenCase{"hullAcrossTheEastEdge", 48, 0, true, 0, true},
+    onScreenCase{"hullNorthOfTheView", 0, 75, true, 0, false},
+    onScreenCase{"sternAcrossTheNorthEdge", 0, 65, true, 0, true},
+    onScreenCase{"hullTurnedAlongTheCorner", 56, -56, true, 45, false},
+    onScreenCase{"bowTurnedIntoTheCorner", 56, -56, true, -45, true},
+    onScreenCase{"circleInside", 0, 0, false, 0, true},
+    onScreenCase{"circleWestOfTheView", -60, 0, false, 0, false},
+    onScreenCase{"circleAcrossTheWestEdge", -53, 0, false, 0, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The vessel and its trail leave the painter as they found it: the layer
+// draws them without saving and restoring it.
+TEST(VesselDecorations, PainterLeftAsFound) {
+    vesselFixture_t f;
+    f.vessel.setPosition(0, geoviewTest::utm(0, 0));
+    f.vessel.setHeading(0, 30 * degree);
+    f.vessel.setBrush(QBrush(Qt::blue));
+    auto* trail = new history_t;
+    trail->setHistoryDuration(600);
+    trail->setColor(Qt::green);
+    lxgeodesy::coordLL_t behind;
+    ASSERT_TRUE(geoviewTest::utm31().toStandard(
+        lxgeodesy::coordXY_t(geoviewTest::utmCentreX - 30, geoviewTest::utmCentreY - 30), behind));
+    trail->addPosition(0, behind);
+    f.vessel.decorationList(vesselItem_t::DECORATION_BACKGROUND).addDecoration(trail);
+    EXPECT_TRUE(f.vessel.restoresPainter());
+    EXPECT_TRUE(trail->restoresPainter());
+    QPainter& painter = f.canvas.painter;
+    painter.setPen(QPen(Qt::yellow, 2));
+    painter.setBrush(Qt::cyan);
+    painter.translate(3, 4);
+    const QTransform transform = painter.worldTransform();
+    f.draw();
+    EXPECT_EQ(painter.pen(), QPen(Qt::yellow, 2));
+    EXPECT_EQ(painter.brush(), QBrush(Qt::cyan));
+    EXPECT_EQ(painter.worldTransform(), transform);
+    EXPECT_GT(f.canvas.count(Qt::green), 0);   // the trail was drawn
 }
 
 // A symbol 35 m long at true size, hit only within 10 pixels of the reference point.

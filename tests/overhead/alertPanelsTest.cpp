@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QDockWidget>
+#include <QEvent>
 #include <QMainWindow>
 #include <QTimer>
 
@@ -111,6 +112,30 @@ TEST_F(AlertPanels, RaisedLightFlashesOneSecondBrightOneDimAndKeepsItsPhase) {
     EXPECT_EQ(red.text(), "100.00 m");   // a proximity light keeps its threshold
     EXPECT_EQ(sounds.stops, 1);
     red.triggerAlert();   // starts bright again after a clear
+    EXPECT_EQ(red.styleSheet(), sheet(alertStyleRed));
+}
+
+// Every clock tick clears the lights that are not raised: a light already
+// showing its sheet is not styled again (a re-polish costs a whole widget
+// tree's style), while a flash still changes it.
+TEST_F(AlertPanels, ClearingACleanLightLeavesItsStyleAlone) {
+    struct styleCount_t : QObject {
+        int changes = 0;
+        bool eventFilter(QObject*, QEvent* event) override {
+            changes += event->type() == QEvent::StyleChange;
+            return false;
+        }
+    } count;
+    handLight_t<redAlertIndicator_t> red(nullptr);
+    red.updateAlert(manager().alert(alertRed));
+    red.ensurePolished();   // as on screen: a new sheet re-polishes it
+    red.installEventFilter(&count);
+    for (int tick = 0; tick < 3; ++tick)
+        red.clear();
+    EXPECT_EQ(count.changes, 0);
+    EXPECT_EQ(red.styleSheet(), sheet(alertStyleRedDim));
+    red.triggerAlert();
+    EXPECT_GE(count.changes, 1);
     EXPECT_EQ(red.styleSheet(), sheet(alertStyleRed));
 }
 

@@ -15,9 +15,10 @@
 
 #include <QTimer>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
-#include <map>
+#include <unordered_map>
 #include <vector>
 
 namespace vorn_common_qt {
@@ -26,7 +27,7 @@ struct remoteAisDevice_t::private_t {
     bool configValid = false;
     aisConfig_t config;
     QTimer purgeTimer;
-    std::map<unsigned, aisMmsi_t*> targets;
+    std::unordered_map<unsigned, aisMmsi_t*> targets;   // looked up on every report
     QSet<unsigned> allMmsi;
     QSet<unsigned> excluded;
     position_t filter;
@@ -245,6 +246,14 @@ void remoteAisDevice_t::destroy(unsigned m)
     sendMessage(&purgeMsg);
 }
 
+// In ascending MMSI, whatever order the table holds them in.
+void remoteAisDevice_t::destroyAll(std::vector<unsigned>& doomed)
+{
+    std::sort(doomed.begin(), doomed.end());
+    for (unsigned m : doomed)
+        destroy(m);
+}
+
 void remoteAisDevice_t::applyRangeFilter()
 {
     std::vector<unsigned> doomed;
@@ -253,8 +262,7 @@ void remoteAisDevice_t::applyRangeFilter()
         if (!p.valid || outOfRange(p.value))
             doomed.push_back(m);
     }
-    for (unsigned m : doomed)
-        destroy(m);
+    destroyAll(doomed);
 }
 
 void remoteAisDevice_t::queryConfig()
@@ -303,8 +311,7 @@ void remoteAisDevice_t::purge()
     for (const auto& [m, target] : d->targets)
         if (!isDataRecent(target->lastUpdateTime(), now, maxAge))
             doomed.push_back(m);
-    for (unsigned m : doomed)
-        destroy(m);
+    destroyAll(doomed);
 }
 
 }

@@ -18,6 +18,9 @@ public:
 
     const std::string& type() const override;
     virtual void draw(const drawContext_t* context, const itemContext_t& item) = 0;
+    // True for a decoration whose draw leaves the painter as it found it: its
+    // list then draws it without a save and restore. False by default.
+    virtual bool restoresPainter() const;
 
     void updateModel();   // takes the model of the list it belongs to
 

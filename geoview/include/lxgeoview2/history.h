@@ -21,6 +21,7 @@ public:
     void setColor(const QColor& color);
     void clear();
     void draw(const drawContext_t* context, const itemContext_t& item) override;
+    bool restoresPainter() const override;
 
 private:
     void projectPositions(bool onlyNew);

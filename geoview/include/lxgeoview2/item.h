@@ -68,9 +68,10 @@ protected:
     void setOnScreen(bool onScreen);
     // The list belongs to the item (QObject child); the caller keeps the pointer.
     decorationList_t* createDecorationList();
-
-private slots:
-    void parentDestroyed();
+    // An item with children tells each, as it is destroyed, that it has no
+    // parent item any more (a connection per child would cost a map of many
+    // thousands of items more than the items themselves).
+    static void parentDestroyed(item_t* child);
 
 private:
     void setModel(model_t* model) override;

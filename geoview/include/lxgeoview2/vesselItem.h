@@ -52,6 +52,7 @@ public:
 
     void findHits(hitDetector_t* detector) const override;
     void draw(const drawContext_t* context) override;
+    bool restoresPainter() const override;
 
 protected:
     void calculateOnScreen(const drawContext_t& context) override;

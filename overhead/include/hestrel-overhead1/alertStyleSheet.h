@@ -6,6 +6,8 @@
 
 #include <QString>
 
+class QWidget;
+
 namespace hestrel::overhead {
 
 enum alertStyleSheet_t : unsigned {
@@ -22,5 +24,10 @@ enum alertStyleSheet_t : unsigned {
 
 // The sheet of the value; the plain sheet for any value not listed.
 const QString& getAlertStyleSheet(alertStyleSheet_t sheet);
+
+// Gives the widget the sheet unless it has it already: Qt re-polishes the
+// widget on every call, which the alert displays, cleared on every clock
+// tick, cannot afford.
+void applyStyleSheet(QWidget* widget, const QString& sheet);
 
 }

@@ -2,11 +2,12 @@
 // Converts a text file of latitude/longitude lines from the input datum into
 // the display datum and projection on a worker thread, writing the results to
 // a second file and making one survey point a line. The GUI thread hands over
-// a job before start() and reads points() and errors() after finished(); no
-// other member is touched while the thread runs. A faulty line gets a numbered
-// message and is left out; a file or delimiter failure ends the run. The
-// destination file is replaced only by a complete output: a failed write is
-// reported and leaves the old file (or none) in place.
+// a job before start() and reads points() and errors() after finished(), or
+// takes the points over (they then live in its thread); no other member is
+// touched while the thread runs. A faulty line gets a numbered message and is
+// left out; a file or delimiter failure ends the run. The destination file is
+// replaced only by a complete output: a failed write is reported and leaves
+// the old file (or none) in place.
 
 #include <hestrel-overhead1/point.h>
 
@@ -32,6 +33,10 @@ public:
     // The results of the last run, valid until the next one starts.
     const std::vector<hestrel::overhead::point_t*>& points() const;
     const QStringList& errors() const;
+    // Hands the points over to the caller, which then owns and deletes them;
+    // repeatedNames()[i] tells that an earlier point has the name of point i.
+    std::vector<hestrel::overhead::point_t*> takePoints();
+    const std::vector<bool>& repeatedNames() const;
 
     // Whether the two paths name one file, by any spelling: relative, "..",
     // a symbolic or a hard link.
@@ -55,5 +60,6 @@ private:
     bool makePoints_ = true;
     bool hasJob_ = false;
     std::vector<hestrel::overhead::point_t*> points_;
+    std::vector<bool> repeated_;
     QStringList errors_;
 };

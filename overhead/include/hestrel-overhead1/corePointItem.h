@@ -4,6 +4,15 @@
 // range rings, the NoGo blink phases (500 ms), the faint drawing of hidden
 // points and the context menu.
 //
+// A map holds an item per point, most of which the operator never opens: an
+// item keeps its point and a few flags, and makes its context menu's actions
+// when first asked for them, its range rings when its point is current and
+// its blink timer when it first finds a NoGo flag set. It has no connection
+// to its point: it reads the point's current mark and NoGo flags as it draws
+// and when asked (the rings, the blink phases), and the map that holds it
+// redraws when the current point, the alert settings or the NoGo alerts
+// change.
+//
 // GUI thread only. Hiding, deleting and choosing the reference point from the
 // map ask for the settings-lock password when the lock is on, like the list
 // pages; the list is rebuilt after the handler has returned, never inside it.
@@ -31,6 +40,7 @@ struct proximityRing_t {
     QColor color;
     bool enabled = false;
     double distance = 0;   // metres
+    bool operator==(const proximityRing_t&) const = default;
 };
 
 class corePointItem_t : public lxgeoview::item_t {
@@ -51,13 +61,16 @@ public:
     static double firstEnabledProximityDistance();
 
 protected:
-    lxgeoview::decorationList_t* decorationList() const;
+    lxgeoview::decorationList_t* decorationList() const;   // made on first use
+    bool hasDecorations() const;
+    // Takes the point's current mark and NoGo flags in (rings, blink); the
+    // subclasses call it before they draw.
+    void followPoint() const;
     int transparencyValue() const;
-    corePoint_t* corePoint() const;
+    corePoint_t* corePoint() const;   // null once destroyed
 
 private slots:
     void checkCurrentPoint();
-    void noticeCorePointDeleted();
     void makeCurrentPoint();
     void editPoint();
     void deletePoint();
@@ -67,6 +80,10 @@ private slots:
     void toggleVisibility();
 
 private:
+    lxgeoview::decorationList_t* rings() const;
+    void makeRings();
+    void startFlash();
+    struct menu_t;
     struct private_t;
     private_t* d;
 };

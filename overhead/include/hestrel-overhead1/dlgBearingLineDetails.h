@@ -1,14 +1,15 @@
 #pragma once
 // "Bearing Line Details": picks the source offset (of the parent page's
 // vessel) and the destination survey point or object of one bearing line.
-// Works on a copy; the list page takes it on Ok. GUI thread only.
+// Works on a copy; the list page takes it on Ok. The destination list is built
+// as the other survey lists are (a long one a slice at a time, and only once
+// the dialog shows). GUI thread only.
 
 #include <hestrel-overhead1/bearingLine.h>
 
 #include <QDialog>
+#include <QPointer>
 #include <QTreeWidgetItem>
-
-#include <functional>
 
 namespace hestrel::overhead {
 
@@ -19,10 +20,10 @@ class offsetManager_t;
 class dlgBearingLineDetails_t : public QDialog {
     Q_OBJECT
 public:
-    // A survey point or object of the destination list (not owned): name,
-    // display latitude and longitude, northing and easting in the display
-    // distance unit. Sorted by name, by latitude then longitude, or by
-    // northing then easting.
+    // A survey point or object of the destination list (not owned; null once
+    // deleted): name, display latitude and longitude, northing and easting in
+    // the display distance unit. Sorted by name, by latitude then longitude,
+    // or by northing then easting.
     class item_t : public QTreeWidgetItem {
     public:
         explicit item_t(corePoint_t* point);
@@ -30,7 +31,7 @@ public:
         corePoint_t* point() const;
 
     private:
-        corePoint_t* point_;
+        QPointer<corePoint_t> point_;
     };
 
     // The parent's vessel gives the offsets.
@@ -40,10 +41,6 @@ public:
     void setBearingLine(const bearingLine_t& line, bool isNew);
     const bearingLine_t& bearingLine() const;
     bool newBearingLine() const;
-
-    // Every survey point, then every object, as destination rows (the list
-    // stays empty until the first change otherwise).
-    static void fillPointRows(QTreeWidget* tree, const std::function<QTreeWidgetItem*(corePoint_t*)>& makeRow);
 
 public slots:
     void submit();

@@ -2,8 +2,10 @@
 // The "Current Point" page: lists every survey point and object and lets the
 // operator choose the current point, to which the primary vessel's range and
 // bearing and the proximity alerts refer. Rows point at the live points and
-// objects of the two managers (they are not copies) and leave the list as soon
-// as what they show is deleted. GUI thread only; positions in radians and
+// objects of the two managers (they are not copies), are found by what they
+// show through a hash, and leave the list as soon as what they show is
+// deleted (a long list drops them together, at the next turn of the event
+// loop). GUI thread only; positions in radians and
 // metres, shown in the GUI's formats and distance unit.
 
 #include <hestrel-overhead1/overheadDialog.h>
@@ -24,13 +26,10 @@ public:
         explicit item_t(corePoint_t* point);
         // Null once the point or object is gone.
         corePoint_t* point() const;
-        // The object the row was made for, for identity only (never dereferenced).
-        const corePoint_t* key() const;
         bool operator<(const QTreeWidgetItem& other) const override;
 
     private:
         QPointer<corePoint_t> point_;
-        const corePoint_t* key_;
     };
 
     dlgCurrentPoint_t(hestrel::context_t* context, QWidget* parent);

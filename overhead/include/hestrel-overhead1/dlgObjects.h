@@ -6,7 +6,8 @@
 // saves and announces the list once. Every rebuild of the rows (Reset, a
 // change of the object list or of the current point) drops unapplied changes.
 // An accepted edit goes to the row the editor was opened on; the page never
-// holds a live object. GUI thread only.
+// holds a live object. A long list is built a slice at a time, and while the
+// page is hidden only once it is shown. GUI thread only.
 
 #include <hestrel-overhead1/overheadDialog.h>
 #include <hestrel-overhead1/object.h>
@@ -54,6 +55,8 @@ protected slots:
 
 private slots:
     void checkAnyObjects();
+    // The steps after the rows are in: button states, the open editor's row.
+    void rowsFilled();
     void submit();
     void checkSelection();
     void newObject();

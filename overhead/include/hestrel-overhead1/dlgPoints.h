@@ -6,7 +6,8 @@
 // announces the list once. Every rebuild of the rows (Reset, a change of the
 // point list, of the current point or of the GUI formats) drops unapplied
 // changes. An accepted edit goes to the rows the editor was opened on; the
-// page never holds a live point. GUI thread only.
+// page never holds a live point. A long list is built a slice at a time, and
+// while the page is hidden only once it is shown. GUI thread only.
 
 #include <hestrel-overhead1/overheadDialog.h>
 #include <hestrel-overhead1/point.h>
@@ -77,6 +78,8 @@ private:
     // Gives the editor copies of these rows and remembers them as the rows an accepted edit goes to.
     void openEditor(const QList<item_t*>& rows);
     void checkAnyPoints();
+    // The steps after the rows are in: button states, the open editor's row.
+    void rowsFilled();
     struct private_t;
     private_t* d;
 };

@@ -37,10 +37,10 @@ protected:
     void calculateOnScreen(const lxgeoview::drawContext_t& context) override;
 
 private slots:
-    void noticeObjectDeleted();
     void makeRefPoint();
 
 private:
+    object_t* object() const;   // null once destroyed
     struct private_t;
     private_t* d;
 };

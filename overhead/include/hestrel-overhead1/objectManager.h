@@ -41,6 +41,8 @@ public:
     bool addObject(const object_t& object);
     // Removes and deletes the first object of that name; no signal.
     void deleteObject(const QString& name);
+    // Removes and deletes these objects of the list in one pass; no signal.
+    void deleteObjects(const std::vector<object_t*>& objects);
     // Removes and deletes every object; no signal.
     void clearObjects();
     void editObjectForName(const QString& name);

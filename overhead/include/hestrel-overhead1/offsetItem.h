@@ -1,8 +1,9 @@
 #pragma once
 // offsetItem_t: one lever-arm offset drawn with its vessel: the offset's
 // symbol at its position, its name, its watch circle, and a "Create Bearing
-// Line To" menu of every survey point and object. The datum offset is a plain
-// cross and cannot be picked. Drawn in the vessel item's context, in pixels.
+// Line To" menu of every survey point and object, filled as it opens (a
+// project may hold many thousands). The datum offset is a plain cross and
+// cannot be picked. Drawn in the vessel item's context, in pixels.
 //
 // The offset is not owned; once it is destroyed the item draws nothing and
 // offers no menu. GUI thread only.
@@ -10,6 +11,8 @@
 #include <lxgeoview2/decoration.h>
 
 #include <QPointer>
+
+class QAction;
 
 namespace hestrel::overhead {
 
@@ -32,7 +35,7 @@ protected:
 private slots:
     void noticeOffsetDeleted();
     void updateList();
-    void createBearingLine();
+    void createBearingLine(QAction* action);
 
 private:
     struct private_t;

@@ -32,13 +32,10 @@ public:
 protected:
     void calculateOnScreen(const lxgeoview::drawContext_t& context) override;
 
-private slots:
-    void noticePointDeleted();
-
 private:
-    double circleRadius() const;
-    void drawSymbol(QPainter* painter, int alpha, double scale, unsigned type);
-    point_t* point_ = nullptr;
+    point_t* point() const;   // null once destroyed
+    double circleRadius(const point_t& point) const;
+    void drawSymbol(QPainter* painter, const point_t& point, int alpha, double scale, unsigned type);
     QString labelName_;
     QRect labelBox_;
 };

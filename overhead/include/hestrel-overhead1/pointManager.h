@@ -39,12 +39,16 @@ public:
 
     // Appends a copy unless the name is taken (false); no signal.
     bool addPoint(const point_t& point);
-    // Appends a copy of each point whose name is not taken, in order, with one
-    // look-up per point (a bulk import); returns the names left out; no signal.
-    QStringList addPoints(const std::vector<point_t*>& points);
+    // Takes over each point (of this thread) whose name is not taken, in
+    // order, as addPoint would add a copy, and deletes the others; `repeated`
+    // tells which repeat an earlier point's name (repeatedNames). Returns the
+    // names left out; no signal.
+    QStringList takePoints(std::vector<point_t*> points, const std::vector<bool>& repeated);
     // Removes and deletes the first point of that name; emits pointListChanged()
     // unless the list was empty.
     void deletePoint(const QString& name);
+    // Removes and deletes these points of the list in one pass; no signal.
+    void deletePoints(const std::vector<point_t*>& points);
     // Removes and deletes every point; no signal.
     void clearPoints();
     void editPointForName(const QString& name);

@@ -28,13 +28,7 @@ public:
 
     const QStringList& errors() const { return errors_; }
     // Hands the result list over to the caller, which then owns and deletes it.
-    std::vector<item_t*> takeItems() {
-        // A new vector: this one's memory came from the worker's heap, and giving
-        // it back from the GUI thread can make the allocator trim that whole heap there.
-        std::vector<item_t*> taken(items_.begin(), items_.end());
-        items_.clear();
-        return taken;
-    }
+    std::vector<item_t*> takeItems() { return hestrel::overhead::takeItems(items_); }
     // For each result item, whether an earlier one has its name.
     const std::vector<bool>& repeatedNames() const { return repeated_; }
 
@@ -78,11 +72,7 @@ protected:
             static_cast<reader_t*>(this)->readLines(*file_);
         delete file_;
         file_ = nullptr;
-        // The items are handed to the GUI thread, which then owns them; the
-        // names are compared here, where it costs the GUI nothing.
-        repeated_ = hestrel::overhead::repeatedNames(items_);
-        for (item_t* i : items_)
-            i->moveToThread(thread());
+        repeated_ = handOver(items_, thread());
     }
 
     std::vector<item_t*> items_;

@@ -4,6 +4,7 @@
 
 #include <QSet>
 #include <QString>
+#include <QThread>
 #include <QTimer>
 #include <algorithm>
 #include <vector>
@@ -28,23 +29,6 @@ public:
             return false;
         items.push_back(new item_t(item));
         return true;
-    }
-    // Appends a copy of each item whose name is not taken, in order, as add()
-    // does, with one look-up per item; `refused` hears each item left out.
-    template <typename refused_t> void addAll(const std::vector<item_t*>& source, refused_t refused) {
-        QSet<QString> names;
-        names.reserve(qsizetype(items.size() + source.size()));
-        for (const item_t* i : items)
-            names.insert(i->name());
-        items.reserve(items.size() + source.size());
-        for (const item_t* i : source) {
-            if (names.contains(i->name())) {
-                refused(*i);
-                continue;
-            }
-            names.insert(i->name());
-            items.push_back(new item_t(*i));
-        }
     }
     // Takes over each item of `source` whose name is not taken, in order, as
     // add() would; `repeated[i]` tells that an earlier item of `source` has the
@@ -78,6 +62,23 @@ public:
         items.erase(it);
         delete item;
     }
+    // Removes these items of the list in one pass, then deletes them.
+    void remove(const std::vector<item_t*>& gone) {
+        if (gone.empty())
+            return;
+        if (&gone == &items) {   // the whole list, as "Delete All" hands it over
+            clear();
+            return;
+        }
+        const QSet<item_t*> set(gone.begin(), gone.end());
+        std::vector<item_t*> kept, removed;
+        kept.reserve(items.size());
+        for (item_t* i : items)
+            (set.contains(i) ? removed : kept).push_back(i);
+        items.swap(kept);
+        for (item_t* i : removed)
+            delete i;
+    }
     void clear() {
         while (!items.empty()) {
             item_t* item = items.back();
@@ -98,6 +99,24 @@ template <typename item_t> std::vector<bool> repeatedNames(const std::vector<ite
         repeated[k] = names.size() == before;
     }
     return repeated;
+}
+
+// At the end of a worker's run: the items it made go to `target`, the thread
+// that takes them over, and the names they repeat are worked out here, where
+// it costs the GUI nothing.
+template <typename item_t> std::vector<bool> handOver(const std::vector<item_t*>& items, QThread* target) {
+    for (item_t* i : items)
+        i->moveToThread(target);
+    return repeatedNames(items);
+}
+
+// Empties a worker's result list into a new vector for the taker: the old
+// one's memory came from the worker's heap, and giving it back from the GUI
+// thread can make the allocator trim that whole heap there.
+template <typename item_t> std::vector<item_t*> takeItems(std::vector<item_t*>& items) {
+    std::vector<item_t*> taken(items.begin(), items.end());
+    items.clear();
+    return taken;
 }
 
 // When the project file of a survey list may be written and read.

@@ -1,5 +1,6 @@
 #include <vorn-codec/encoder.h>
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
 
@@ -9,8 +10,14 @@ void encoder_t::putLittleEndian(uint64_t v, int width)
 {
     if (!ok_)
         return;
+    // A message is a few dozen bytes: room for one from the first value on,
+    // rather than growing a byte at a time.
+    const size_t at = bytes_.size();
+    if (bytes_.capacity() < at + size_t(width))
+        bytes_.reserve(std::max<size_t>(64, 2 * (at + size_t(width))));
+    bytes_.resize(at + size_t(width));
     for (int i = 0; i < width; ++i)
-        bytes_.push_back(uint8_t(v >> (8 * i)));
+        bytes_[at + size_t(i)] = uint8_t(v >> (8 * i));
 }
 
 void encoder_t::putU8(uint8_t v)

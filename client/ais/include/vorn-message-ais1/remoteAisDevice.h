@@ -20,6 +20,7 @@
 #include <QSet>
 
 #include <string>
+#include <vector>
 
 namespace vorn_common_qt {
 
@@ -63,6 +64,7 @@ private:
     void processStaticData(const lxais::shipVoyageData_t& data, double time);
     aisMmsi_t* getOrCreate(unsigned mmsi);
     void destroy(unsigned mmsi);
+    void destroyAll(std::vector<unsigned>& mmsis);
     bool outOfRange(const position_t& position) const;
     void applyRangeFilter();
 
