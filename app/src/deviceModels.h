@@ -1,9 +1,10 @@
 #pragma once
 // The engine device kinds that have a client model of their own in this
-// console. Each client-model library registers its kind's model with the
-// controller (by type name) when it loads; this table is what makes the
-// console load each of them. A kind not listed gets a plain remoteDevice_t.
-// Called once, on the GUI thread, before the controller connects.
+// console: "blended" (the console computes the blended solution), "ais",
+// "lbl", "rovan" (the GNSS receiver), "sim" and "tss". A kind not registered
+// gets a plain remoteDevice_t. The console, and every test that builds its
+// window, calls this once on the GUI thread before any device arrives; a
+// second call changes nothing.
 
 namespace dravel {
 

@@ -21,6 +21,8 @@ int main(int argc, char** argv) {
     }
     app.initialize(true);
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/Dravel.png")));
+    // Before the window: its pages look the device kinds up.
+    dravel::registerDeviceModels();
 
     auto* context = new hestrel::context_t(4, "resource/Dravel", "10.4.0", clearConfig, "resource/LXgeodesy");
     auto* window = new dravelMainWindow_t(context);
@@ -34,7 +36,6 @@ int main(int argc, char** argv) {
     window->initialize();
     window->createMmsSystemOnce();
     // The engine may start before or after the console: the controller keeps trying.
-    dravel::registerDeviceModels();
     context->controllerContext()->controller()->connectToEngine();
 
     const int result = app.exec();

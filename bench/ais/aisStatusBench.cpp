@@ -44,6 +44,7 @@ QApplication& app()
 remoteAisDevice_t* filledModel(remoteController_t& controller)
 {
     setDataClock([] { return now; });
+    deviceInfoAis_t::registerKind();
     auto* model = qobject_cast<remoteAisDevice_t*>(controller.addDevice(1, "COM1", deviceInfoAis_t::instance()));
     controller.deliverDeviceMessage(1, aisConfigMsg_t(aisConfig_t{3600, 0}).toBytes());
     for (unsigned i = 0; i < targetCount; ++i) {

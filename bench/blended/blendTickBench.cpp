@@ -53,6 +53,7 @@ void value(remoteController_t& controller, uint8_t p, decltype(M::value) v)
 // A model with the 24 sources and fresh readings from each.
 remoteBlendedDevice_t* makeDevice(remoteController_t& controller)
 {
+    deviceInfoBlended_t::registerKind();
     auto* dev = static_cast<remoteBlendedDevice_t*>(controller.addDevice(port, "blended", deviceInfoBlended_t::instance()));
     for (uint8_t i = 0; i < 8; ++i) {
         blendedAttitudeSourceConfigMsg_t a;

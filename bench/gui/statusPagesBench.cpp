@@ -91,6 +91,7 @@ void readings(remoteController_t& controller, int set) {
 }
 
 remoteBlendedDevice_t* makeDevice(remoteController_t& controller) {
+    deviceInfoBlended_t::registerKind();
     auto* dev = static_cast<remoteBlendedDevice_t*>(controller.addDevice(port, "blended", deviceInfoBlended_t::instance()));
     blendedUpdateRateMsg_t rate;
     rate.rate = 10.0;

@@ -1,5 +1,7 @@
 #pragma once
-// A fresh context and recording window per test, over an empty settings file.
+// A fresh context and recording window per test, over an empty settings file,
+// with the console's device kinds registered as the console registers them.
+#include "deviceModels.h"
 #include "recordingWindow.h"
 
 #include <gtest/gtest.h>
@@ -26,6 +28,7 @@ struct windowPrompts_t : hestrel::overhead::operatorPrompts_t {
 class windowFixture : public ::testing::Test {
 protected:
     void SetUp() override {
+        dravel::registerDeviceModels();
         context = new hestrel::context_t(4, "resource/Dravel", "10.4.0", false, "resource/LXgeodesy");
         context->stopClock();
         QFile::remove(context->currentSettingsFile());

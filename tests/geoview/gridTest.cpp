@@ -205,8 +205,9 @@ TEST(LabelDrawing, EqualPrioritiesKeepTheirOrder) {
     const auto& labels = grid.labels(gridItem_t::EDGE_TOP);
     for (int i = 1; i < labels.size(); ++i) {
         ASSERT_LE(labels[i - 1].priority, labels[i].priority);
-        if (labels[i - 1].priority == labels[i].priority)
+        if (labels[i - 1].priority == labels[i].priority) {
             EXPECT_LT(labels[i - 1].text.toInt(), labels[i].text.toInt());
+        }
     }
 }
 

@@ -750,6 +750,7 @@ TEST_F(OverheadWindow, ArrowsSteerASimulatorInVesselModeOnly) {
     std::vector<QByteArray> sent;
     QObject::connect(&controller, &vorn_common_qt::remoteController_t::deviceMessageOut,
                      [&sent](unsigned, const QByteArray& m) { sent.push_back(m); });
+    vorn_common_qt::deviceInfoSim_t::registerKind();
     auto* sim = qobject_cast<vorn_common_qt::remoteSimDevice_t*>(
         controller.addDevice(4, "sim", vorn_common_qt::deviceInfoSim_t::instance()));
     ASSERT_NE(sim, nullptr);

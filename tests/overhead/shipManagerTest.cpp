@@ -185,6 +185,7 @@ TEST_F(ShipManager, SettingsRoundTripWithAuxiliaryVessels) {
 TEST_F(ShipManager, AisTargetLifeCycle) {
     shipManager_t manager;
     vorn_common_qt::remoteController_t controller;
+    vorn_common_qt::deviceInfoAis_t::registerKind();
     auto* model = qobject_cast<vorn_common_qt::remoteAisDevice_t*>(
         controller.addDevice(7, QStringLiteral("COM7"), vorn_common_qt::deviceInfoAis_t::instance()));
     ASSERT_NE(model, nullptr);

@@ -8,9 +8,11 @@
 namespace vorn_common_qt {
 namespace {
 const deviceInfoAis_t theInstance;
+}
 
-// When the library loads, the console learns the kind and how to model it.
-const bool registered = remoteController_t::registerDeviceKind<remoteAisDevice_t>(theInstance);
+void deviceInfoAis_t::registerKind()
+{
+    remoteController_t::registerDeviceKind<remoteAisDevice_t>(instance());
 }
 
 const deviceInfoAis_t& deviceInfoAis_t::instance() { return theInstance; }

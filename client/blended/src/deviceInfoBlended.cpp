@@ -22,15 +22,15 @@ deviceInfoBlended_t::deviceInfoBlended_t()
     setStandardSerial(57600);
 }
 
+void deviceInfoBlended_t::registerKind()
+{
+    remoteController_t::registerDeviceKind<remoteBlendedDevice_t>(instance());
+}
+
 const deviceInfoBlended_t& deviceInfoBlended_t::instance()
 {
     static const deviceInfoBlended_t* info = new deviceInfoBlended_t;
     return *info;
-}
-
-namespace {
-// Runs when the library loads.
-const bool registered = remoteController_t::registerDeviceKind<remoteBlendedDevice_t>(deviceInfoBlended_t::instance());
 }
 
 }

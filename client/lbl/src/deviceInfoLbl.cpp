@@ -8,9 +8,11 @@
 namespace vorn_common_qt {
 namespace {
 const deviceInfoLbl_t theInstance;
+}
 
-// When the library loads, the console learns the kind and how to model it.
-const bool registered = remoteController_t::registerDeviceKind<remoteLblDevice_t>(theInstance);
+void deviceInfoLbl_t::registerKind()
+{
+    remoteController_t::registerDeviceKind<remoteLblDevice_t>(instance());
 }
 
 const deviceInfoLbl_t& deviceInfoLbl_t::instance() { return theInstance; }

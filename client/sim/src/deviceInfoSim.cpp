@@ -8,9 +8,11 @@
 namespace vorn_common_qt {
 namespace {
 const deviceInfoSim_t theInstance;
+}
 
-// When the library loads, the console learns the kind and how to model it.
-const bool registered = remoteController_t::registerDeviceKind<remoteSimDevice_t>(theInstance);
+void deviceInfoSim_t::registerKind()
+{
+    remoteController_t::registerDeviceKind<remoteSimDevice_t>(instance());
 }
 
 const deviceInfoSim_t& deviceInfoSim_t::instance() { return theInstance; }

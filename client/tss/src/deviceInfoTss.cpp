@@ -8,9 +8,11 @@
 namespace vorn_common_qt {
 namespace {
 const deviceInfoTss_t theInstance;
+}
 
-// When the library loads, the console learns the kind and how to model it.
-const bool registered = remoteController_t::registerDeviceKind<remoteTssDevice_t>(theInstance);
+void deviceInfoTss_t::registerKind()
+{
+    remoteController_t::registerDeviceKind<remoteTssDevice_t>(instance());
 }
 
 const deviceInfoTss_t& deviceInfoTss_t::instance() { return theInstance; }

@@ -4,7 +4,7 @@ namespace vorn_common_qt {
 
 allDeviceInfo_t& allDeviceInfo_t::instance()
 {
-    static allDeviceInfo_t* all = new allDeviceInfo_t;   // libraries add to it from static initializers
+    static allDeviceInfo_t* all = new allDeviceInfo_t;   // lives until the process ends
     return *all;
 }
 

@@ -8,9 +8,11 @@
 namespace vorn_common_qt {
 namespace {
 const deviceInfoRovan_t theInstance;
+}
 
-// When the library loads, the console learns the kind and how to model it.
-const bool registered = remoteController_t::registerDeviceKind<remoteRovanDevice_t>(theInstance);
+void deviceInfoRovan_t::registerKind()
+{
+    remoteController_t::registerDeviceKind<remoteRovanDevice_t>(instance());
 }
 
 const deviceInfoRovan_t& deviceInfoRovan_t::instance() { return theInstance; }

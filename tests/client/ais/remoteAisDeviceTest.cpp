@@ -51,7 +51,8 @@ protected:
         setDataClock([this] { return now; });
         QObject::connect(&controller, &remoteController_t::deviceMessageOut,
                          [this](unsigned, const QByteArray& m) { sent.push_back(m); });
-        // The library registered its kind when it loaded: the controller builds the model.
+        // The kind registered, the controller builds the model.
+        deviceInfoAis_t::registerKind();
         model = qobject_cast<remoteAisDevice_t*>(controller.addDevice(port, "COM3", deviceInfoAis_t::instance()));
         ASSERT_NE(model, nullptr);
         QObject::connect(model, &remoteAisDevice_t::newMmsi, [this](const aisMmsi_t* t) { created.push_back(t->mmsi()); });
@@ -359,8 +360,9 @@ INSTANTIATE_TEST_SUITE_P(, NavigationStatusText, ::testing::Values(
     textCase{8, "Underway sailing (8)"}, textCase{9, "Reserved (9)"}, textCase{14, "Reserved (14)"},
     textCase{15, "Undefined (15)"}, textCase{16, "Unknown (16)"}));
 
-TEST(AisDeviceInfo, KnownToTheConsoleWhenTheLibraryLoads)
+TEST(AisDeviceInfo, KnownToTheConsoleOnceRegistered)
 {
+    deviceInfoAis_t::registerKind();
     const deviceInfo_t* info = allDeviceInfo_t::instance().findByNewType("ais");
     ASSERT_NE(info, nullptr);
     EXPECT_EQ(info->displayName, "AIS");

@@ -39,6 +39,7 @@ protected:
     {
         setDataClock([this] { return now; });
         controller.setCoordConverter(&plane);
+        deviceInfoBlended_t::registerKind();
         dev = qobject_cast<remoteBlendedDevice_t*>(controller.addDevice(blendedPort, "blended", deviceInfoBlended_t::instance()));
         ASSERT_NE(dev, nullptr);
         QObject::connect(&controller, &remoteController_t::deviceMessageOut,

@@ -32,6 +32,7 @@ class BlendedDevice : public blendedFixture_t {};
 
 TEST(BlendedDeviceKind, IsKnownToTheConsoleLibrary)
 {
+    deviceInfoBlended_t::registerKind();
     const deviceInfo_t* info = allDeviceInfo_t::instance().findByNewType(deviceNameBlended);
     ASSERT_NE(info, nullptr);
     EXPECT_EQ(info->displayName, "Blended Solution");

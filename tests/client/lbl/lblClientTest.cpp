@@ -41,8 +41,9 @@ protected:
             new QCoreApplication(argc, argv);
         QObject::connect(&controller, &cq::remoteController_t::deviceMessageOut,
                          [this](unsigned, const QByteArray& m) { sent.push_back(fromQ(m)); });
+        cq::deviceInfoLbl_t::registerKind();
         model = qobject_cast<cq::remoteLblDevice_t*>(controller.addDevice(port, "COM7", cq::deviceInfoLbl_t::instance()));
-        ASSERT_NE(model, nullptr) << "the library registers the kind";
+        ASSERT_NE(model, nullptr) << "the registered kind builds its model";
         QObject::connect(model, &cq::remoteDevice_t::positionTargetCoordSysIdUpdated, [this] { ++updates; });
     }
     cq::remoteController_t controller;

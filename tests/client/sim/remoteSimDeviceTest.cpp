@@ -52,6 +52,7 @@ protected:
     {
         QObject::connect(&controller, &remoteController_t::deviceMessageOut,
                          [this](unsigned, const QByteArray& m) { sent.push_back(m); });
+        deviceInfoSim_t::registerKind();
         model = qobject_cast<remoteSimDevice_t*>(controller.addDevice(4, "sim", deviceInfoSim_t::instance()));
         ASSERT_NE(model, nullptr);
     }
@@ -226,6 +227,7 @@ TEST(SimConfig, ModeTexts)
     EXPECT_EQ(info.typeName, "sim");
     EXPECT_EQ(info.capabilities, 0x6AFEu);
     EXPECT_EQ(info.qualityNames.size(), 8);
+    deviceInfoSim_t::registerKind();
     const deviceInfo_t* known = allDeviceInfo_t::instance().findByNewType("sim");
     ASSERT_NE(known, nullptr);
     EXPECT_EQ(known->displayName, "Simulator");

@@ -43,8 +43,9 @@ protected:
             new QCoreApplication(argc, argv);
         QObject::connect(&controller, &cq::remoteController_t::deviceMessageOut,
                          [this](unsigned, const QByteArray& m) { sent.push_back(fromQ(m)); });
+        cq::deviceInfoTss_t::registerKind();
         model = qobject_cast<cq::remoteTssDevice_t*>(controller.addDevice(port, "COM6", cq::deviceInfoTss_t::instance()));
-        ASSERT_NE(model, nullptr) << "the library registers the kind";
+        ASSERT_NE(model, nullptr) << "the registered kind builds its model";
         QObject::connect(model, &cq::remoteTssDevice_t::configUpdated, [this] { ++updates; });
     }
     cq::remoteController_t controller;

@@ -37,6 +37,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                 std::abort();
         }
     });
+    static const bool registered = (deviceInfoAis_t::registerKind(), true);
+    (void)registered;
     auto* onPort = qobject_cast<remoteAisDevice_t*>(controller.addDevice(1, "fuzz", deviceInfoAis_t::instance()));
     if (!onPort)
         std::abort();

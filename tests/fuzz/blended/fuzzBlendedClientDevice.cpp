@@ -85,6 +85,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     static char name[] = "fuzz";
     static char* argv[] = {name, nullptr};
     static QCoreApplication app(argc, argv);
+    static const bool registered = (deviceInfoBlended_t::registerKind(), true);
+    (void)registered;
     setDataClock([] { return 1.8e9; });
 
     remoteController_t controller;

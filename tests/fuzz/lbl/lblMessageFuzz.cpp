@@ -21,6 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     static char* argv[] = {name, nullptr};
     static QCoreApplication* app = new QCoreApplication(argc, argv);
     (void)app;
+    static const bool registered = (deviceInfoLbl_t::registerKind(), true);
+    (void)registered;
 
     remoteController_t controller;
     QByteArray sent;

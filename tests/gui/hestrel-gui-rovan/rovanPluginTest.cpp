@@ -90,8 +90,9 @@ protected:
         qcGrades_t::instance().useDefaults();
         setDataClock([this] { return now; });
         ASSERT_NE(factory(), nullptr);
+        deviceInfoRovan_t::registerKind();
         model = qobject_cast<remoteRovanDevice_t*>(controller.addDevice(port, "COM3", deviceInfoRovan_t::instance()));
-        ASSERT_NE(model, nullptr) << "the library registers the kind";
+        ASSERT_NE(model, nullptr) << "the registered kind builds its model";
         gui.reset(factory()->createGui(nullptr));
         ASSERT_TRUE(gui);
         gui->setDevice(model);

@@ -50,6 +50,9 @@ protected:
         static char* argv[] = {name, nullptr};
         if (!QApplication::instance())
             new QApplication(argc, argv);
+        deviceInfoAis_t::registerKind();
+        deviceInfoLbl_t::registerKind();
+        deviceInfoTss_t::registerKind();
         ASSERT_NE(factory(), nullptr);
         gui.reset(factory()->createGui(nullptr));
         ASSERT_TRUE(gui);

@@ -72,6 +72,7 @@ protected:
         setDataClock([this] { return now; });
         QObject::connect(&controller, &remoteController_t::deviceMessageOut,
                          [this](unsigned, const QByteArray& m) { sent.push_back(m); });
+        deviceInfoAis_t::registerKind();
         model = qobject_cast<remoteAisDevice_t*>(controller.addDevice(port, "COM4", deviceInfoAis_t::instance()));
         ASSERT_NE(model, nullptr);
     }

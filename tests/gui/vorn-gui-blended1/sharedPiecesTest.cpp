@@ -102,8 +102,9 @@ TEST_P(InputDescription, DeviceDescriptionThenTarget) {
     controller.addDevice(4, "COM4", kind("fanbeam", "Fanbeam", 0x800));
     const vorn_common_qt::blendedInputId_t input(uint8_t(c.port), QByteArray(c.target));
     EXPECT_EQ(inputDescription(input, &controller), QString::fromUtf8(c.text));
-    if (!*c.target)
+    if (!*c.target) {
         EXPECT_EQ(portDescription(uint8_t(c.port), blended), QString::fromUtf8(c.text));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(, InputDescription, ::testing::Values(

@@ -59,6 +59,7 @@ protected:
         setDataClock([this] { return now; });
         QObject::connect(&controller, &remoteController_t::deviceMessageOut,
                          [this](unsigned, const QByteArray& m) { sent.push_back(m); });
+        deviceInfoLbl_t::registerKind();
         model = qobject_cast<remoteLblDevice_t*>(controller.addDevice(port, "COM8", deviceInfoLbl_t::instance()));
         ASSERT_NE(model, nullptr);
     }

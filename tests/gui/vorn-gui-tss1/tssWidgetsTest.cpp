@@ -62,6 +62,7 @@ protected:
         setDataClock([this] { return now; });
         QObject::connect(&controller, &remoteController_t::deviceMessageOut,
                          [this](unsigned, const QByteArray& m) { sent.push_back(m); });
+        deviceInfoTss_t::registerKind();
         model = qobject_cast<remoteTssDevice_t*>(controller.addDevice(port, "COM5", deviceInfoTss_t::instance()));
         ASSERT_NE(model, nullptr);
     }

@@ -21,8 +21,9 @@ constexpr double deg = std::numbers::pi / 180.0;
 struct tssCase {
     const char* line;
     bool ok;
-    double horizontal, vertical, heave, roll, pitch;
-    char status;
+    // A rejected line names only the text and the verdict.
+    double horizontal = 0, vertical = 0, heave = 0, roll = 0, pitch = 0;
+    char status = 0;
 };
 class TssTelegram : public ::testing::TestWithParam<tssCase> {};
 
@@ -131,8 +132,8 @@ TEST(EmAttitude, StreamSplitsAndResynchronises)
 struct fanbeamCase {
     const char* line;
     bool format, target, range, bearing;
-    uint32_t number;
-    double metres, degrees;
+    uint32_t number = 0;
+    double metres = 0, degrees = 0;
 };
 class Fanbeam : public ::testing::TestWithParam<fanbeamCase> {};
 
@@ -167,9 +168,9 @@ INSTANTIATE_TEST_SUITE_P(, Fanbeam, ::testing::Values(
 struct atsCase {
     const char* line;
     bool valid, hasDate;
-    int year;
-    unsigned month, day;
-    double seconds, north, east, depth;
+    int year = 0;
+    unsigned month = 0, day = 0;
+    double seconds = 0, north = 0, east = 0, depth = 0;
 };
 class AtsAscii : public ::testing::TestWithParam<atsCase> {};
 

@@ -25,7 +25,7 @@ std::string pluginDir()
     return dir ? dir : "";
 }
 
-std::string testPluginPath() { return pluginDir() + "/libvorn_test_driver.so"; }
+std::string testPluginPath() { return TEST_PLUGIN; }
 }
 
 TEST(PluginLoader, EveryBuiltPluginPublishesItsKind)
@@ -35,6 +35,7 @@ TEST(PluginLoader, EveryBuiltPluginPublishesItsKind)
     const size_t loaded = loader.loadDirectory(pluginDir(), &errors);
     EXPECT_TRUE(errors.empty()) << errors.front();
     ASSERT_GE(loaded, 1u);
+    ASSERT_NE(loader.load(testPluginPath()), nullptr);
     std::set<std::string> types;
     for (const auto& p : loader.plugins()) {
         const vorn::deviceInfo_t& info = p->factory().deviceInfo();

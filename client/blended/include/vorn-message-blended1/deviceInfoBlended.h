@@ -12,6 +12,9 @@ namespace vorn_common_qt {
 class deviceInfoBlended_t : public deviceInfo_t {
 public:
     static const deviceInfoBlended_t& instance();
+    // Registers the kind with the controller, modelled by remoteBlendedDevice_t
+    // (remoteController_t::registerDeviceKind).
+    static void registerKind();
 
 private:
     deviceInfoBlended_t();

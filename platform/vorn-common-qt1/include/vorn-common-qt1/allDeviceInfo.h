@@ -1,6 +1,6 @@
 #pragma once
 // allDeviceInfo_t: the device-kind descriptions the console knows, one per
-// kind. Each client-model library adds its kind's description when it loads;
+// kind. Registering a kind with the controller adds its description;
 // readers look a kind up by its console name (the deviceName* texts).
 // GUI thread only; the entries live until the process ends.
 

@@ -52,20 +52,21 @@ public:
 
     // Builds the client model of one device kind on a port, parented to the controller.
     using deviceCreator_t = std::function<remoteDevice_t*(remotePort_t* port, QObject* parent)>;
-    // A client-model library registers its kinds once when it loads; a device
-    // of a kind nobody registered gets a plain remoteDevice_t. GUI thread only.
+    // Kinds are registered by an explicit call that every program and test
+    // makes before devices arrive, never as a library loads: a library that
+    // nothing references is not loaded at all. A device of a kind nobody
+    // registered gets a plain remoteDevice_t; registering a kind again
+    // replaces it. GUI thread only.
     static void registerDeviceKind(const QString& typeName, deviceCreator_t creator);
     // Makes a client-model kind known to the console: keeps its description
     // with allDeviceInfo_t and builds a device_t (made from a port and a
-    // parent) for every engine device of its type name. Returns true, so a
-    // library can run it as it loads through a namespace-scope constant.
+    // parent) for every engine device of its type name.
     template <class device_t>
-    static bool registerDeviceKind(const deviceInfo_t& info)
+    static void registerDeviceKind(const deviceInfo_t& info)
     {
         registerDeviceKind(info, [](remotePort_t* port, QObject* parent) -> remoteDevice_t* {
             return new device_t(port, parent);
         });
-        return true;
     }
     static void registerDeviceKind(const deviceInfo_t& info, deviceCreator_t creator);
 
