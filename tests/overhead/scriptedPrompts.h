@@ -37,11 +37,7 @@ struct scriptedPrompts_t : hestrel::overhead::operatorPrompts_t {
     }
     std::optional<QString> askPassword(QWidget*) override {
         ++passwordPrompts;
-        if (passwords.empty())
-            return std::nullopt;
-        auto p = passwords.front();
-        passwords.pop_front();
-        return p;
+        return takeNext(passwords);
     }
     answer_t askYesNoCancel(const QString& title, const QString& text) override {
         questions << title + '|' + text;
@@ -55,11 +51,18 @@ struct scriptedPrompts_t : hestrel::overhead::operatorPrompts_t {
         return f;
     }
     std::optional<QString> askText(const QString&, const QString&) override {
-        if (texts.empty())
+        return takeNext(texts);
+    }
+    // The next scripted entry; none when the script is used up or says cancel.
+    static std::optional<QString> takeNext(std::deque<std::optional<QString>>& entries) {
+        if (entries.empty())
             return std::nullopt;
-        std::optional<QString> t = texts.front();
-        texts.pop_front();
-        return t;
+        const bool given = entries.front().has_value();
+        const QString text = given ? *entries.front() : QString();
+        entries.pop_front();
+        if (!given)
+            return std::nullopt;
+        return text;
     }
     QStringList warningTitles() const {
         QStringList titles;

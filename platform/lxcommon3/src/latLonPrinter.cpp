@@ -60,8 +60,10 @@ std::string latLonPrinter_t::print(double degrees, bool latitude) const
         addPart(whole / 60 % 60, degreeSign);
         addPart(whole % 60, "'");
     }
-    if (decimals > 0)
-        text += "." + padded(fraction, decimals);
+    if (decimals > 0) {
+        text += '.';
+        text += padded(fraction, decimals);
+    }
     if (symbols)
         text += format == 0 ? degreeSign : format == 1 ? "'" : "\"";
 

@@ -17,9 +17,12 @@ hestrelDialog_t::~hestrelDialog_t() = default;
 std::string hestrelDialog_t::outputKey(const std::string& name, int index) const {
     std::string key = objectName().isEmpty() ? std::string(metaObject()->className())
                                              : objectName().toStdString();
-    if (index >= 0)
-        key += "_" + std::to_string(index);
-    return key + "_" + name;
+    if (index >= 0) {
+        key += '_';
+        key += std::to_string(index);
+    }
+    key += '_';
+    return key + name;
 }
 
 void hestrelDialog_t::saveSettings(lxconfig::config_t& cfg, int index) {

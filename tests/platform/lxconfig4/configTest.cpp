@@ -15,6 +15,12 @@ using namespace lxconfig;
 
 namespace {
 
+// A key or value with a number after it.
+std::string numbered(std::string text, size_t i) {
+    text += std::to_string(i);
+    return text;
+}
+
 std::string fixture(const char* name)
 {
     return std::string(DRAVEL_TEST_DATA) + "/lxconfig4/" + name;
@@ -131,17 +137,17 @@ TEST(ConfigFile, ValuesWithSeparatorsAndNewlinesRoundTrip)
         "\xce\xa9 \xe2\x82\xac \xf0\x9f\x9a\xa2", " leading and trailing ", "tab\there"};
     config_t c;
     for (size_t i = 0; i < values.size(); ++i) {
-        c.setValue("v" + std::to_string(i), values[i]);
-        c.setValue("k" + values[i] + std::to_string(i), "key " + std::to_string(i));
+        c.setValue(numbered("v", i), values[i]);
+        c.setValue(numbered("k" + values[i], i), numbered("key ", i));
     }
     config_t back;
     back.fromText(c.toText());
     EXPECT_EQ(back.keys(), c.keys());
     for (size_t i = 0; i < values.size(); ++i) {
         std::string text;
-        EXPECT_TRUE(back.getValue("v" + std::to_string(i), text));
+        EXPECT_TRUE(back.getValue(numbered("v", i), text));
         EXPECT_EQ(text, values[i]);
-        EXPECT_TRUE(back.getValue("k" + values[i] + std::to_string(i), text));
+        EXPECT_TRUE(back.getValue(numbered("k" + values[i], i), text));
     }
     // The whole file has one line per key.
     const std::string text = c.toText();
