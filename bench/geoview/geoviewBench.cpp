@@ -2,6 +2,8 @@
 // 100,000 point items, one track line of 10,000 segments, and hit detection at
 // 1,000 mouse positions over the 100,000 items.
 
+#include "benchApplication.h"
+
 #include <lxgeoview2/drawContext.h>
 #include <lxgeoview2/hit.h>
 #include <lxgeoview2/hitContext.h>
@@ -31,16 +33,6 @@ namespace {
 
 constexpr int width = 1920;
 constexpr int height = 1080;
-
-void ensureApplication() {
-    static int argc = 1;
-    static char name[] = "geoviewBench";
-    static char* argv[] = {name, nullptr};
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static auto* app = new QApplication(argc, argv);
-    (void)app;
-}
 
 // A survey point: a 3 x 3 square, hit within 10 pixels of its position.
 class pointItem_t : public item_t {

@@ -14,6 +14,8 @@
 // BM_DestroyMillionItems times deleting the layer of 1,000,000 items in this
 // process.
 
+#include "benchApplication.h"
+
 #include <hestrel-overhead1/point.h>
 #include <hestrel-overhead1/pointItem.h>
 #include <hestrel-geodetics1/geodeticSettings.h>
@@ -38,16 +40,6 @@
 using namespace hestrel::overhead;
 
 namespace {
-
-void ensureApplication() {
-    static int argc = 1;
-    static char name[] = "mapItemsBench";
-    static char* argv[] = {name, nullptr};
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static auto* app = new QApplication(argc, argv);
-    (void)app;
-}
 
 double heapBytes() {
     const struct mallinfo2 m = mallinfo2();

@@ -6,6 +6,8 @@
 // with the same 1,000 zone paths; the counter "ratio" is tick over bare loop.
 // Goal: the tick under 20 ms, so that a 1 Hz tick never stalls the GUI 50 ms.
 
+#include "benchApplication.h"
+
 #include <hestrel-overhead1/aisVessel.h>
 #include <hestrel-overhead1/dlgOverhead.h>
 #include <hestrel-overhead1/mainMap.h>
@@ -51,16 +53,6 @@ constexpr int aisCount = 4000;
 constexpr int zoneCount = 1000;
 constexpr double deg = M_PI / 180;
 constexpr double lat0 = 27.25, lon0 = -91.5;
-
-void ensureApplication() {
-    static int argc = 1;
-    static char name[] = "overheadTickBench";
-    static char* argv[] = {name, nullptr};
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static auto* app = new QApplication(argc, argv);
-    (void)app;
-}
 
 struct scene_t {
     double now = 1.8e9;

@@ -14,6 +14,8 @@
 //              the window; x_bare is their ratio (goal for the load: at most 2);
 //   peak_mb    the process's peak resident memory after the round.
 
+#include "benchApplication.h"
+
 #include <hestrel-overhead1/convertThread.h>
 #include <hestrel-overhead1/dlgBulkConvert.h>
 #include <hestrel-overhead1/dlgOverhead.h>
@@ -62,16 +64,6 @@ const int pointCount = [] {
     const int n = qEnvironmentVariableIntValue("DRAVEL_BENCH_POINTS");
     return n > 0 ? n : 100000;
 }();
-
-void ensureApplication() {
-    static int argc = 1;
-    static char name[] = "surveyWindowBench";
-    static char* argv[] = {name, nullptr};
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static auto* app = new QApplication(argc, argv);
-    (void)app;
-}
 
 // Every question answered yes, nothing shown.
 struct silentPrompts_t : operatorPrompts_t {

@@ -15,6 +15,8 @@
 // DRAVEL_VESSEL_BENCH_GRAB set to a file name, the last repaint is saved there
 // as an image, so that two builds' drawings can be compared.
 
+#include "benchApplication.h"
+
 #include <hestrel-overhead1/aisVessel.h>
 #include <hestrel-overhead1/dlgOverhead.h>
 #include <hestrel-overhead1/layerManager.h>
@@ -73,16 +75,6 @@ constexpr unsigned vessels = 4000;
 constexpr unsigned aisPort = 9;
 constexpr double deg = M_PI / 180;
 constexpr double lat0 = 27.25, lon0 = -91.5;
-
-void ensureApplication() {
-    static int argc = 1;
-    static char name[] = "vesselBench";
-    static char* argv[] = {name, nullptr};
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static auto* app = new QApplication(argc, argv);
-    (void)app;
-}
 
 double threadSeconds() {
     timespec t;
