@@ -77,8 +77,10 @@ void rootLayer_t::draw(const drawContext_t* context) {
         return;
     QPainter* screen = context->painter();
     if (!d->cache || d->dirty || context->boundsChanged() || context->coordSystemChanged()) {
+        // The same pixmap while the size holds: a new one costs fresh pages.
         const QRect& bounds = context->pixelBounds();
-        d->cache = std::make_unique<QPixmap>(bounds.width(), bounds.height());
+        if (!d->cache || d->cache->size() != bounds.size())
+            d->cache = std::make_unique<QPixmap>(bounds.width(), bounds.height());
         d->cache->fill(screen->background().color());
         QPainter painter(d->cache.get());
         painter.setBackground(screen->background());

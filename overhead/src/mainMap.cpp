@@ -41,6 +41,7 @@
 #include <deque>
 #include <functional>
 #include <limits>
+#include <utility>
 #include <vector>
 
 namespace hestrel::overhead {
@@ -67,6 +68,11 @@ struct mainMap_t::private_t {
     QPointer<lxgeoview::vesselItem_t> primaryItem;
     lxgeodesy::coordLL_t mapCenter{unset, unset};
     bool plotReports = false;
+    // Whether a NoGo alert or warning was raised since its last clear: the
+    // window clears them on every tick without a hit, when no point or
+    // object is flagged and the survey layers have nothing to redraw.
+    bool noGoAlertShown = false;
+    bool noGoWarnShown = false;
     // A large project's items are made and deleted a slice at a time.
     slicedWork_t pointsWork, objectsWork, retireWork;
     struct retired_t {
@@ -132,10 +138,22 @@ mainMap_t::mainMap_t(hestrel::context_t* context, QLayout* layout, QObject* pare
     alertManager_t& alerts = alertManager_t::instance();
     connect(&settings, &overheadSettings_t::newCurrentPoint, this, redrawSurvey);
     connect(&alerts, &alertManager_t::alertsModified, this, redrawSurvey);
-    connect(&alerts, &alertManager_t::noGoWarnAlert, this, redrawSurvey);
-    connect(&alerts, &alertManager_t::noGoAlertAlert, this, redrawSurvey);
-    connect(&alerts, &alertManager_t::clearNoGoWarnings, this, redrawSurvey);
-    connect(&alerts, &alertManager_t::clearNoGoAlerts, this, redrawSurvey);
+    connect(&alerts, &alertManager_t::noGoWarnAlert, this, [this] {
+        d->noGoWarnShown = true;
+        d->redrawSurvey();
+    });
+    connect(&alerts, &alertManager_t::noGoAlertAlert, this, [this] {
+        d->noGoAlertShown = true;
+        d->redrawSurvey();
+    });
+    connect(&alerts, &alertManager_t::clearNoGoWarnings, this, [this] {
+        if (std::exchange(d->noGoWarnShown, false))
+            d->redrawSurvey();
+    });
+    connect(&alerts, &alertManager_t::clearNoGoAlerts, this, [this] {
+        if (std::exchange(d->noGoAlertShown, false))
+            d->redrawSurvey();
+    });
 
     handleNewLiveMode();
     d->trackingMode = settings.vesselTrackingMode();

@@ -9,6 +9,7 @@
 #include "scriptedPrompts.h"
 #include "surveyDataTestUtil.h"
 
+#include <hestrel-overhead1/alertManager.h>
 #include <hestrel-overhead1/convertThread.h>
 #include <hestrel-overhead1/dlgBulkConvert.h>
 #include <hestrel-overhead1/dlgCurrentPoint.h>
@@ -50,6 +51,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <utility>
 
 using namespace hestrel::overhead;
@@ -161,20 +163,58 @@ TEST(LazyMapItems, MenuTimerAndRingsAreMadeWhenFirstNeeded) {
 // Without a connection per item, the main map redraws its survey layers when
 // the current point changes, so that the old and the new current point show
 // as such.
-TEST(LazyMapItems, MainMapRedrawsWhenTheCurrentPointChanges) {
+// A main map over a project of one point, counting the map's redraw requests.
+struct mainMapOfOnePoint_t {
     QWidget window;
-    auto* layout = new QVBoxLayout(&window);
-    mainMap_t map(nullptr, layout, &window);
-    point_t point;
-    point.setName(QStringLiteral("P"));
-    point.setPosition(spread(0));
-    pointManager_t::instance().addPoint(point);
-    pointManager_t::instance().triggerSignal();
-    QSignalSpy redraws(const_cast<lxgeoview::model_t*>(map.view()->model()), &lxgeoview::model_t::requestUpdate);
+    mainMap_t map{nullptr, new QVBoxLayout(&window), &window};
+    std::unique_ptr<QSignalSpy> redraws;
+
+    mainMapOfOnePoint_t() {
+        point_t point;
+        point.setName(QStringLiteral("P"));
+        point.setPosition(spread(0));
+        pointManager_t::instance().addPoint(point);
+        pointManager_t::instance().triggerSignal();
+        redraws = std::make_unique<QSignalSpy>(const_cast<lxgeoview::model_t*>(map.view()->model()),
+                                               &lxgeoview::model_t::requestUpdate);
+    }
+    ~mainMapOfOnePoint_t() { pointManager_t::instance().clearPoints(); }
+};
+
+TEST(LazyMapItems, MainMapRedrawsWhenTheCurrentPointChanges) {
+    mainMapOfOnePoint_t project;
     overheadSettings_t::instance().setCurrentPoint(pointManager_t::instance().firstPoint());
-    EXPECT_GE(redraws.count(), 1);
+    EXPECT_GE(project.redraws->count(), 1);
     overheadSettings_t::instance().setCurrentPoint(nullptr);
-    pointManager_t::instance().clearPoints();
+}
+
+// The window clears the NoGo alert and warning on every tick without a hit;
+// the survey layers redraw for a clear only when something was flagged since
+// the last one, and for every alert or warning.
+TEST(LazyMapItems, MainMapRedrawsForANoGoClearOnlyAfterAnAlert) {
+    mainMapOfOnePoint_t project;
+    alertManager_t& alerts = alertManager_t::instance();
+    const struct {
+        std::function<void()> emitIt;
+        bool redraws;
+    } steps[] = {
+        {[&] { emit alerts.clearNoGoAlerts(); }, false},
+        {[&] { emit alerts.clearNoGoWarnings(); }, false},
+        {[&] { emit alerts.noGoAlertAlert(QStringLiteral("P")); }, true},
+        {[&] { emit alerts.clearNoGoWarnings(); }, false},
+        {[&] { emit alerts.clearNoGoAlerts(); }, true},
+        {[&] { emit alerts.clearNoGoAlerts(); }, false},
+        {[&] { emit alerts.noGoWarnAlert(QStringLiteral("P")); }, true},
+        {[&] { emit alerts.noGoWarnAlert(QStringLiteral("P")); }, true},
+        {[&] { emit alerts.clearNoGoAlerts(); }, false},
+        {[&] { emit alerts.clearNoGoWarnings(); }, true},
+        {[&] { emit alerts.clearNoGoWarnings(); }, false},
+    };
+    for (size_t i = 0; i < std::size(steps); ++i) {
+        project.redraws->clear();
+        steps[i].emitIt();
+        EXPECT_EQ(project.redraws->count() > 0, steps[i].redraws) << "step " << i;
+    }
 }
 
 TEST(LazyMapItems, ObjectMenuAddsTheReferencePointEntryWhenAsked) {
