@@ -28,6 +28,7 @@ decoration_t::~decoration_t() { delete d; }
 
 const std::string& decoration_t::type() const { return *d->type; }
 bool decoration_t::restoresPainter() const { return false; }
+bool decoration_t::hasNothingToDraw() const { return false; }
 
 void decoration_t::updateModel() { setModel(d->list ? d->list->model() : nullptr); }
 

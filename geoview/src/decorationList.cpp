@@ -95,6 +95,12 @@ void decorationList_t::draw(const drawContext_t* context, const itemContext_t& i
     }
 }
 
+bool decorationList_t::hasNothingToDraw() const {
+    return std::all_of(d->decorations.begin(), d->decorations.end(), [](const decoration_t* decoration) {
+        return !decoration->isVisible() || decoration->hasNothingToDraw();
+    });
+}
+
 void decorationList_t::findHits(hitDetector_t* detector) const {
     for (decoration_t* decoration : d->decorations)
         decoration->findHits(detector);

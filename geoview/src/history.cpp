@@ -92,6 +92,7 @@ void history_t::projectPositions(bool onlyNew) {
 
 // Saves and restores the painter itself, and only when there is a trail.
 bool history_t::restoresPainter() const { return true; }
+bool history_t::hasNothingToDraw() const { return d->positions.empty(); }
 
 void history_t::draw(const drawContext_t* context, const itemContext_t&) {
     if (d->positions.empty())

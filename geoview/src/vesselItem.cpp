@@ -82,6 +82,11 @@ struct vesselItem_t::private_t {
     double current = 1.0;
     scaleMode_t mode = SCALE_FIXED;
     decorationList_t* lists[2] = {nullptr, nullptr};
+    // Whether a list is known to draw nothing, so that a paint passes it by
+    // without reaching into it (thousands of AIS vessels each hold an empty
+    // trail); forgotten at the list's every request for an update.
+    bool listIdleKnown[2] = {false, false};
+    bool listIdle[2] = {false, false};
 
     double gridHeading() const { return heading - factors.convergence; }
 };
@@ -95,8 +100,10 @@ vesselItem_t::vesselItem_t(QObject* parent) : item_t(TYPE, parent), d(new privat
     d->plain.setPen(pen);
     d->headed.setPen(pen);
     item_t::setPen(pen);
-    d->lists[DECORATION_FOREGROUND] = createDecorationList();
-    d->lists[DECORATION_BACKGROUND] = createDecorationList();
+    for (decorationType_t type : {DECORATION_FOREGROUND, DECORATION_BACKGROUND}) {
+        d->lists[type] = createDecorationList();
+        connect(d->lists[type], &decorationList_t::requestUpdate, this, [this, type] { d->listIdleKnown[type] = false; });
+    }
 }
 
 vesselItem_t::~vesselItem_t() { delete d; }
@@ -196,7 +203,7 @@ decorationList_t& vesselItem_t::decorationList(decorationType_t type) {
 void vesselItem_t::projectPosition() {
     if (!model())
         return;
-    const lxgeodesy::coordSystemXY_t system = model()->coordSystem();
+    const lxgeodesy::coordSystemXY_t& system = model()->coordSystem();
     lxgeodesy::coordXY_t projected;
     lxgeodesy::zone_t::factors_t factors;
     if (system.fromStandard(d->position, projected) && system.factors(d->position, factors)) {
@@ -241,10 +248,19 @@ void vesselItem_t::draw(const drawContext_t* context) {
     item.setRotation(M_PI / 2 - angle);
     item.setFactors(d->factors);
     item.setIsOnScreen(onScreen);
-    d->lists[DECORATION_BACKGROUND]->draw(context, item);
+    drawDecorations(DECORATION_BACKGROUND, context, item);
     if (onScreen)
         symbol.draw(context, d->projected.x, d->projected.y, M_PI / 2 - angle, s);
-    d->lists[DECORATION_FOREGROUND]->draw(context, item);
+    drawDecorations(DECORATION_FOREGROUND, context, item);
+}
+
+void vesselItem_t::drawDecorations(decorationType_t type, const drawContext_t* context, const itemContext_t& item) {
+    if (!d->listIdleKnown[type]) {
+        d->listIdle[type] = d->lists[type]->hasNothingToDraw();
+        d->listIdleKnown[type] = true;
+    }
+    if (!d->listIdle[type])
+        d->lists[type]->draw(context, item);
 }
 
 // The symbol's outline in projected coordinates against the visible area. A

@@ -267,6 +267,55 @@ TEST(VesselDecorations, PainterLeftAsFound) {
     EXPECT_GT(f.canvas.count(Qt::green), 0);   // the trail was drawn
 }
 
+// A list whose decorations are all hidden or have nothing to draw (an empty
+// trail) is passed by without a draw call; any change of it (a position, a
+// decoration shown or added) has it drawn at the next paint.
+TEST(VesselDecorations, ListsWithNothingToDrawArePassedByUntilTheyChange) {
+    struct blank_t : recorder_t {
+        using recorder_t::recorder_t;
+        bool hasNothingToDraw() const override { return true; }
+    };
+    vesselFixture_t f;
+    f.vessel.setPosition(0, geoviewTest::utm(0, 0));
+    f.vessel.setHeading(0, 0);
+    auto* trail = new history_t;
+    trail->setHistoryDuration(600);
+    trail->setColor(Qt::green);
+    decorationList_t& under = f.vessel.decorationList(vesselItem_t::DECORATION_BACKGROUND);
+    decorationList_t& over = f.vessel.decorationList(vesselItem_t::DECORATION_FOREGROUND);
+    under.addDecoration(trail);
+    under.addDecoration(new blank_t(Qt::blue, &f.log, "blank"));
+    auto* hidden = new recorder_t(Qt::red, &f.log, "shown");
+    hidden->setVisible(false);
+    over.addDecoration(hidden);
+    const auto paint = [&f] {
+        f.log.clear();
+        f.canvas.clear();
+        f.draw();
+    };
+    paint();
+    EXPECT_TRUE(f.log.empty());
+    EXPECT_EQ(f.canvas.count(Qt::green), 0);
+
+    lxgeodesy::coordLL_t behind;
+    ASSERT_TRUE(geoviewTest::utm31().toStandard(
+        lxgeodesy::coordXY_t(geoviewTest::utmCentreX - 30, geoviewTest::utmCentreY - 30), behind));
+    trail->addPosition(0, behind);
+    hidden->setVisible(true);
+    paint();
+    EXPECT_GT(f.canvas.count(Qt::green), 0);
+    EXPECT_EQ(f.log, (std::vector<std::string>{"blank", "shown"}));
+
+    trail->clear();
+    hidden->setVisible(false);
+    paint();
+    EXPECT_TRUE(f.log.empty());
+    EXPECT_EQ(f.canvas.count(Qt::green), 0);
+    over.addDecoration(new recorder_t(Qt::red, &f.log, "added"));
+    paint();
+    EXPECT_EQ(f.log, (std::vector<std::string>{"added"}));
+}
+
 // A symbol 35 m long at true size, hit only within 10 pixels of the reference point.
 struct vesselHitCase { int dx, dy; bool hit; };
 class VesselHit : public ::testing::TestWithParam<vesselHitCase> {};

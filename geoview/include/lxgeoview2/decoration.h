@@ -21,6 +21,9 @@ public:
     // True for a decoration whose draw leaves the painter as it found it: its
     // list then draws it without a save and restore. False by default.
     virtual bool restoresPainter() const;
+    // True while a draw would paint nothing in any context (an empty trail);
+    // whatever ends that emits requestUpdate. False by default.
+    virtual bool hasNothingToDraw() const;
 
     void updateModel();   // takes the model of the list it belongs to
 

@@ -27,6 +27,9 @@ public:
     void clear();
 
     void draw(const drawContext_t* context, const itemContext_t& item);
+    // Whether draw would paint nothing: every decoration hidden or with
+    // nothing to draw. Until the list's next requestUpdate it stays so.
+    bool hasNothingToDraw() const;
     void findHits(hitDetector_t* detector) const;
     void updateModel();                                // the owner's model changed
     model_t* model() const;

@@ -22,6 +22,7 @@ public:
     void clear();
     void draw(const drawContext_t* context, const itemContext_t& item) override;
     bool restoresPainter() const override;
+    bool hasNothingToDraw() const override;   // no positions
 
 private:
     void projectPositions(bool onlyNew);

@@ -7,6 +7,7 @@
 namespace lxgeoview {
 
 class decorationList_t;
+class itemContext_t;
 
 // A vessel on the map: a symbol at its geographic position turned to its
 // heading corrected for grid convergence, at a fixed size on screen or at its
@@ -60,6 +61,7 @@ protected:
 
 private:
     void projectPosition();
+    void drawDecorations(decorationType_t type, const drawContext_t* context, const itemContext_t& item);
 
     struct private_t;
     private_t* d;
