@@ -2,9 +2,20 @@
 
 #include <QElapsedTimer>
 
+#include <cstdlib>
+
 #include <utility>
 
 namespace hestrel::overhead {
+
+void settleFreedMemory() {
+    // A request above the allocator's small sizes (1 KB) merges the freed
+    // small blocks first; the block itself goes straight back. Through a
+    // volatile pointer, which the compiler cannot drop as unused.
+    static constexpr size_t largeRequest = 4096;
+    void* volatile block = std::malloc(largeRequest);
+    std::free(block);
+}
 
 slicedWork_t::slicedWork_t() {
     timer_.setSingleShot(true);

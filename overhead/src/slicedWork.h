@@ -12,8 +12,15 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace hestrel::overhead {
+
+// Has the allocator merge the small blocks freed so far now. glibc defers
+// that until a large block is asked for or freed, and then merges every block
+// freed since in one go: a long deletion would pay for all its slices in one
+// later step. Called after each slice of a deletion.
+void settleFreedMemory();
 
 class slicedWork_t {
 public:
@@ -47,6 +54,49 @@ private:
     std::shared_ptr<step_t> step_;
     std::function<void()> done_;
     std::function<void()> paused_;
+};
+
+// Deletes what it is handed a slice at a time, in the order handed over,
+// whatever was handed over before first. Up to minimumSteps handed over while
+// nothing waits are deleted at once, as if it were not sliced. Whatever is
+// left when it is destroyed is deleted then.
+template <typename item_t> class slicedDelete_t {
+public:
+    slicedDelete_t() = default;
+    ~slicedDelete_t() { work_.finish(); }
+    slicedDelete_t(const slicedDelete_t&) = delete;
+    slicedDelete_t& operator=(const slicedDelete_t&) = delete;
+
+    void add(const std::vector<item_t*>& items) {
+        if (items.empty())
+            return;
+        if (!work_.busy() && items.size() <= size_t(slicedWork_t::minimumSteps)) {
+            for (item_t* i : items)
+                delete i;
+            return;
+        }
+        waiting_.insert(waiting_.end(), items.begin(), items.end());
+        if (work_.busy())
+            return;
+        work_.start(
+            [this] {
+                if (next_ == waiting_.size()) {
+                    waiting_.clear();
+                    next_ = 0;
+                    return false;
+                }
+                delete waiting_[next_++];
+                return true;
+            },
+            {}, settleFreedMemory);
+    }
+    bool busy() const { return work_.busy(); }
+    void finish() { work_.finish(); }
+
+private:
+    std::vector<item_t*> waiting_;
+    size_t next_ = 0;
+    slicedWork_t work_;
 };
 
 }
