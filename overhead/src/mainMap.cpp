@@ -172,9 +172,8 @@ void mainMap_t::private_t::retireLayer(lxgeoview::layer_t*& layer) {
         objectsWork.cancel();
     layer->setVisible(false);
     layer->blockSignals(true);
-    std::vector<lxgeoview::item_t*> gone = layer->children();
-    gone.push_back(layer);
-    retired.add(gone);
+    retired.add(layer->children());
+    retired.add({layer});   // after its items
     layer = nullptr;
 }
 

@@ -115,10 +115,9 @@ void rowFill_t::build() {
 // The rows leave the tree at once; many are deleted a slice at a time.
 void rowFill_t::dropRows() {
     const QList<QTreeWidgetItem*> rows = tree_->invisibleRootItem()->takeChildren();
-    std::vector<QTreeWidgetItem*> gone(rows.begin(), rows.end());
-    gone.insert(gone.end(), setAside_.begin(), setAside_.end());
+    dropped_.add({rows.begin(), rows.end()});
+    dropped_.add(std::move(setAside_));
     setAside_.clear();
-    dropped_.add(gone);
 }
 
 }

@@ -6,10 +6,12 @@
 // The first slice runs at once and takes only about `minimumSteps` steps: work
 // of up to that many is done when start() returns, as if it had not been
 // sliced, and several long works started by one change do not add their
-// slices up into one stall. GUI thread only.
+// slices up into one stall. Nor do their later slices: the slices of all
+// works take turns, one per turn of the event loop. GUI thread only.
 
 #include <QTimer>
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -59,7 +61,8 @@ private:
 // Deletes what it is handed a slice at a time, in the order handed over,
 // whatever was handed over before first. Up to minimumSteps handed over while
 // nothing waits are deleted at once, as if it were not sliced. Whatever is
-// left when it is destroyed is deleted then.
+// left when it is destroyed is deleted then. What it is handed is kept as it
+// came, not copied: a large list copied on the GUI thread costs page faults.
 template <typename item_t> class slicedDelete_t {
 public:
     slicedDelete_t() = default;
@@ -67,7 +70,7 @@ public:
     slicedDelete_t(const slicedDelete_t&) = delete;
     slicedDelete_t& operator=(const slicedDelete_t&) = delete;
 
-    void add(const std::vector<item_t*>& items) {
+    void add(std::vector<item_t*> items) {
         if (items.empty())
             return;
         if (!work_.busy() && items.size() <= size_t(slicedWork_t::minimumSteps)) {
@@ -75,17 +78,19 @@ public:
                 delete i;
             return;
         }
-        waiting_.insert(waiting_.end(), items.begin(), items.end());
+        waiting_.push_back(std::move(items));
         if (work_.busy())
             return;
         work_.start(
             [this] {
-                if (next_ == waiting_.size()) {
-                    waiting_.clear();
-                    next_ = 0;
+                if (waiting_.empty())
                     return false;
+                std::vector<item_t*>& batch = waiting_.front();
+                delete batch[next_++];
+                if (next_ == batch.size()) {
+                    waiting_.pop_front();
+                    next_ = 0;
                 }
-                delete waiting_[next_++];
                 return true;
             },
             {}, settleFreedMemory);
@@ -94,8 +99,8 @@ public:
     void finish() { work_.finish(); }
 
 private:
-    std::vector<item_t*> waiting_;
-    size_t next_ = 0;
+    std::deque<std::vector<item_t*>> waiting_;
+    size_t next_ = 0;   // in the first batch
     slicedWork_t work_;
 };
 

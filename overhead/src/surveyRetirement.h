@@ -15,6 +15,7 @@
 #include <QObject>
 #include <QTimer>
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -25,17 +26,17 @@ public:
     // Takes over what `list` empties; `announce` emits the owner's list change.
     // The owner calls announced() whenever it emits that change itself.
     void install(surveyList_t<item_t>& list, QObject* owner, std::function<void()> announce) {
-        list.retire = [this, owner, announce = std::move(announce)](const std::vector<item_t*>& gone) {
-            std::vector<item_t*> later;
-            later.reserve(gone.size());
-            for (item_t* i : gone) {
-                if (i->isFollowed())
-                    delete i;
-                else
-                    later.push_back(i);
-            }
-            const bool sliced = deleter_.busy() || later.size() > size_t(slicedWork_t::minimumSteps);
-            deleter_.add(later);
+        list.retire = [this, owner, announce = std::move(announce)](std::vector<item_t*> gone) {
+            gone.erase(std::remove_if(gone.begin(), gone.end(),
+                                      [](item_t* i) {
+                                          if (!i->isFollowed())
+                                              return false;
+                                          delete i;
+                                          return true;
+                                      }),
+                       gone.end());
+            const bool sliced = deleter_.busy() || gone.size() > size_t(slicedWork_t::minimumSteps);
+            deleter_.add(std::move(gone));
             if (!sliced || unannounced_)
                 return;
             unannounced_ = true;
@@ -48,8 +49,6 @@ public:
         };
     }
     void announced() { unannounced_ = false; }
-    // Whether former items are still being deleted.
-    bool busy() const { return deleter_.busy(); }
 
 private:
     slicedDelete_t<item_t> deleter_;

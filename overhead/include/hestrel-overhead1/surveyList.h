@@ -24,7 +24,7 @@ public:
     // first" import, "Delete All"), already out of the list: deleted at once
     // unless the owner sets a deleter of its own, such as one that deletes a
     // large list a slice at a time.
-    std::function<void(const std::vector<item_t*>&)> retire;
+    std::function<void(std::vector<item_t*>)> retire;
 
     // The first item of exactly that name (case-sensitive), else null.
     item_t* forName(const QString& name) const {
@@ -92,7 +92,7 @@ public:
         if (retire && !items.empty()) {
             std::vector<item_t*> gone;
             gone.swap(items);
-            retire(gone);
+            retire(std::move(gone));
             return;
         }
         while (!items.empty()) {
