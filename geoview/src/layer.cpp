@@ -175,6 +175,8 @@ bool layer_t::removeChild(item_t* child) {
     return true;
 }
 
+void layer_t::reserveChildren(size_t count) { d->index.reserve(count); }
+
 unsigned layer_t::numChildren() const { return unsigned(d->children.size()); }
 std::vector<item_t*> layer_t::children() const { return {d->children.begin(), d->children.end()}; }
 

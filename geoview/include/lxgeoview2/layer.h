@@ -30,6 +30,9 @@ public:
     void findHits(hitDetector_t* detector) const override;
     void reorderChildren(const std::vector<item_t*>& order) override;
     void draw(const drawContext_t* context) override;
+    // Makes room for this many children in all: a layer filled with a large
+    // number of items then never re-indexes them all in one addChild().
+    void reserveChildren(size_t count);
 
     // Off: every search walks all children (tests and benchmarks compare both).
     static void setHitIndexEnabled(bool enabled);
