@@ -18,9 +18,6 @@ namespace lxcad::importer {
 namespace {
 
 constexpr int maxNesting = 32;
-constexpr double fullTurn = 2 * M_PI;
-// Text extents without font metrics: an average glyph is about 0.6 of the height wide.
-constexpr double glyphWidth = 0.6;
 
 void addPoint(box_t& box, const affine_t& t, double x, double y)
 {

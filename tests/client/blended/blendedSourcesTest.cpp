@@ -260,9 +260,6 @@ TEST_P(HeadingBlend, WeightedByNominalAccuracy)
     }
 }
 
-constexpr double nan = std::numeric_limits<double>::quiet_NaN();
-constexpr double inf = std::numeric_limits<double>::infinity();
-const auto U = blendedInputUsed, R = blendedInputRejected, F = blendedInputForbidden, N = blendedInputNoData;
 
 INSTANTIATE_TEST_SUITE_P(, HeadingBlend, ::testing::Values(
     // python3: atan2(2/3 sin 10 + 1/3 sin 40, 2/3 cos 10 + 1/3 cos 40) = 19.8960906389829 degrees

@@ -13,8 +13,6 @@
 using namespace blendtest;
 
 namespace {
-constexpr double nan = std::numeric_limits<double>::quiet_NaN();
-constexpr double inf = std::numeric_limits<double>::infinity();
 constexpr double never = -1.0;   // an age that stands for a reading never received (time 0)
 
 struct reading { uint8_t port; double value; double age = 0.5; };
@@ -92,7 +90,6 @@ TEST_P(ValueBlend, StatusesWeightsValuesAndDifferences)
     }
 }
 
-const auto U = blendedInputUsed, R = blendedInputRejected, F = blendedInputForbidden, N = blendedInputNoData;
 
 // Expected numbers by hand: means, |value - mean| and inverse-deviation shares.
 INSTANTIATE_TEST_SUITE_P(, ValueBlend, ::testing::Values(
