@@ -371,6 +371,7 @@ void BM_DeleteAllInThePointsPage(benchmark::State& state) {
 // From the survey project to the empty one, as the operator selects it; beside
 // it the managers' own project change with nothing listening.
 void BM_SwitchAwayFromProject(benchmark::State& state) {
+    ensureApplication();   // before the first manager, when run alone
     projectManager_t& projects = projectManager_t::instance();
     rounds(state,
            [] {

@@ -171,6 +171,7 @@ struct scene_t {
         settings.setInputDevice(&gps);
         primary->setVesselSettings(settings);
 
+        vorn_common_qt::deviceInfoAis_t::registerKind();
         auto* model = controller.addDevice(aisPort, QStringLiteral("COM9"), vorn_common_qt::deviceInfoAis_t::instance());
         aisDevice = new hestrel::device_t(nullptr, vorn_common_qt::deviceNameAis);
         aisDevice->setRemoteDevice(model);
@@ -254,7 +255,13 @@ void BM_AisTickAndRepaint(benchmark::State& state) {
     ensureApplication();
     scene_t scene;
     if (shipManager_t::instance().aisVessels().size() != vessels || scene.view->size() != QSize(width, height)) {
-        state.SkipWithError("the scene is not as described");
+        const QSize size = scene.view->size();
+        state.SkipWithError(QStringLiteral("the scene is not as described: %1 AIS vessels, view %2 x %3")
+                                .arg(shipManager_t::instance().aisVessels().size())
+                                .arg(size.width())
+                                .arg(size.height())
+                                .toStdString()
+                                .c_str());
         return;
     }
     QImage image(width, height, QImage::Format_RGB32);

@@ -117,6 +117,8 @@ struct layer_t::private_t {
     std::list<item_t*> children;
     std::unordered_map<item_t*, std::list<item_t*>::iterator> index;
     hitIndex_t hits;
+    bool oneUpdatePerDraw = false;
+    bool updateAsked = false;   // an update asked of the parent since the last draw
 
     bool contains(item_t* item) const { return index.count(item) != 0; }
     void append(item_t* item) { index[item] = children.insert(children.end(), item); }
@@ -173,6 +175,8 @@ bool layer_t::removeChild(item_t* child) {
     return true;
 }
 
+void layer_t::reserveChildren(size_t count) { d->index.reserve(count); }
+
 unsigned layer_t::numChildren() const { return unsigned(d->children.size()); }
 std::vector<item_t*> layer_t::children() const { return {d->children.begin(), d->children.end()}; }
 
@@ -221,6 +225,7 @@ void layer_t::reorderChildren(const std::vector<item_t*>& order) {
 }
 
 void layer_t::draw(const drawContext_t* context) {
+    d->updateAsked = false;
     if (!isVisible())
         return;
     d->hits.valid = false;   // items may re-project while they draw
@@ -238,9 +243,24 @@ void layer_t::draw(const drawContext_t* context) {
     }
 }
 
+void layer_t::setOneUpdatePerDraw(bool once) {
+    d->oneUpdatePerDraw = once;
+    d->updateAsked = false;
+}
+
+// A change of a child always makes the hit index stale; in a layer of one
+// update per draw only the first change after a draw asks the parent, since
+// the draw it asks for shows them all.
 void layer_t::handleUpdate() {
     d->hits.valid = false;
+    if (d->oneUpdatePerDraw) {
+        if (d->updateAsked)
+            return;
+        d->updateAsked = true;
+    }
     emit requestUpdate();
 }
+
+void layer_t::modelChanged() { d->updateAsked = false; }
 
 }

@@ -26,6 +26,7 @@ rootLayer_t::rootLayer_t(model_t* model, QObject* parent) : layer_t(model, paren
 void rootLayer_t::init() {
     d->background = new layer_t(this);
     d->foreground = new layer_t(this);
+    d->foreground->setOneUpdatePerDraw(true);   // drawn on every paint
     addChild(d->background);
     addChild(d->foreground);
 }

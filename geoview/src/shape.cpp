@@ -8,13 +8,76 @@
 
 namespace lxgeoview {
 
+namespace {
+
+bool straightOnly(const QPainterPath& path) {
+    for (int i = 0; i < path.elementCount(); ++i)
+        if (path.elementAt(i).isCurveTo())
+            return false;
+    return true;
+}
+
+// A wide solid pen that the raster engine outlines and fills (a pen of one
+// pixel or less it draws directly).
+bool outlinedPen(const QPen& pen) {
+    return pen.style() == Qt::SolidLine && !pen.isCosmetic() && pen.widthF() > 1.0;
+}
+
+}
+
+// A symbol is drawn many times at one scale (vessels at their least size):
+// the scaled path, and for a straight path the outline its halo pen strokes,
+// are kept until the path, the scale or that pen changes.
 struct shape_t::private_t {
     QPainterPath path;
     mutable int radius = -1;   // -1: not computed since the path changed
     QPen pen;
     QBrush brush;
     double deprecatedScale = 0.0;
+
+    mutable bool scaledValid = false;
+    mutable double scaledAt = 0.0;
+    mutable QPainterPath scaled;
+    mutable bool straight = true;
+    mutable bool haloValid = false;
+    mutable QPen haloPen;
+    mutable QPainterPath halo;
+
+    void forgetScaled() {
+        scaledValid = false;
+        haloValid = false;
+    }
+    const QPainterPath& scaledPath(double s) const;
+    const QPainterPath& haloOutline(const QPen& pen) const;
 };
+
+const QPainterPath& shape_t::private_t::scaledPath(double s) const {
+    if (scaledValid && scaledAt == s)
+        return scaled;
+    scaled = path;
+    if (s != 1.0)
+        for (int i = 0; i < scaled.elementCount(); ++i) {
+            const QPainterPath::Element e = scaled.elementAt(i);
+            scaled.setElementPositionAt(i, e.x * s, e.y * s);
+        }
+    scaledValid = true;
+    scaledAt = s;
+    haloValid = false;
+    straight = straightOnly(path);
+    return scaled;
+}
+
+// The area the raster engine fills when it strokes the scaled path with the
+// pen: the same stroker, unturned, so the pixels are the same.
+const QPainterPath& shape_t::private_t::haloOutline(const QPen& pen) const {
+    if (haloValid && haloPen == pen)
+        return halo;
+    QPainterPathStroker stroker(pen);
+    halo = stroker.createStroke(scaled);
+    haloPen = pen;
+    haloValid = true;
+    return halo;
+}
 
 shape_t::shape_t() : d(new private_t) {}
 shape_t::shape_t(const shape_t& other) : d(new private_t(*other.d)) {}
@@ -32,6 +95,7 @@ void shape_t::clear() { setPath(QPainterPath()); }
 void shape_t::setPath(const QPainterPath& path) {
     d->path = path;
     d->radius = -1;
+    d->forgetScaled();
 }
 
 const QPainterPath& shape_t::path() const { return d->path; }
@@ -57,23 +121,28 @@ void shape_t::draw(const drawContext_t* context, double x, double y, double rota
             qWarning("shape_t::draw: Warning, ignoring scale_ (%f) and using deprecated setScale (%f)", scale,
                      d->deprecatedScale);
     }
-    QPainterPath path = d->path;
-    if (s != 1.0)
-        for (int i = 0; i < path.elementCount(); ++i) {
-            const QPainterPath::Element e = path.elementAt(i);
-            path.setElementPositionAt(i, e.x * s, e.y * s);
-        }
+    const QPainterPath& path = d->scaledPath(s);
+    // The painter is left as found: only its transform, pen and brush change.
     QPainter* painter = context->painter();
-    painter->save();
+    const QTransform transform = painter->worldTransform();
+    const QPen pen = painter->pen();
+    const QBrush brush = painter->brush();
     painter->translate(context->coordToPixel(lxgeodesy::coordXY_t(x, y)));
     painter->rotate(-(context->heading() + rotation - M_PI / 2) * 180.0 / M_PI);
     painter->scale(1.0, -1.0);
-    painter->setPen(context->shadowPen());
-    painter->drawPath(path);
+    const QPen halo = context->shadowPen();
+    if (d->straight && brush.style() == Qt::NoBrush && outlinedPen(halo)) {
+        painter->fillPath(d->haloOutline(halo), halo.brush());
+    } else {
+        painter->setPen(halo);
+        painter->drawPath(path);
+    }
     painter->setPen(d->pen);
     painter->setBrush(d->brush);
     painter->drawPath(path);
-    painter->restore();
+    painter->setWorldTransform(transform);
+    painter->setPen(pen);
+    painter->setBrush(brush);
 }
 
 }

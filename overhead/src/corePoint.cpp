@@ -2,6 +2,8 @@
 
 #include <hestrel-geodetics1/geodeticSettings.h>
 
+#include <QMetaMethod>
+
 #include <cmath>
 
 namespace hestrel::overhead {
@@ -118,6 +120,11 @@ void corePoint_t::setVisible(bool visible) {
 }
 
 bool corePoint_t::currentPoint() const { return d->current; }
+
+bool corePoint_t::isFollowed() const {
+    static const QMetaMethod destroyedSignal = QMetaMethod::fromSignal(&QObject::destroyed);
+    return isSignalConnected(destroyedSignal);
+}
 
 void corePoint_t::setCurrentPoint(bool current) {
     if (d->current == current)

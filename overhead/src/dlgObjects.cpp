@@ -1,5 +1,6 @@
 #include <hestrel-overhead1/dlgObjects.h>
 
+#include <hestrel-overhead1/alertStyleSheet.h>
 #include <hestrel-overhead1/dlgObjectDetails.h>
 #include <hestrel-overhead1/objectManager.h>
 #include <hestrel-overhead1/objectType.h>
@@ -192,14 +193,15 @@ void dlgObjects_t::checkAnyObjects() {
 
 void dlgObjects_t::checkSelection() {
     const QList<item_t*> selected = selectedItems();
+    // Re-styling the page re-polishes every widget on it: only a new sheet is set.
     if (selected.isEmpty()) {
-        setStyleSheet(QStringLiteral("QTreeView::item:selected { background-color: white }"));
+        applyStyleSheet(this, QStringLiteral("QTreeView::item:selected { background-color: white }"));
     } else if (selected.size() == 1) {
         const QColor colour = selected.front()->background(3).color();
-        setStyleSheet(QStringLiteral("QTreeView::item:selected { background-color: %1; color: %2; }")
-                          .arg(colour.name(), hestrel::textColorForBackground(colour).name()));
+        applyStyleSheet(this, QStringLiteral("QTreeView::item:selected { background-color: %1; color: %2; }")
+                                  .arg(colour.name(), hestrel::textColorForBackground(colour).name()));
     } else {
-        setStyleSheet(QString());
+        applyStyleSheet(this, QString());
     }
     d->edit->setEnabled(selected.size() == 1);
     d->remove->setEnabled(!selected.isEmpty());

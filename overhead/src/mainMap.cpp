@@ -38,7 +38,6 @@
 #include <QTimer>
 
 #include <cmath>
-#include <deque>
 #include <functional>
 #include <limits>
 #include <vector>
@@ -68,13 +67,8 @@ struct mainMap_t::private_t {
     lxgeodesy::coordLL_t mapCenter{unset, unset};
     bool plotReports = false;
     // A large project's items are made and deleted a slice at a time.
-    slicedWork_t pointsWork, objectsWork, retireWork;
-    struct retired_t {
-        lxgeoview::layer_t* layer;
-        std::vector<lxgeoview::item_t*> items;
-        size_t deleted;
-    };
-    std::deque<retired_t> retired;
+    slicedWork_t pointsWork, objectsWork;
+    slicedDelete_t<lxgeoview::item_t> retired;
 
     void retireLayer(lxgeoview::layer_t*& layer);
     void redrawSurvey() const {
@@ -83,7 +77,7 @@ struct mainMap_t::private_t {
                 emit layer->requestUpdate();
     }
     using make_t = std::function<lxgeoview::item_t*(lxgeoview::layer_t*)>;
-    void renewLayer(lxgeoview::layer_t*& layer, slicedWork_t* work, mainMap_t* map, const make_t& make);
+    void renewLayer(lxgeoview::layer_t*& layer, slicedWork_t* work, mainMap_t* map, size_t count, const make_t& make);
 };
 
 mainMap_t::mainMap_t(hestrel::context_t* context, QLayout* layout, QObject* parent)
@@ -178,30 +172,19 @@ void mainMap_t::private_t::retireLayer(lxgeoview::layer_t*& layer) {
         objectsWork.cancel();
     layer->setVisible(false);
     layer->blockSignals(true);
-    retired.push_back({layer, layer->children(), 0});
+    retired.add(layer->children());
+    retired.add({layer});   // after its items
     layer = nullptr;
-    if (retireWork.busy())
-        return;
-    retireWork.start([this] {
-        if (retired.empty())
-            return false;
-        retired_t& r = retired.front();
-        if (r.deleted < r.items.size()) {
-            delete r.items[r.deleted++];
-        } else {
-            delete r.layer;
-            retired.pop_front();
-        }
-        return true;
-    });
 }
 
 // A fresh layer at the end of the background, replacing the old one; it shows
-// once `work` has filled it, item by item from `make` (null when no item is left).
-void mainMap_t::private_t::renewLayer(lxgeoview::layer_t*& layer, slicedWork_t* work, mainMap_t* map,
+// once `work` has filled it, item by item from `make` (null when no item is
+// left), with room made for `count` items.
+void mainMap_t::private_t::renewLayer(lxgeoview::layer_t*& layer, slicedWork_t* work, mainMap_t* map, size_t count,
                                       const make_t& make) {
     retireLayer(layer);
     auto* fresh = new lxgeoview::layer_t(map);
+    fresh->reserveChildren(count);
     layer = fresh;
     map->model()->rootLayer()->background()->addChild(fresh);
     if (!work) {
@@ -225,7 +208,7 @@ void mainMap_t::private_t::renewLayer(lxgeoview::layer_t*& layer, slicedWork_t* 
 }
 
 void mainMap_t::drawPoints() {
-    d->renewLayer(d->points, &d->pointsWork, this, [i = size_t(0)](lxgeoview::layer_t* layer) mutable -> lxgeoview::item_t* {
+    d->renewLayer(d->points, &d->pointsWork, this, pointManager_t::instance().points().size(), [i = size_t(0)](lxgeoview::layer_t* layer) mutable -> lxgeoview::item_t* {
         const std::vector<point_t*>& points = pointManager_t::instance().points();
         return i < points.size() ? new pointItem_t(points[i++], layer) : nullptr;
     });
@@ -238,7 +221,7 @@ void mainMap_t::drawPoints() {
 }
 
 void mainMap_t::drawObjects() {
-    d->renewLayer(d->objects, &d->objectsWork, this, [i = size_t(0)](lxgeoview::layer_t* layer) mutable -> lxgeoview::item_t* {
+    d->renewLayer(d->objects, &d->objectsWork, this, objectManager_t::instance().objects().size(), [i = size_t(0)](lxgeoview::layer_t* layer) mutable -> lxgeoview::item_t* {
         const std::vector<object_t*>& objects = objectManager_t::instance().objects();
         return i < objects.size() ? new objectItem_t(objects[i++], layer) : nullptr;
     });
@@ -246,7 +229,7 @@ void mainMap_t::drawObjects() {
 
 void mainMap_t::drawFixes() {
     const QList<hestrel::fixes::fix_t*> fixes = hestrel::fixes::fixManager_t::instance().fixes();
-    d->renewLayer(d->fixes, nullptr, this, [&, i = qsizetype(0)](lxgeoview::layer_t* layer) mutable -> lxgeoview::item_t* {
+    d->renewLayer(d->fixes, nullptr, this, size_t(fixes.size()), [&, i = qsizetype(0)](lxgeoview::layer_t* layer) mutable -> lxgeoview::item_t* {
         return i < fixes.size() ? new fixItem_t(fixes[i++], layer) : nullptr;
     });
 }
@@ -258,7 +241,7 @@ void mainMap_t::drawLayers() {
         if (cad.visible && cad.cadDb)
             for (const lxcad::cadLayer_t* drawingLayer : cad.cadDb->layers())
                 drawingLayers.push_back(drawingLayer);
-    d->renewLayer(d->cad, nullptr, this, [&, i = size_t(0)](lxgeoview::layer_t* layer) mutable -> lxgeoview::item_t* {
+    d->renewLayer(d->cad, nullptr, this, drawingLayers.size(), [&, i = size_t(0)](lxgeoview::layer_t* layer) mutable -> lxgeoview::item_t* {
         if (i == drawingLayers.size())
             return nullptr;
         auto* item = new lxcad::geoview::cadItem_t(layer);

@@ -5,6 +5,8 @@
 #include <hestrel-overhead1/projectManager.h>
 #include <hestrel-overhead1/surveyStore.h>
 
+#include "surveyRetirement.h"
+
 #include <hestrel-geodetics1/geodeticSettings.h>
 
 #include <QDebug>
@@ -16,6 +18,7 @@ namespace hestrel::overhead {
 
 struct objectManager_t::private_t : surveyStore_t<object_t> {
     using surveyStore_t::surveyStore_t;
+    surveyRetirement_t<object_t> retirement;
     loadObjectsThread_t* loadThread = nullptr;
     importObjectsThread_t* importThread = nullptr;
 };
@@ -28,6 +31,9 @@ objectManager_t& objectManager_t::instance() {
 objectManager_t::objectManager_t() : d(new private_t(this)) {
     d->loadThread = new loadObjectsThread_t(this);
     d->reload = [this] { loadObjects(); };
+    d->retirement.install(d->list, this, [this] { emit objectListChanged(); });
+    // First of all listeners: any announcement of the list covers an emptied one.
+    connect(this, &objectManager_t::objectListChanged, this, [this] { d->retirement.announced(); });
     d->importThread = new importObjectsThread_t(this);
     connect(d->guard.timer, &QTimer::timeout, this, &objectManager_t::resetConfigOpInProgress);
     connect(&geodetics::geodeticSettings_t::instance(), &geodetics::geodeticSettings_t::displayCSChanged, this,

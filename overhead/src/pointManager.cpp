@@ -5,6 +5,8 @@
 #include <hestrel-overhead1/projectManager.h>
 #include <hestrel-overhead1/surveyStore.h>
 
+#include "surveyRetirement.h"
+
 #include <hestrel-geodetics1/geodeticSettings.h>
 #include <vorn-common-qt-gui1/guiSettings.h>
 
@@ -17,6 +19,7 @@ namespace hestrel::overhead {
 
 struct pointManager_t::private_t : surveyStore_t<point_t> {
     using surveyStore_t::surveyStore_t;
+    surveyRetirement_t<point_t> retirement;
     loadPointsThread_t* loadThread = nullptr;
     importPointsThread_t* importThread = nullptr;
 };
@@ -29,6 +32,9 @@ pointManager_t& pointManager_t::instance() {
 pointManager_t::pointManager_t() : d(new private_t(this)) {
     d->loadThread = new loadPointsThread_t(this);
     d->reload = [this] { loadPoints(); };
+    d->retirement.install(d->list, this, [this] { emit pointListChanged(); });
+    // First of all listeners: any announcement of the list covers an emptied one.
+    connect(this, &pointManager_t::pointListChanged, this, [this] { d->retirement.announced(); });
     d->importThread = new importPointsThread_t(this);
     connect(d->guard.timer, &QTimer::timeout, this, &pointManager_t::resetConfigOpInProgress);
     connect(&geodetics::geodeticSettings_t::instance(), &geodetics::geodeticSettings_t::displayCSChanged, this,

@@ -21,8 +21,6 @@ rowFill_t::rowFill_t(QWidget* page, QTreeWidget* tree, sources_t sources, make_t
 }
 
 rowFill_t::~rowFill_t() {
-    for (size_t i = deleted_; i < dropped_.size(); ++i)
-        delete dropped_[i];
     qDeleteAll(setAside_);
     qDeleteAll(batch_);
 }
@@ -116,25 +114,10 @@ void rowFill_t::build() {
 
 // The rows leave the tree at once; many are deleted a slice at a time.
 void rowFill_t::dropRows() {
-    QList<QTreeWidgetItem*> rows = tree_->invisibleRootItem()->takeChildren();
-    rows.append(QList<QTreeWidgetItem*>(setAside_.begin(), setAside_.end()));
+    const QList<QTreeWidgetItem*> rows = tree_->invisibleRootItem()->takeChildren();
+    dropped_.add({rows.begin(), rows.end()});
+    dropped_.add(std::move(setAside_));
     setAside_.clear();
-    if (rows.size() <= slicedWork_t::minimumSteps && !dropWork_.busy()) {
-        qDeleteAll(rows);
-        return;
-    }
-    dropped_.insert(dropped_.end(), rows.begin(), rows.end());
-    if (dropWork_.busy())
-        return;
-    dropWork_.start([this] {
-        if (deleted_ == dropped_.size()) {
-            dropped_.clear();
-            deleted_ = 0;
-            return false;
-        }
-        delete dropped_[deleted_++];
-        return true;
-    });
 }
 
 }

@@ -67,9 +67,7 @@ private:
     bool waitingForShow_ = false;
     slicedWork_t work_;
     std::vector<QTreeWidgetItem*> setAside_;
-    std::vector<QTreeWidgetItem*> dropped_;        // taken out of the tree, to delete
-    size_t deleted_ = 0;
-    slicedWork_t dropWork_;
+    slicedDelete_t<QTreeWidgetItem> dropped_;      // taken out of the tree, to delete
 };
 
 }

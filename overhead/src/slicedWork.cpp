@@ -2,9 +2,20 @@
 
 #include <QElapsedTimer>
 
+#include <cstdlib>
+
 #include <utility>
 
 namespace hestrel::overhead {
+
+void settleFreedMemory() {
+    // A request above the allocator's small sizes (1 KB) merges the freed
+    // small blocks first; the block itself goes straight back. Through a
+    // volatile pointer, which the compiler cannot drop as unused.
+    static constexpr size_t largeRequest = 4096;
+    void* volatile block = std::malloc(largeRequest);
+    std::free(block);
+}
 
 slicedWork_t::slicedWork_t() {
     timer_.setSingleShot(true);
@@ -37,9 +48,32 @@ void slicedWork_t::cancel() {
 
 bool slicedWork_t::busy() const { return step_ != nullptr; }
 
+namespace {
+// The GUI thread's clock, and when the last slice of any work ended on it.
+QElapsedTimer& sliceClock() {
+    static QElapsedTimer clock = [] {
+        QElapsedTimer c;
+        c.start();
+        return c;
+    }();
+    return clock;
+}
+qint64 lastSliceEndNs = -1;
+// A slice due sooner than this after another work's slice ended came in the
+// same turn of the event loop, whose timers all ran at once.
+constexpr qint64 sameTurnNs = 1000000;
+}
+
 void slicedWork_t::slice() {
-    if (busy())
-        runSteps(sliceMs);
+    if (!busy())
+        return;
+    const qint64 now = sliceClock().nsecsElapsed();
+    if (lastSliceEndNs >= 0 && now - lastSliceEndNs < sameTurnNs) {
+        timer_.start();   // the next turn, after what waits for the thread
+        return;
+    }
+    runSteps(sliceMs);
+    lastSliceEndNs = sliceClock().nsecsElapsed();
 }
 
 // Steps until the work is done, or (with a budget, not negative) until

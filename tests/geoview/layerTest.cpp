@@ -264,6 +264,64 @@ TEST_F(ModelTest, InvisibleLayersAreNeitherDrawnNorTheirChildren) {
     delete layer;
 }
 
+// The foreground's children (the vessels) change many times between two
+// paints: they ask the view for one repaint, which shows each child as it
+// last changed; after the paint the next change asks again. A plain layer
+// passes every request on, and a layer of one update per draw that moves to
+// another model asks it at once.
+TEST_F(ModelTest, ForegroundChangesBetweenPaintsAskForOneRepaint) {
+    layer_t* front = root->foreground();
+    probeItem_t a("a"), b("b");
+    front->addChild(&a);
+    front->addChild(&b);
+    b.at = lxgeodesy::coordXY_t(10, 0);
+    canvas_t canvas(40, 40);
+    auto context = canvas.context();
+    model.draw(&context);
+    QSignalSpy asked(&model, &model_t::requestUpdate);
+
+    a.colour = Qt::red;
+    a.setPen(QPen(Qt::red));
+    b.colour = Qt::blue;
+    b.setPen(QPen(Qt::blue));
+    a.colour = Qt::green;
+    a.setPen(QPen(Qt::green));
+    EXPECT_EQ(asked.count(), 1);
+    canvas.clear();
+    model.draw(&context);
+    EXPECT_EQ(a.draws, 2);
+    EXPECT_EQ(canvas.count(Qt::green), 25);
+    EXPECT_EQ(canvas.count(Qt::red), 0);
+    EXPECT_EQ(canvas.count(Qt::blue), 25);
+
+    b.setPen(QPen(Qt::yellow));
+    EXPECT_EQ(asked.count(), 2);
+    b.setPen(QPen(Qt::cyan));
+    EXPECT_EQ(asked.count(), 2);
+
+    layer_t plain;
+    root->addChild(&plain);
+    probeItem_t c("c");
+    plain.addChild(&c);
+    QSignalSpy plainAsked(&plain, &hittable_t::requestUpdate);
+    c.setPen(QPen(Qt::red));
+    c.setPen(QPen(Qt::green));
+    EXPECT_EQ(plainAsked.count(), 2);
+
+    plain.setOneUpdatePerDraw(true);
+    c.setPen(QPen(Qt::blue));
+    c.setPen(QPen(Qt::red));
+    EXPECT_EQ(plainAsked.count(), 3);
+    model_t other;
+    other.rootLayer()->addChild(&plain);
+    QSignalSpy otherAsked(&other, &model_t::requestUpdate);
+    c.setPen(QPen(Qt::magenta));
+    EXPECT_EQ(otherAsked.count(), 1);
+    other.rootLayer()->removeChild(&plain);
+    front->removeChild(&a);
+    front->removeChild(&b);
+}
+
 void reparentToPlainItem() {
     probeItem_t parent("p");
     probeItem_t child("c");

@@ -117,4 +117,79 @@ TEST(Shape, DrawsTheShadowUnderTheOutline) {
     EXPECT_EQ(canvas.at(50, 49), geoviewTest::shadow);
 }
 
+// A symbol drawn many times (at one scale, then another, at every turn, a
+// second time from what it kept) looks exactly as the painter draws it by
+// itself: the halo stroked with the shadow pen under whatever brush the
+// painter holds, then the outline with the symbol's pen and brush. The
+// painter's pen, brush and transform are left as found.
+struct pictureCase { const char* name; QPainterPath path; QBrush painterBrush; };
+class ShapePicture : public ::testing::TestWithParam<pictureCase> {};
+
+TEST_P(ShapePicture, IsThePaintersOwnStrokes) {
+    const QPen pen(QColor(Qt::green));
+    const QBrush brush(Qt::transparent);
+    canvas_t drawn(120, 120, 0.0, 0.0, 1.0, 0.3);
+    canvas_t expected(120, 120, 0.0, 0.0, 1.0, 0.3);
+    shape_t shape;
+    shape.setPath(GetParam().path);
+    shape.setPen(pen);
+    shape.setBrush(brush);
+    const auto context = drawn.context();
+    for (double scale : {1.0, 2.5})
+        for (int turn = 0; turn < 2 * 36; ++turn) {
+            const double rotation = (turn % 36) * 10.3 * M_PI / 180;
+            drawn.clear();
+            drawn.painter.setBrush(GetParam().painterBrush);
+            drawn.painter.translate(0.25, 0.5);
+            const QTransform transform = drawn.painter.worldTransform();
+            shape.draw(&context, 3.0, -2.0, rotation, scale);
+            EXPECT_EQ(drawn.painter.worldTransform(), transform);
+            EXPECT_EQ(drawn.painter.pen(), QPen(QColor(Qt::white)));
+            EXPECT_EQ(drawn.painter.brush(), GetParam().painterBrush);
+
+            expected.clear();
+            QPainter& p = expected.painter;
+            p.setBrush(GetParam().painterBrush);
+            p.translate(0.25, 0.5);
+            QPainterPath path = GetParam().path;
+            for (int i = 0; i < path.elementCount(); ++i)
+                path.setElementPositionAt(i, path.elementAt(i).x * scale, path.elementAt(i).y * scale);
+            p.translate(context.coordToPixel(lxgeodesy::coordXY_t(3.0, -2.0)));
+            p.rotate(-(0.3 + rotation - M_PI / 2) * 180.0 / M_PI);
+            p.scale(1.0, -1.0);
+            p.setPen(context.shadowPen());
+            p.drawPath(path);
+            p.setPen(pen);
+            p.setBrush(brush);
+            p.drawPath(path);
+            drawn.end();
+            expected.end();
+            ASSERT_EQ(drawn.image, expected.image) << "scale " << scale << ", turn " << turn;
+            drawn.begin();
+            expected.begin();
+        }
+}
+
+QPainterPath outline(std::initializer_list<QPointF> points, bool close) {
+    QPainterPath path;
+    for (const QPointF& p : points)
+        path.isEmpty() ? path.moveTo(p) : path.lineTo(p);
+    if (close)
+        path.closeSubpath();
+    return path;
+}
+
+QPainterPath circle() {
+    QPainterPath path;
+    path.addEllipse(QPointF(0, 0), 6.25, 6.25);
+    return path;
+}
+
+INSTANTIATE_TEST_SUITE_P(, ShapePicture, ::testing::Values(
+    pictureCase{"AisOutline", outline({{0, 20}, {8, 15}, {8, -20}, {-8, -20}, {-8, 15}}, true), QBrush()},
+    pictureCase{"OpenHull", outline({{-5, -20}, {-5, 10}, {0, 15}, {5, 10}, {5, -20}, {-5, -20}}, false), QBrush()},
+    pictureCase{"UnderAFilledBrush", outline({{0, 20}, {8, 15}, {8, -20}, {-8, -20}}, true), QBrush(Qt::blue)},
+    pictureCase{"Circle", circle(), QBrush()}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }

@@ -402,3 +402,116 @@ TEST_F(largeProject, DemoProjectWithAHundredThousandPointsInTheOverheadWindow) {
     EXPECT_TRUE(surveyDataTest::waitIdle(points));
     EXPECT_TRUE(waitFor([&] { return shown() == 0; }));
 }
+
+// A long list emptied by its manager leaves the list at once. A point that
+// something follows (here a watcher of its deletion, as the current point's
+// followers and bearing lines are) is deleted at once; the others a slice at
+// a time. The emptied list is announced once the event loop turns, unless the
+// manager announced its list itself in the meantime.
+TEST_F(largeProject, ManagerDeletesALongEmptiedListInSlicesAndFollowedPointsAtOnce) {
+    for (const bool announcedAtOnce : {false, true}) {
+        SCOPED_TRACE(announcedAtOnce ? "cleared and announced" : "cleared only");
+        addPoints(longList);
+        std::vector<QPointer<point_t>> former(points.points().begin(), points.points().end());
+        QObject watcher;
+        bool heard = false;
+        QObject::connect(former[42], &QObject::destroyed, &watcher, [&] { heard = true; });
+        QSignalSpy announced(&points, &pointManager_t::pointListChanged);
+
+        points.clearPoints();
+        if (announcedAtOnce)
+            points.triggerSignal();
+        EXPECT_TRUE(points.points().empty());
+        EXPECT_TRUE(heard);
+        EXPECT_FALSE(former[42]);
+        EXPECT_TRUE(former.back());   // still to be deleted
+        EXPECT_EQ(announced.count(), announcedAtOnce ? 1 : 0);
+
+        EXPECT_TRUE(waitFor([&] {
+            return std::none_of(former.begin(), former.end(), [](const QPointer<point_t>& p) { return bool(p); });
+        }));
+        EXPECT_EQ(announced.count(), 1);
+    }
+}
+
+// The operator leaves a project of many points for one without points and,
+// while its points and map items are still being deleted, goes on to a
+// third: the map and the pages end with exactly the third project's points.
+TEST_F(largeProject, SwitchWhileTheFormerPointsAreDeletedEndsWithTheNewProjectsPointsOnly) {
+    constexpr int former = 6000, later = 1500;
+    QDir projects(dir.filePath(QStringLiteral("projects")));
+    for (const char* name : {"Old", "Empty", "New"}) {
+        projects.mkpath(QLatin1String(name));
+        surveyDataTest::writeFile(projects.filePath(QLatin1String(name) + QStringLiteral("/ProjectInfo.ini")),
+                                  "project_client_name=Test\n");
+    }
+    for (const auto& [name, count] : {std::pair{"Old", former}, std::pair{"New", later}}) {
+        points.loadProject(projects.filePath(QLatin1String(name)));
+        ASSERT_TRUE(surveyDataTest::waitIdle(points));
+        addPoints(count, name);
+        points.savePoints();
+        ASSERT_TRUE(surveyDataTest::waitIdle(points));
+        points.clearPoints();
+        ASSERT_TRUE(waitFor([&] { return points.points().empty(); }));
+    }
+
+    dlgOverhead_t window(context, nullptr);
+    auto* pointsPage = window.findChild<dlgPoints_t*>();
+    auto* currentPage = window.findChild<dlgCurrentPoint_t*>();
+    ASSERT_TRUE(pointsPage && currentPage);
+    auto* pointRows = pointsPage->findChild<QTreeWidget*>(QStringLiteral("pointsTreeWidget"));
+    auto* currentRows = currentPage->findChild<QTreeWidget*>(QStringLiteral("treeWidget"));
+    pointsPage->show();
+    auto* model = const_cast<lxgeoview::model_t*>(window.mainMap()->view()->model());
+    // The names of the point items the map shows.
+    auto shown = [&] {
+        QStringList names;
+        for (lxgeoview::item_t* layer : model->rootLayer()->background()->children())
+            if (layer->isVisible())
+                for (lxgeoview::item_t* item : layer->children())
+                    if (dynamic_cast<pointItem_t*>(item))
+                        names << QString::fromStdString(item->info(nullptr));
+        return names;
+    };
+    auto rows = [](QTreeWidget* tree) {
+        QStringList names;
+        for (int i = 0; i < tree->topLevelItemCount(); ++i)
+            names << tree->topLevelItem(i)->text(0);
+        return names;
+    };
+
+    projectManager_t::instance().setProjectsDir(projects.path());
+    ASSERT_TRUE(projectManager_t::instance().setCurrentProject(QStringLiteral("Old")));
+    ASSERT_TRUE(surveyDataTest::waitIdle(points));
+    ASSERT_TRUE(waitFor([&] { return shown().size() == former && rows(pointRows).size() == former; }));
+    std::vector<QPointer<point_t>> oldPoints(points.points().begin(), points.points().end());
+
+    ASSERT_TRUE(projectManager_t::instance().setCurrentProject(QStringLiteral("Empty")));
+    EXPECT_TRUE(points.points().empty());
+    ASSERT_TRUE(std::any_of(oldPoints.begin(), oldPoints.end(), [](const QPointer<point_t>& p) { return bool(p); }))
+        << "the former points were all deleted before the next switch";
+    ASSERT_TRUE(projectManager_t::instance().setCurrentProject(QStringLiteral("New")));
+    ASSERT_TRUE(surveyDataTest::waitIdle(points));
+    ASSERT_TRUE(waitFor([&] {
+        return shown().size() == later && rows(pointRows).size() == later &&
+               std::none_of(oldPoints.begin(), oldPoints.end(), [](const QPointer<point_t>& p) { return bool(p); });
+    }));
+    currentPage->show();
+    ASSERT_TRUE(waitFor([&] { return rows(currentRows).size() == later; }));
+
+    QStringList expected;
+    for (int i = 0; i < later; ++i)
+        expected << QStringLiteral("New%1").arg(i);
+    expected.sort();
+    QStringList names = rows(pointRows);
+    names.sort();
+    EXPECT_EQ(names, expected);
+    names = rows(currentRows);
+    names.sort();
+    EXPECT_EQ(names, expected);
+    EXPECT_EQ(int(points.points().size()), later);
+    EXPECT_EQ(shown().filter(QStringLiteral("Old")), QStringList());
+    EXPECT_EQ(shown().filter(QStringLiteral("New")).size(), later);
+    currentPage->hide();
+    pointsPage->hide();
+}

@@ -2,11 +2,18 @@
 // primary vessel and its alert, the heading deviation, settings, and the AIS
 // vessels' life cycle on an AIS model fed with sentences under an injected clock.
 #include <hestrel-overhead1/aisVessel.h>
+#include <hestrel-overhead1/overheadVesselItem.h>
 #include <hestrel-overhead1/shipManager.h>
 
 #include <hestrel1/device.h>
 #include <hestrel1/deviceStore.h>
 #include <lxconfig4/config.h>
+#include <lxgeodesy1/coordSystem.h>
+#include <lxgeodesy1/coordSystemXY.h>
+#include <lxgeoview2/layer.h>
+#include <lxgeoview2/model.h>
+#include <lxgeoview2/rootLayer.h>
+#include <lxgeoview2/view.h>
 #include <vorn-common-qt1/deviceInfo.h>
 #include <vorn-common-qt1/deviceNames.h>
 #include <vorn-common-qt1/remoteController.h>
@@ -267,6 +274,7 @@ protected:
     // The first model, or the next one after the link came back.
     vorn_common_qt::remoteAisDevice_t* connectModel() {
         dropModel();
+        vorn_common_qt::deviceInfoAis_t::registerKind();   // also when these tests run alone
         model = qobject_cast<vorn_common_qt::remoteAisDevice_t*>(
             controller.addDevice(7, QStringLiteral("COM7"), vorn_common_qt::deviceInfoAis_t::instance()));
         if (!device) {
@@ -306,6 +314,47 @@ protected:
     hestrel::device_t* device = nullptr;
 };
 
+}
+
+// Reports between two paints ask the map for one repaint, however many
+// targets report and however often; the paint shows each target at its
+// latest report, and the next report after it asks again.
+TEST_F(AisLink, ReportsBetweenPaintsAskForOneRepaintThatShowsTheLatest) {
+    connectModel();
+    report(211000001);
+    report(211000002);
+    aisVessel_t* first = manager.aisVessel(211000001);
+    aisVessel_t* second = manager.aisVessel(211000002);
+    ASSERT_TRUE(first && second);
+    lxgeoview::model_t map;
+    map.setCoordSystem(lxgeodesy::coordSystemXY_t(lxgeodesy::getCoordSystem("utm_15n", lxgeodesy::DATUM_WGS84, -1)));
+    lxgeoview::layer_t vessels;
+    map.rootLayer()->foreground()->addChild(&vessels);
+    vessels.addChild(first->overheadVesselItem());
+    vessels.addChild(second->overheadVesselItem());
+    lxgeoview::view_t view(&map);
+    view.resize(200, 200);
+    view.show();
+    view.grab();
+    QSignalSpy repaints(&map, &lxgeoview::model_t::requestUpdate);
+
+    now += 1;
+    report(211000001, 27.26);
+    report(211000002, 27.26);
+    report(211000001, 27.27);
+    EXPECT_EQ(repaints.count(), 1);
+    view.grab();
+    const lxgeoview::vesselItem_t* item = first->overheadVesselItem();
+    EXPECT_NEAR(item->position().latitude, 27.27 * deg, 1e-6);
+    lxgeodesy::coordXY_t latest;
+    ASSERT_TRUE(map.coordSystem().fromStandard(item->position(), latest));
+    EXPECT_EQ(item->projectedPosition().x, latest.x);
+    EXPECT_EQ(item->projectedPosition().y, latest.y);
+
+    report(211000002, 27.28);
+    EXPECT_EQ(repaints.count(), 2);
+    view.hide();
+    map.rootLayer()->foreground()->removeChild(&vessels);
 }
 
 // A target that went with its model leaves its vessel as it was; the next

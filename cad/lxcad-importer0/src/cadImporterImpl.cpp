@@ -85,6 +85,34 @@ std::string cadImporterImpl_t::canonical(const std::map<std::string, std::string
 
 cadImporterImpl_t::~cadImporterImpl_t() = default;
 
+template <class notInFile_t, class notInModel_t>
+const lxcad::lineStyle_t* cadImporterImpl_t::resolveLineStyle(const std::string& linetype, const notInFile_t& notInFile,
+                                                              const notInModel_t& notInModel)
+{
+    if (auto found = foundLineStyles_.find(linetype); found != foundLineStyles_.end())
+        return found->second;
+    bool inFile = true;
+    std::string name = predefinedStyle(linetype);
+    if (name.empty()) {
+        auto it = linetypeNames_.find(upper(linetype));
+        if (it == linetypeNames_.end()) {
+            errors_ << notInFile();
+            inFile = false;
+            name = solidName;
+        } else {
+            name = it->second;
+        }
+    }
+    const lxcad::lineStyle_t* style = db_->findLineStyle(name);
+    if (style) {
+        if (inFile)
+            foundLineStyles_.emplace(linetype, style);
+        return style;
+    }
+    errors_ << notInModel(name);
+    return db_->findLineStyle(solidName);
+}
+
 void cadImporterImpl_t::beginModelSpace()
 {
     db_ = std::make_unique<lxcad::cadDb_t>();
@@ -335,34 +363,6 @@ void cadImporterImpl_t::placeOrDelete(lxcad::shape_t* shape, const dxfEntity_t& 
 {
     if (!place(shape, e, owner))
         delete shape;
-}
-
-const lxcad::lineStyle_t* cadImporterImpl_t::resolveLineStyle(
-    const std::string& linetype, const std::function<std::string()>& notInFile,
-    const std::function<std::string(const std::string&)>& notInModel)
-{
-    if (auto found = foundLineStyles_.find(linetype); found != foundLineStyles_.end())
-        return found->second;
-    bool inFile = true;
-    std::string name = predefinedStyle(linetype);
-    if (name.empty()) {
-        auto it = linetypeNames_.find(upper(linetype));
-        if (it == linetypeNames_.end()) {
-            errors_ << notInFile();
-            inFile = false;
-            name = solidName;
-        } else {
-            name = it->second;
-        }
-    }
-    const lxcad::lineStyle_t* style = db_->findLineStyle(name);
-    if (style) {
-        if (inFile)
-            foundLineStyles_.emplace(linetype, style);
-        return style;
-    }
-    errors_ << notInModel(name);
-    return db_->findLineStyle(solidName);
 }
 
 const lxcad::color_t& cadImporterImpl_t::shapeColor(int index, int color24)

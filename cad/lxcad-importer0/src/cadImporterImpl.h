@@ -7,7 +7,6 @@
 #include <lxcad0/distanceUnit.h>
 #include <lxcad0/point.h>
 
-#include <functional>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -85,9 +84,9 @@ private:
     const lxcad::color_t& shapeColor(int index, int color24);
     // The model's style for a line type the file names, solid after a message when missing;
     // the messages are made only when needed.
-    const lxcad::lineStyle_t* resolveLineStyle(const std::string& linetype,
-                                               const std::function<std::string()>& notInFile,
-                                               const std::function<std::string(const std::string&)>& notInModel);
+    template <class notInFile_t, class notInModel_t>
+    const lxcad::lineStyle_t* resolveLineStyle(const std::string& linetype, const notInFile_t& notInFile,
+                                               const notInModel_t& notInModel);
     static std::string canonical(const std::map<std::string, std::string>& names, const std::string& name);
 
     const dxfDrawing_t& drawing_;

@@ -8,15 +8,17 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <map>
 #include <memory>
 #include <set>
+#include <string_view>
 
 namespace lxcad::importer {
 
 namespace {
 
-bool isSubEntity(const std::string& name) { return name == "VERTEX" || name == "SEQEND" || name == "ATTRIB"; }
+using namespace std::string_view_literals;
+
+bool isSubEntity(std::string_view name) { return name == "VERTEX"sv || name == "SEQEND"sv || name == "ATTRIB"sv; }
 
 // AutoCAD keeps a true-type style's bold and italic in its extended data.
 constexpr long styleItalicFlag = 0x1000000;
@@ -45,6 +47,8 @@ struct damagedDrawing_t {
 
 // Thrown when the drawing cannot be handed over as it is read; it ends the read.
 struct streamRefused_t {};
+
+constexpr std::size_t readBlock = 64 * 1024;
 
 constexpr char standInStart = '\x01', standInEnd = '\x02';
 
@@ -82,11 +86,20 @@ std::string hexHandle(unsigned long long n)
     return text;
 }
 
-// dxflib sizes its arrays by these counts before it reads the items.
-const std::map<std::string, std::set<unsigned>, std::less<>> countCodes = {
+// dxflib sizes its arrays by these counts before it reads the items. Every
+// record is looked up here: a few names, compared in turn, lengths first.
+const std::pair<std::string_view, std::set<unsigned>> countCodes[] = {
     {"LWPOLYLINE", {90}}, {"LEADER", {76}}, {"SPLINE", {72, 73, 74}},
     {"HATCH", {91, 93, 95, 96, 97, 98}}, {"LTYPE", {73}},
 };
+
+const std::set<unsigned>* countCodesOf(std::string_view record)
+{
+    for (const auto& [name, codes] : countCodes)
+        if (name == record)
+            return &codes;
+    return nullptr;
+}
 
 }
 
@@ -103,6 +116,8 @@ bool dxfReader_t::read(const std::string& path, dxfDrawing_t& drawing, std::stri
         error = std::string("the file cannot be opened (") + std::strerror(errno) + ")";
         return false;
     }
+    // dxflib reads a line at a time: the file is read in large blocks under it.
+    std::setvbuf(file.get(), nullptr, _IOFBF, readBlock);
     // A read error (a folder, a failing disk) is no end of file: dxflib would
     // ask for the next line for ever, so every read is checked.
     auto readFailed = [&] {
@@ -189,7 +204,7 @@ std::string dxfReader_t::resolveHandles(const std::string& text) const
 
 void dxfReader_t::checkCount(unsigned int code, const std::string& value) const
 {
-    if (!countCodes_ || !countCodes_->count(code))
+    if (!countCodes_->count(code))
         return;
     // Read as dxflib reads it: a long cut to int.
     const int count = int(std::strtol(value.c_str(), nullptr, 10));
@@ -202,8 +217,7 @@ void dxfReader_t::processCodeValuePair(unsigned int code, const std::string& val
 {
     if (code == 0) {
         sawGroup_ = true;
-        auto counted = countCodes.find(value);
-        countCodes_ = counted == countCodes.end() ? nullptr : &counted->second;
+        countCodes_ = countCodesOf(value);
         if (countCodes_)
             recordName_ = value;   // for the message of a damaged count
         // The entity dxflib completed at the previous record is whole, unless
@@ -214,15 +228,15 @@ void dxfReader_t::processCodeValuePair(unsigned int code, const std::string& val
         target_ = current_;
         finishStyle();
         inBlockHeader_ = false;
-        if (value == "SECTION") {
+        if (value == "SECTION"sv) {
             sawSection_ = true;
             expectSectionName_ = true;
             current_ = nullptr;
-        } else if (value == "ENDSEC") {
+        } else if (value == "ENDSEC"sv) {
             section_ = sectionNone;
             block_ = nullptr;
             current_ = nullptr;
-        } else if (value == "EOF") {
+        } else if (value == "EOF"sv) {
             sawEof_ = true;
             current_ = nullptr;
         } else {
@@ -236,12 +250,13 @@ void dxfReader_t::processCodeValuePair(unsigned int code, const std::string& val
         if (code != 0)
             throw damagedDrawing_t{"the file is not a DXF drawing"};
     }
-    checkCount(code, value);
+    if (countCodes_)
+        checkCount(code, value);
     if (expectSectionName_ && code == 2) {
         expectSectionName_ = false;
-        section_ = value == "TABLES" ? sectionTables
-                   : value == "BLOCKS" ? sectionBlocks
-                   : value == "ENTITIES" ? sectionEntities
+        section_ = value == "TABLES"sv ? sectionTables
+                   : value == "BLOCKS"sv ? sectionBlocks
+                   : value == "ENTITIES"sv ? sectionEntities
                                          : sectionOther;
         // Tables or blocks after entities handed over would come too late.
         if (streaming_ && (section_ == sectionTables || section_ == sectionBlocks))
@@ -271,9 +286,9 @@ void dxfReader_t::processCodeValuePair(unsigned int code, const std::string& val
             styleName_ = value;
         else if (code == 1001)
             styleApp_ = value;
-        else if (code == 1000 && styleApp_ == "ACAD")
+        else if (code == 1000 && styleApp_ == "ACAD"sv)
             style_.typeface = value;
-        else if (code == 1071 && styleApp_ == "ACAD") {
+        else if (code == 1071 && styleApp_ == "ACAD"sv) {
             const long flags = std::atol(value.c_str());
             style_.bold = flags & styleBoldFlag;
             style_.italic = flags & styleItalicFlag;
@@ -285,7 +300,7 @@ void dxfReader_t::startRecord(const std::string& name)
 {
     if (section_ == sectionTables) {
         current_ = nullptr;
-        if (name == "STYLE") {
+        if (name == "STYLE"sv) {
             inStyle_ = true;
             styleName_.clear();
             styleApp_.clear();
@@ -293,13 +308,13 @@ void dxfReader_t::startRecord(const std::string& name)
         }
         return;
     }
-    if (section_ == sectionBlocks && name == "BLOCK") {
+    if (section_ == sectionBlocks && name == "BLOCK"sv) {
         block_ = &drawing_->blocks.emplace_back();
         inBlockHeader_ = true;
         current_ = nullptr;
         return;
     }
-    if (section_ == sectionBlocks && name == "ENDBLK") {
+    if (section_ == sectionBlocks && name == "ENDBLK"sv) {
         block_ = nullptr;
         current_ = nullptr;
         return;
@@ -309,7 +324,7 @@ void dxfReader_t::startRecord(const std::string& name)
         current_ = nullptr;
         return;
     }
-    if (isSubEntity(name) && current_ && (current_->type == "POLYLINE" || current_->type == "INSERT")) {
+    if (isSubEntity(name) && current_ && (current_->type == "POLYLINE"sv || current_->type == "INSERT"sv)) {
         inSubEntity_ = true;
         return;
     }
@@ -500,7 +515,7 @@ void dxfReader_t::addMText(const DL_MTextData& data)
 
 void dxfReader_t::addAttribute(const DL_AttributeData& data)
 {
-    if (target_ && target_->type == "INSERT")
+    if (target_ && target_->type == "INSERT"sv)
         target_->attributes.push_back(textOf(data));
 }
 

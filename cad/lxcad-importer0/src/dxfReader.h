@@ -56,7 +56,7 @@ public:
 private:
     enum section_t { sectionNone, sectionTables, sectionBlocks, sectionEntities, sectionOther };
 
-    void checkCount(unsigned int code, const std::string& value) const;
+    void checkCount(unsigned int code, const std::string& value) const;   // of a record with count groups
     void startRecord(const std::string& name);
     void finishStyle();
     dxfEntity_t* entityWithProperties();

@@ -19,6 +19,21 @@ namespace {
 
 constexpr int maxNesting = 32;
 
+// std::fmod(x, a full turn): x itself when it is less than a turn either way,
+// as fmod then leaves it.
+double turnRemainder(double x) { return std::fabs(x) < fullTurn ? x : std::fmod(x, fullTurn); }
+
+// std::atan2(y, x): an axis-aligned ellipse has a zero coordinate here, whose
+// angle follows from the signs alone (±0, ±π or ±π/2, as atan2 gives them).
+double axisAngle(double y, double x)
+{
+    if (y == 0 && !std::isnan(x))
+        return std::signbit(x) ? std::copysign(M_PI, y) : y;
+    if (x == 0 && !std::isnan(y))
+        return std::copysign(M_PI_2, y);
+    return std::atan2(y, x);
+}
+
 void addPoint(box_t& box, const affine_t& t, double x, double y)
 {
     t.apply(x, y);
@@ -43,7 +58,7 @@ void addEllipse(box_t& box, const ellipse_t* e, const affine_t& t, angleTable_t&
             return std::atan2(a * s, b * c);
         };
         p1 = parameter(e->startAngle());
-        sweep = std::fmod(parameter(e->endAngle()) - p1, fullTurn);
+        sweep = turnRemainder(parameter(e->endAngle()) - p1);
         if (sweep <= 0)
             sweep += fullTurn;
     }
@@ -53,9 +68,9 @@ void addEllipse(box_t& box, const ellipse_t* e, const affine_t& t, angleTable_t&
     };
     at(p1);
     at(p1 + sweep);
-    for (double p0 : {std::atan2(vx, ux), std::atan2(vy, uy)})
+    for (double p0 : {axisAngle(vx, ux), axisAngle(vy, uy)})
         for (double p : {p0, p0 + M_PI}) {
-            double offset = std::fmod(p - p1, fullTurn);
+            double offset = turnRemainder(p - p1);
             if (offset < 0)
                 offset += fullTurn;
             if (offset <= sweep)

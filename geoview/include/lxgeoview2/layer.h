@@ -13,6 +13,7 @@ namespace lxgeoview {
 // and their order are those of the full walk. The index is rebuilt after any
 // change of the children (added, removed, reordered, updated) and after every
 // draw of the layer, where items may re-project.
+
 class layer_t : public item_t {
     Q_OBJECT
 public:
@@ -29,10 +30,22 @@ public:
     void findHits(hitDetector_t* detector) const override;
     void reorderChildren(const std::vector<item_t*>& order) override;
     void draw(const drawContext_t* context) override;
+    // Makes room for this many children in all: a layer filled with a large
+    // number of items then never re-indexes them all in one addChild().
+    void reserveChildren(size_t count);
 
     // Off: every search walks all children (tests and benchmarks compare both).
     static void setHitIndexEnabled(bool enabled);
     static bool hitIndexEnabled();
+
+    // For a layer drawn on every paint whose children change many times
+    // between two (vessels, each target reporting every second): the
+    // children's update requests reach the parent once until the layer next
+    // draws, or until it moves to another model. Off by default.
+    void setOneUpdatePerDraw(bool once);
+
+protected:
+    void modelChanged() override;
 
 protected slots:
     virtual void handleUpdate();

@@ -6,7 +6,8 @@ namespace lxgeoview {
 
 // The top layer of a model: a background layer first, a foreground layer last.
 // Everything but the foreground is drawn through one pixmap cache, rebuilt only
-// when something outside the foreground changed or the geometry changed.
+// when something outside the foreground changed or the geometry changed. The
+// foreground (the vessels) asks for one update per paint.
 class rootLayer_t : public layer_t {
     Q_OBJECT
 public:

@@ -51,6 +51,10 @@ public:
     bool noGoAlertActive() const;
     void setNoGoAlertActive(bool active);
 
+    // Whether anything hears when this point is deleted (the current point's
+    // followers, a bearing line): such a point is never left to be deleted later.
+    bool isFollowed() const;
+
     static bool isValidPosition(const lxgeodesy::coordLL_t& position);
 
 protected slots:

@@ -7,15 +7,24 @@
 #include <QThread>
 #include <QTimer>
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 namespace hestrel::overhead {
 
 template <typename item_t> class surveyList_t {
 public:
-    ~surveyList_t() { clear(); }
+    ~surveyList_t() {
+        retire = nullptr;
+        clear();
+    }
 
     std::vector<item_t*> items;
+    // Where the items go when the whole list is emptied (a reload, a "clear
+    // first" import, "Delete All"), already out of the list: deleted at once
+    // unless the owner sets a deleter of its own, such as one that deletes a
+    // large list a slice at a time.
+    std::function<void(std::vector<item_t*>)> retire;
 
     // The first item of exactly that name (case-sensitive), else null.
     item_t* forName(const QString& name) const {
@@ -80,6 +89,12 @@ public:
             delete i;
     }
     void clear() {
+        if (retire && !items.empty()) {
+            std::vector<item_t*> gone;
+            gone.swap(items);
+            retire(std::move(gone));
+            return;
+        }
         while (!items.empty()) {
             item_t* item = items.back();
             items.pop_back();
