@@ -31,6 +31,12 @@ endif()
 if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
     add_compile_options(-Wall -Wextra -Wno-unused-parameter)
 endif()
+if(CMAKE_UNITY_BUILD AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    # A unity build includes each source into a generated one, so GCC takes
+    # every class of a source for a header's and warns about each that uses the
+    # source's anonymous namespace; within one source that is sound.
+    add_compile_options(-Wno-subobject-linkage)
+endif()
 
 set(DRAVEL_TEST_ENV
     "QT_QPA_PLATFORM=offscreen"
@@ -52,6 +58,7 @@ function(dravel_add_gtest name)
     add_executable(${name} ${T_SOURCES})
     target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
     target_compile_definitions(${name} PRIVATE DRAVEL_TEST_DATA="${CMAKE_SOURCE_DIR}/tests/data")
+    target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/support)
     add_test(NAME ${name} COMMAND ${name})
     if(NOT T_TIMEOUT)
         set(T_TIMEOUT 300)

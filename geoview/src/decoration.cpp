@@ -8,7 +8,7 @@ namespace lxgeoview {
 
 namespace {
 // Decoration type names live in a set of their own, apart from the item names.
-const std::string& internedType(const std::string& type) {
+const std::string& internedDecorationType(const std::string& type) {
     static std::set<std::string> names;
     return *names.insert(type).first;
 }
@@ -20,7 +20,7 @@ struct decoration_t::private_t {
 };
 
 decoration_t::decoration_t(const std::string& type, QObject* parent) : hittable_t(parent), d(new private_t) {
-    d->type = &internedType(type);
+    d->type = &internedDecorationType(type);
     setHittable(false);
 }
 

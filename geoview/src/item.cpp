@@ -9,7 +9,7 @@ namespace lxgeoview {
 
 namespace {
 // All items of one type share one stored name for the life of the program.
-const std::string& internedType(const std::string& type) {
+const std::string& internedItemType(const std::string& type) {
     static std::set<std::string> names;
     return *names.insert(type).first;
 }
@@ -36,7 +36,7 @@ item_t::item_t(const std::string& type, QObject* parent) : item_t(type, nullptr,
 
 item_t::item_t(const std::string& type, model_t* model, QObject* parent)
     : hittable_t(model, parent), d(new private_t) {
-    d->type = &internedType(type);
+    d->type = &internedItemType(type);
     setHittable(true);
 }
 

@@ -31,7 +31,7 @@ namespace lxgeoview {
 namespace {
 
 constexpr double twoPi = 2.0 * M_PI;
-constexpr double unset = std::numeric_limits<double>::max();
+constexpr double noValue = std::numeric_limits<double>::max();
 
 QVariant interpolateCoord(const lxgeodesy::coordXY_t& from, const lxgeodesy::coordXY_t& to, qreal progress) {
     return QVariant::fromValue(lxgeodesy::coordXY_t(from.x + (to.x - from.x) * progress,
@@ -86,7 +86,7 @@ struct view_t::private_t {
     QMenu* menu = nullptr;
     hitDetector_t* hoverDetector = nullptr;
     QCursor savedCursor;
-    lxgeodesy::coordXY_t pendingCenter{unset, unset};
+    lxgeodesy::coordXY_t pendingCenter{noValue, noValue};
     double pendingOrientation = 0.0;
     double pendingZoom = 1.0;
     bool centerPending = false;
@@ -447,7 +447,7 @@ void view_t::calcLLBounds() {
     const double xs[3] = {b.left(), b.center().x(), b.left() + b.width()};
     const double ys[3] = {b.top(), b.center().y(), b.top() + b.height()};
     lxgeodesy::coordLL_t ll[3][3];   // [x][y]
-    double latMin = unset, latMax = -unset, lonMin = unset, lonMax = -unset;
+    double latMin = noValue, latMax = -noValue, lonMin = noValue, lonMax = -noValue;
     for (int i = 0; i < 3; ++i)
         for (int j = 0; j < 3; ++j) {
             if (!system.toLL(lxgeodesy::coordXY_t(xs[i], ys[j]), ll[i][j]))

@@ -13,7 +13,7 @@ namespace {
 
 using blocks_t = generation_t<block_t>;
 
-void readTexts(lineReader_t lines, blocks_t& blocks) {
+void readBlockTexts(lineReader_t lines, blocks_t& blocks) {
     while (!lines.atEnd()) {
         textLine_t line;
         do
@@ -37,7 +37,7 @@ void readTexts(lineReader_t lines, blocks_t& blocks) {
     }
 }
 
-void readGeometry(lineReader_t lines, blocks_t& blocks, QStringList& errors) {
+void readBlockGeometry(lineReader_t lines, blocks_t& blocks, QStringList& errors) {
     std::unordered_map<unsigned, block_t*> byId;   // first block of each id, as a list scan would find
     for (block_t* block : blocks.records)
         byId.emplace(block->id(), block);
@@ -69,7 +69,7 @@ void readGeometry(lineReader_t lines, blocks_t& blocks, QStringList& errors) {
     }
 }
 
-std::string cacheText(const blocks_t& blocks) {
+std::string blockCacheText(const blocks_t& blocks) {
     std::string out;
     for (const block_t* block : blocks.records) {
         out += std::to_string(block->id());
@@ -88,7 +88,7 @@ std::string cacheText(const blocks_t& blocks) {
     return out;
 }
 
-void readCache(lineReader_t lines, blocks_t& blocks, QStringList& errors) {
+void readBlockCache(lineReader_t lines, blocks_t& blocks, QStringList& errors) {
     std::vector<std::string_view> fields, parts;
     while (!lines.atEnd()) {
         splitAt(lines.next().text, ',', true, fields);
@@ -149,11 +149,11 @@ recordList_t<block_t> blockParser_t::blocks(double range, lxgeodesy::coordLL_t p
 bool blockParser_t::parse(const std::string& directory, bool writeCache) {
     return readSourcePair(d->store, directory,
                           {"/Blocks", "Block subdirectory does not exist", "blocks.data", "blocks.gen"}, "blocks.txt",
-                          writeCache, readTexts, readGeometry, cacheText);
+                          writeCache, readBlockTexts, readBlockGeometry, blockCacheText);
 }
 
 bool blockParser_t::parseMerged(const std::string& directory) {
-    return readOneFile(d->store, directory, "/Blocks/", "blocks.txt", readCache) != nullptr;
+    return readOneFile(d->store, directory, "/Blocks/", "blocks.txt", readBlockCache) != nullptr;
 }
 
 }  // namespace lxmms

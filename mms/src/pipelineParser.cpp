@@ -13,7 +13,7 @@ namespace {
 
 using pipelines_t = generation_t<pipeline_t>;
 
-void readTexts(lineReader_t lines, pipelines_t& pipelines) {
+void readPipelineTexts(lineReader_t lines, pipelines_t& pipelines) {
     std::vector<std::string_view> fields;
     while (!lines.atEnd()) {
         splitAt(lines.next().text, '@', true, fields);
@@ -25,7 +25,7 @@ void readTexts(lineReader_t lines, pipelines_t& pipelines) {
     }
 }
 
-void readGeometry(lineReader_t lines, pipelines_t& pipelines, QStringList& errors) {
+void readPipelineGeometry(lineReader_t lines, pipelines_t& pipelines, QStringList& errors) {
     // Only the first segment of an id receives the geometry, as a list scan finds it.
     std::unordered_map<unsigned, pipeline_t*> byId;
     for (pipeline_t* pipeline : pipelines.records)
@@ -51,7 +51,7 @@ void readGeometry(lineReader_t lines, pipelines_t& pipelines, QStringList& error
     }
 }
 
-std::string cacheText(const pipelines_t& pipelines) {
+std::string pipelineCacheText(const pipelines_t& pipelines) {
     std::string out;
     for (const pipeline_t* pipeline : pipelines.records) {
         out += std::to_string(pipeline->id());
@@ -71,7 +71,7 @@ std::string cacheText(const pipelines_t& pipelines) {
     return out;
 }
 
-void readCache(lineReader_t lines, pipelines_t& pipelines, QStringList& errors) {
+void readPipelineCache(lineReader_t lines, pipelines_t& pipelines, QStringList& errors) {
     std::vector<std::string_view> fields;
     while (!lines.atEnd()) {
         splitAt(lines.next().text, ',', true, fields);
@@ -125,11 +125,11 @@ recordList_t<pipeline_t> pipelineParser_t::pipelines(double range, lxgeodesy::co
 bool pipelineParser_t::parse(const std::string& directory, bool writeCache) {
     return readSourcePair(d->store, directory,
                           {"/Pipelines", "Pipeline subdirectory does not exist", "ppl_arc.dat", "ppl_arc.gen"},
-                          "pipelines.txt", writeCache, readTexts, readGeometry, cacheText);
+                          "pipelines.txt", writeCache, readPipelineTexts, readPipelineGeometry, pipelineCacheText);
 }
 
 bool pipelineParser_t::parseMerged(const std::string& directory) {
-    return readOneFile(d->store, directory, "/Pipelines/", "pipelines.txt", readCache) != nullptr;
+    return readOneFile(d->store, directory, "/Pipelines/", "pipelines.txt", readPipelineCache) != nullptr;
 }
 
 }  // namespace lxmms

@@ -5,19 +5,19 @@
 namespace hestrel::overhead {
 
 namespace {
-const QString names[alertNone] = {
+const QString alertTypeNames[alertNone] = {
     QStringLiteral("White Alert"),         QStringLiteral("Yellow Alert"),        QStringLiteral("Red Alert"),
     QStringLiteral("NoGo Warn"),           QStringLiteral("NoGo Alert"),          QStringLiteral("Navigation Alert"),
     QStringLiteral("White HDG Deviation"), QStringLiteral("Yellow HDG Deviation"), QStringLiteral("Red HDG Deviation")};
 }
 
 const QString& alertTypeString(const alertType_t& type) {
-    return type < alertNone ? names[type] : vorn_common_qt::UnknownString;
+    return type < alertNone ? alertTypeNames[type] : vorn_common_qt::UnknownString;
 }
 
 alertType_t alertTypeFromString(const QString& text) {
     for (unsigned t = 0; t < alertNone; ++t)
-        if (names[t] == text)
+        if (alertTypeNames[t] == text)
             return alertType_t(t);
     return alertNone;
 }

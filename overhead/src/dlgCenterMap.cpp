@@ -25,7 +25,6 @@
 namespace hestrel::overhead {
 
 namespace {
-constexpr double recentWindow = 3.0;   // seconds
 
 QString gridText(double metres) {
     const double shown = vorn_common_qt::convertDistance(metres, vorn_common_qt::distanceMetres,
@@ -144,7 +143,7 @@ void dlgCenterMap_t::useHere() {
     if (!remote)
         return;
     const auto position = remote->displayPosition();
-    if (!position.isRecent(vorn_common_qt::dataTimestamp(), recentWindow) || !position.value.isValid())
+    if (!position.isRecent(vorn_common_qt::dataTimestamp(), vorn_common_qt::recentWindow) || !position.value.isValid())
         return;
     const lxgeodesy::coordLL_t display(position.value.longitude, position.value.latitude);
     if (!corePoint_t::isValidPosition(display))

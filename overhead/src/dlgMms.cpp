@@ -37,7 +37,6 @@ namespace hestrel::overhead {
 
 namespace {
 
-constexpr double recentWindow = 3;   // seconds a vessel position counts as current
 
 const auto& geodetics() { return hestrel::geodetics::geodeticSettings_t::instance(); }
 
@@ -340,7 +339,7 @@ void dlgMms_t::useHere() {
     double time = 0;
     QVariant value;
     if (!primary->dataStore().getValue(dataStoreId_t::displayOffsetPosition, time, value) ||
-        !vorn_common_qt::isDataRecent(time, vorn_common_qt::dataTimestamp(), recentWindow))
+        !vorn_common_qt::isDataRecent(time, vorn_common_qt::dataTimestamp(), vorn_common_qt::recentWindow))
         return;
     const lxgeodesy::coordLL_t position = dataStore_t::toCoordLL(value);
     if (!corePoint_t::isValidPosition(position))

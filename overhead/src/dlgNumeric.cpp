@@ -28,7 +28,6 @@ namespace hestrel::overhead {
 namespace {
 constexpr double unset = std::numeric_limits<double>::max();
 constexpr double twoPi = 2.0 * M_PI;
-constexpr double recentWindow = 3.0;   // seconds
 }
 
 struct dlgNumeric_t::private_t {
@@ -84,7 +83,7 @@ void dlgNumeric_t::handleClockTimeout() {
         double time = 0;
         QVariant value;
         if (!primary || !primary->dataStore().getValue(key, time, value) ||
-            !vorn_common_qt::isDataRecent(time, now, recentWindow))
+            !vorn_common_qt::isDataRecent(time, now, vorn_common_qt::recentWindow))
             return unset;
         return value.toDouble();
     };

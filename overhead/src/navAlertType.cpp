@@ -7,11 +7,11 @@
 namespace hestrel::overhead {
 
 namespace {
-const QString names[] = {QStringLiteral("No Position"), QStringLiteral("No Heading"), QStringLiteral("Coverage")};
+const QString navAlertTypeNames[] = {QStringLiteral("No Position"), QStringLiteral("No Heading"), QStringLiteral("Coverage")};
 }
 
 const QString& navAlertTypeString(const navAlertType_t& type) {
-    return type <= navCoverage ? names[type] : vorn_common_qt::UnknownString;
+    return type <= navCoverage ? navAlertTypeNames[type] : vorn_common_qt::UnknownString;
 }
 
 unsigned navAlertTypeLevel(const navAlertType_t& type) {

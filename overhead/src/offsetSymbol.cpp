@@ -5,17 +5,17 @@
 namespace hestrel::overhead {
 
 namespace {
-const QString names[offsetSymbolCount] = {QStringLiteral("Circle"), QStringLiteral("Square"),
+const QString offsetSymbolNames[offsetSymbolCount] = {QStringLiteral("Circle"), QStringLiteral("Square"),
                                           QStringLiteral("Triangle")};
 }
 
 const QString& offsetSymbolString(offsetSymbol_t symbol) {
-    return symbol < offsetSymbolCount ? names[symbol] : vorn_common_qt::UnknownString;
+    return symbol < offsetSymbolCount ? offsetSymbolNames[symbol] : vorn_common_qt::UnknownString;
 }
 
 offsetSymbol_t offsetSymbolFromString(const QString& text) {
     for (unsigned s = 0; s < offsetSymbolCount; ++s)
-        if (names[s] == text)
+        if (offsetSymbolNames[s] == text)
             return offsetSymbol_t(s);
     return offsetSymbolCount;
 }

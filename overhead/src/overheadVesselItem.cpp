@@ -11,6 +11,8 @@
 #include <hestrel-overhead1/positionPredictionItem.h>
 #include <hestrel-overhead1/vessel.h>
 
+#include "mapItemText.h"
+
 #include <hestrel-geodetics1/geodeticSettings.h>
 #include <lxgeoview2/decorationList.h>
 #include <lxgeoview2/edgeBadge.h>
@@ -35,36 +37,27 @@ namespace {
 
 const QBrush transparentBrush(Qt::transparent, Qt::SolidPattern);
 
-bool inRange(const coordLL_t& ll) {
-    return ll.latitude >= -M_PI / 2 && ll.latitude <= M_PI / 2 && ll.longitude >= -M_PI && ll.longitude <= M_PI;
-}
-
-QString row(const QString& label, const QString& value) {
-    return QStringLiteral("<tr><td>") + label + QStringLiteral("</td><td>") + value + QStringLiteral("</td></tr>");
-}
-
-const QString blankRow = QStringLiteral("<tr><td>&nbsp;</td></tr>");
 const QString noValue = QStringLiteral("--");
 
 // Latitude, longitude, northing, easting and convergence of one position, then a blank row.
 QString positionRows(const QString& name, const coordLL_t& display, const coordXY_t& projected) {
     const auto& gui = vorn_common_qt_gui::guiSettings_t::get();
-    const bool valid = inRange(display);
+    const bool valid = mapText::inRange(display);
     const bool projectedSet = projected.x != lxgeodesy::unsetValue && projected.y != lxgeodesy::unsetValue;
     QString text;
-    text += row(name + QStringLiteral(" Latitude: "),
-                valid ? vorn_common_qt::latitudeString(display.latitude, gui.latLonOptions()) : noValue);
-    text += row(name + QStringLiteral(" Longitude: "),
-                valid ? vorn_common_qt::longitudeString(display.longitude, gui.latLonOptions()) : noValue);
-    text += row(name + QStringLiteral(" Northing: "),
-                projectedSet ? vorn_common_qt::distanceString(projected.y, gui.distanceUnit(), 3) : noValue);
-    text += row(name + QStringLiteral(" Easting: "),
-                projectedSet ? vorn_common_qt::distanceString(projected.x, gui.distanceUnit(), 3) : noValue);
+    text += mapText::row(name + QStringLiteral(" Latitude: "),
+                         valid ? vorn_common_qt::latitudeString(display.latitude, gui.latLonOptions()) : noValue);
+    text += mapText::row(name + QStringLiteral(" Longitude: "),
+                         valid ? vorn_common_qt::longitudeString(display.longitude, gui.latLonOptions()) : noValue);
+    text += mapText::row(name + QStringLiteral(" Northing: "),
+                         projectedSet ? vorn_common_qt::distanceString(projected.y, gui.distanceUnit(), 3) : noValue);
+    text += mapText::row(name + QStringLiteral(" Easting: "),
+                         projectedSet ? vorn_common_qt::distanceString(projected.x, gui.distanceUnit(), 3) : noValue);
     lxgeodesy::zone_t::factors_t factors;
     const bool converged = valid && hestrel::geodetics::geodeticSettings_t::instance().displayConvergence(display, factors);
-    text += row(name + QStringLiteral(" Convergence: "),
-                converged ? vorn_common_qt::angleString(factors.convergence, 3) : noValue);
-    return text + blankRow;
+    text += mapText::row(name + QStringLiteral(" Convergence: "),
+                         converged ? vorn_common_qt::angleString(factors.convergence, 3) : noValue);
+    return text + mapText::blankRow();
 }
 
 }
@@ -189,7 +182,7 @@ void overheadVesselItem_t::checkDataStoreUpdate(unsigned id, double time, const 
 }
 
 void overheadVesselItem_t::setCurrentPosition(const coordLL_t& ll) {
-    if (!inRange(ll) || !d->vessel)
+    if (!mapText::inRange(ll) || !d->vessel)
         return;
     d->currentPosition = ll;
     const vesselType_t type = d->vessel->type();
@@ -343,20 +336,20 @@ std::string overheadVesselItem_t::info(const lxgeoview::hit_t*) const {
     const vesselSettings_t& settings = d->vessel->vesselSettings();
     const auto& gui = vorn_common_qt_gui::guiSettings_t::get();
     QString text = QStringLiteral("<table>");
-    text += row(QStringLiteral("Vessel Name: "),
-                QStringLiteral("<b>") + settings.shipName().toHtmlEscaped() + QStringLiteral("</b>"));
-    text += row(QStringLiteral("Vessel Type: "), vesselTypeString(d->vessel->type()).toHtmlEscaped());
+    text += mapText::row(QStringLiteral("Vessel Name: "),
+                         QStringLiteral("<b>") + settings.shipName().toHtmlEscaped() + QStringLiteral("</b>"));
+    text += mapText::row(QStringLiteral("Vessel Type: "), vesselTypeString(d->vessel->type()).toHtmlEscaped());
     if (settings.mmsi() != 0)
-        text += row(QStringLiteral("MMSI: "), QString::number(settings.mmsi()));
+        text += mapText::row(QStringLiteral("MMSI: "), QString::number(settings.mmsi()));
     if (!settings.status().isEmpty())
-        text += row(QStringLiteral("Status: "), settings.status().toHtmlEscaped());
-    text += blankRow;
+        text += mapText::row(QStringLiteral("Status: "), settings.status().toHtmlEscaped());
+    text += mapText::blankRow();
     text += positionRows(settings.datumName().toHtmlEscaped(), d->displayPosition, d->projectedPosition);
     const offset_t* primary = settings.sensorOffset();
     if (primary && !primary->datumOffset())
         text += positionRows(primary->name().toHtmlEscaped(), primary->displayPosition(), primary->projectedPosition());
-    text += row(QStringLiteral("Heading: "), vorn_common_qt::angleString(vesselItem_t::heading(), 2));
-    text += row(QStringLiteral("Course: "), vorn_common_qt::angleString(d->course, 2));
+    text += mapText::row(QStringLiteral("Heading: "), vorn_common_qt::angleString(vesselItem_t::heading(), 2));
+    text += mapText::row(QStringLiteral("Course: "), vorn_common_qt::angleString(d->course, 2));
     text += QStringLiteral("<tr><td>Speed: </td><td>") + vorn_common_qt::speedString(d->speed, gui.speedUnit(), 2) +
             QStringLiteral("</td></tr></table>");
     return text.toStdString();

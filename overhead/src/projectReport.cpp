@@ -27,7 +27,6 @@ const QString emptyPairPlace = QStringLiteral("<td colspan=\"2\">&nbsp;</td>");
 const QString sectionEnd = QStringLiteral("</table>\n<br />\n\n");
 const QString signatureSpace = QStringLiteral("<p><br /><br /></p>");
 // Live values older than this show no data.
-constexpr double recentWindow = 3.0;
 
 QString colspan(int span) { return span > 0 ? QStringLiteral(" colspan=\"%1\"").arg(span) : QString(); }
 
@@ -116,7 +115,7 @@ std::optional<double> recentValue(const projectReportData_t& d, unsigned key) {
         return std::nullopt;
     bool ok = false;
     const double v = value.toDouble(&ok);
-    if (!ok || !isDataRecent(time, d.dataTime, recentWindow) || !std::isfinite(v) || v >= DBL_MAX)
+    if (!ok || !isDataRecent(time, d.dataTime, vorn_common_qt::recentWindow) || !std::isfinite(v) || v >= DBL_MAX)
         return std::nullopt;
     return v;
 }

@@ -7,18 +7,18 @@
 namespace hestrel::overhead {
 
 namespace {
-const QString names[rotationModeCount] = {
+const QString rotationModeNames[rotationModeCount] = {
     QStringLiteral("North Up (Grid)"),    QStringLiteral("User Defined (Grid)"), QStringLiteral("North Up (True)"),
     QStringLiteral("User Defined (True)"), QStringLiteral("Heading Up"),         QStringLiteral("Stern Up")};
 }
 
 const QString& rotationModeString(rotationMode_t mode) {
-    return mode < rotationModeCount ? names[mode] : vorn_common_qt::UnknownString;
+    return mode < rotationModeCount ? rotationModeNames[mode] : vorn_common_qt::UnknownString;
 }
 
 rotationMode_t rotationModeFromString(const QString& text) {
     for (unsigned m = 0; m < rotationModeCount; ++m)
-        if (names[m] == text)
+        if (rotationModeNames[m] == text)
             return rotationMode_t(m);
     return rotationModeCount;
 }

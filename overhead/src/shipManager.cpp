@@ -10,6 +10,7 @@
 #include <hestrel-geodetics1/positionCoord.h>
 #include <hestrel1/device.h>
 #include <hestrel1/deviceStore.h>
+#include <lxgeodesy1/angles.h>
 #include <vorn-common-qt1/allDeviceInfo.h>
 #include <vorn-common-qt1/deviceNames.h>
 #include <vorn-common-qt1/geometry.h>
@@ -29,14 +30,7 @@ const QString GHOST_SHIP_NAME = QStringLiteral("Ghost Ship");
 
 namespace {
 
-constexpr double recentWindow = 3;
 const QColor ghostColor(119, 88, 179);
-
-// Into [0, 2*pi).
-double wrapAngle(double a) {
-    a = std::fmod(a, 2 * M_PI);
-    return a < 0 ? a + 2 * M_PI : a;
-}
 
 // The vessel's heading from its store: present and (but for the ghost ship,
 // whose values carry time 0) at most 3 s old.
@@ -46,7 +40,7 @@ bool storedHeading(vessel_t* vessel, double& heading) {
     if (!vessel->dataStore().getValue(dataStoreId_t::heading, time, value))
         return false;
     if (vessel->type() != vesselGhost &&
-        !vorn_common_qt::isDataRecent(time, vorn_common_qt::dataTimestamp(), recentWindow))
+        !vorn_common_qt::isDataRecent(time, vorn_common_qt::dataTimestamp(), vorn_common_qt::recentWindow))
         return false;
     heading = value.toDouble();
     return heading >= 0 && heading <= 2 * M_PI;
@@ -297,7 +291,7 @@ double shipManager_t::calculateHeadingDeviation() const {
     double heading = 0;
     if (!p || !p->vesselSettings().isVisible() || !storedHeading(p, heading))
         return 0;
-    double difference = wrapAngle(heading) - wrapAngle(p->vesselSettings().desiredHeading());
+    double difference = lxgeodesy::normalizeAzimuth(heading) - lxgeodesy::normalizeAzimuth(p->vesselSettings().desiredHeading());
     if (difference > M_PI)
         difference -= 2 * M_PI;
     else if (difference <= -M_PI)
@@ -519,7 +513,7 @@ void shipManager_t::updateAisFilterPosition() {
     double time = 0;
     QVariant value;
     if (d->primary->dataStore().getValue(rawOffsetPosition, time, value) &&
-        vorn_common_qt::isDataRecent(time, vorn_common_qt::dataTimestamp(), recentWindow))
+        vorn_common_qt::isDataRecent(time, vorn_common_qt::dataTimestamp(), vorn_common_qt::recentWindow))
         position = dataStore_t::toCoordLL(value);
     model->setFilterPosition(hestrel::geodetics::positionFromCoord(position));
 }

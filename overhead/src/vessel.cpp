@@ -16,6 +16,7 @@
 #include <hestrel-geodetics1/positionCoord.h>
 #include <hestrel1/device.h>
 #include <hestrel1/deviceStore.h>
+#include <lxgeodesy1/angles.h>
 #include <vorn-common-qt-gui1/attitudeQualityDisplayWidget.h>
 #include <vorn-common-qt-gui1/hestrelPageGroup.h>
 #include <vorn-common-qt1/remoteDevice.h>
@@ -38,24 +39,13 @@ using lxgeodesy::coordXY_t;
 
 namespace {
 
-constexpr double recentWindow = 3;   // seconds a device value counts
 constexpr double minimumRange = 0.001;
 
 bool isHeading(double h) { return h >= 0 && h <= 2 * M_PI; }
 
-// Into [0, 2*pi).
-double wrapAngle(double a) {
-    a = std::fmod(a, 2 * M_PI);
-    if (a < 0)
-        a += 2 * M_PI;
-    if (a >= 2 * M_PI)
-        a -= 2 * M_PI;
-    return a;
-}
-
 template <typename T>
 bool usable(const vorn_common_qt::dataItem_t<T>& item, double now) {
-    return item.valid && vorn_common_qt::isDataRecent(item.time, now, recentWindow);
+    return item.valid && vorn_common_qt::isDataRecent(item.time, now, vorn_common_qt::recentWindow);
 }
 
 QVariant llValue(const coordLL_t& ll) { return QVariant::fromValue(ll); }
@@ -471,7 +461,7 @@ void vessel_t::updateHeading(double now) {
     if (!usable(item, now) || !isHeading(item.value))
         return;
     d->heading = item.value;
-    d->gridHeading = wrapAngle(d->heading - d->convergence);
+    d->gridHeading = lxgeodesy::normalizeAzimuth(d->heading - d->convergence);
 }
 
 void vessel_t::updateAttitude(double now) {
@@ -597,7 +587,7 @@ void vessel_t::updateRangeBearing(double now) {
     double time = 0;
     QVariant value;
     if (!d->store.getValue(dataStoreId_t::displayOffsetPosition, time, value) ||
-        !vorn_common_qt::isDataRecent(time, now, recentWindow))
+        !vorn_common_qt::isDataRecent(time, now, vorn_common_qt::recentWindow))
         return;
     const coordLL_t from = dataStore_t::toCoordLL(value);
     if (!from.isValid())
@@ -684,7 +674,7 @@ void vessel_t::updateGhostShipPosition() {
         d->store.setValue(dataStoreId_t::projectedOffsetPosition, 0, xyValue(xy));
     lxgeodesy::zone_t::factors_t factors;
     d->convergence = geodetics.displayConvergence(display, factors) ? factors.convergence : 0;
-    d->gridHeading = wrapAngle(hdg - d->convergence);
+    d->gridHeading = lxgeodesy::normalizeAzimuth(hdg - d->convergence);
     if (d->primaryOffset)
         d->primaryOffset->calculateAdjustedOffsets(d->gridHeading, 0, 0);
     coordLL_t datum;

@@ -5,17 +5,17 @@
 namespace hestrel::overhead {
 
 namespace {
-const QString names[vesselTrackingModeCount] = {QStringLiteral("Off"), QStringLiteral("Center"),
+const QString trackingModeNames[vesselTrackingModeCount] = {QStringLiteral("Off"), QStringLiteral("Center"),
                                                 QStringLiteral("Keep In View")};
 }
 
 const QString& vesselTrackingModeString(vesselTrackingMode_t mode) {
-    return mode < vesselTrackingModeCount ? names[mode] : vorn_common_qt::UnknownString;
+    return mode < vesselTrackingModeCount ? trackingModeNames[mode] : vorn_common_qt::UnknownString;
 }
 
 vesselTrackingMode_t vesselTrackingModeFromString(const QString& text) {
     for (unsigned m = 0; m < vesselTrackingModeCount; ++m)
-        if (names[m] == text)
+        if (trackingModeNames[m] == text)
             return vesselTrackingMode_t(m);
     return vesselTrackingModeCount;
 }

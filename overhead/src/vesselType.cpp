@@ -5,13 +5,13 @@
 namespace hestrel::overhead {
 
 namespace {
-const QString names[vesselTypeCount] = {QStringLiteral("Invalid Vessel"), QStringLiteral("Primary Vessel"),
+const QString vesselTypeNames[vesselTypeCount] = {QStringLiteral("Invalid Vessel"), QStringLiteral("Primary Vessel"),
                                         QStringLiteral("Ghost Ship"), QStringLiteral("Auxiliary Vessel"),
                                         QStringLiteral("AIS Vessel")};
 }
 
 const QString& vesselTypeString(vesselType_t type) {
-    return type < vesselTypeCount ? names[type] : vorn_common_qt::UnknownString;
+    return type < vesselTypeCount ? vesselTypeNames[type] : vorn_common_qt::UnknownString;
 }
 
 }

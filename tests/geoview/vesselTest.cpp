@@ -3,6 +3,7 @@
 
 #include "canvas.h"
 #include "utm31.h"
+#include "degrees.h"
 
 #include <lxgeoview2/decoration.h>
 #include <lxgeoview2/decorationList.h>
@@ -27,7 +28,6 @@ using namespace lxgeoview;
 
 namespace {
 
-constexpr double degree = M_PI / 180.0;
 
 // Paints a one-pixel dot at the item position and notes what it was given.
 class recorder_t : public decoration_t {
@@ -77,7 +77,7 @@ class VesselScale : public ::testing::TestWithParam<scaleCase> {};
 TEST_P(VesselScale, FixedOrTrueToScaleWithinLimits) {
     const scaleCase& c = GetParam();
     vesselFixture_t f(geoviewTest::utmCentreX, 0.0, c.viewScale);
-    f.vessel.setPosition(1.0, lxgeodesy::coordLL_t(3 * degree, 0.0));
+    f.vessel.setPosition(1.0, lxgeodesy::coordLL_t(3 * deg, 0.0));
     f.vessel.setHeading(1.0, 0.0);
     f.vessel.setScalingMode(c.mode);
     f.vessel.setFixedScale(1.5);
@@ -124,16 +124,16 @@ TEST(VesselSettingsDeath, ProgrammingErrorsStop) {
 // so the symbol turns to grid heading 88 degrees: rotation pi/2 - 87.99948 degrees.
 TEST(VesselHeading, IsTurnedByTheGridConvergence) {
     vesselFixture_t f;
-    f.vessel.setPosition(0, lxgeodesy::coordLL_t(5.828 * degree, 45 * degree));
+    f.vessel.setPosition(0, lxgeodesy::coordLL_t(5.828 * deg, 45 * deg));
     f.canvas.view.center = f.vessel.projectedPosition();
     f.canvas.view.headingChanged = true;
     f.canvas.view.calcXYBounds();
     auto* recorder = new recorder_t(Qt::red, &f.log, "fg");
     f.vessel.decorationList(vesselItem_t::DECORATION_FOREGROUND).addDecoration(recorder);
-    f.vessel.setHeading(0, 90 * degree);
+    f.vessel.setHeading(0, 90 * deg);
     f.draw();
-    EXPECT_NEAR(f.vessel.factors().convergence, 2.00051835 * degree, 1e-9);
-    EXPECT_NEAR(recorder->rotation, M_PI / 2 - (90 - 2.00051835) * degree, 1e-9);
+    EXPECT_NEAR(f.vessel.factors().convergence, 2.00051835 * deg, 1e-9);
+    EXPECT_NEAR(recorder->rotation, M_PI / 2 - (90 - 2.00051835) * deg, 1e-9);
     EXPECT_TRUE(recorder->onScreen);
     // The bow (15 pixels ahead) points right on the screen, 2 degrees above east.
     const QPoint centre = f.canvas.view.pixelBounds.center();
@@ -194,7 +194,7 @@ TEST(VesselDecorations, NothingWithoutAProjectedPosition) {
     vesselFixture_t f;
     auto* recorder = new recorder_t(Qt::red, &f.log, "fg");
     f.vessel.decorationList(vesselItem_t::DECORATION_FOREGROUND).addDecoration(recorder);
-    f.vessel.setPosition(0, lxgeodesy::coordLL_t(100 * degree, 0));   // outside zone 31
+    f.vessel.setPosition(0, lxgeodesy::coordLL_t(100 * deg, 0));   // outside zone 31
     f.draw();
     EXPECT_TRUE(f.log.empty());
     EXPECT_EQ(f.canvas.count(Qt::white), 0);
@@ -219,7 +219,7 @@ TEST_P(VesselOnScreen, WhenSomeOfTheOutlineIsInTheView) {
         lxgeodesy::coordXY_t(geoviewTest::utmCentreX + c.dx, geoviewTest::utmCentreY + c.dy), at));
     f.vessel.setPosition(0, at);
     if (c.headed)
-        f.vessel.setHeading(0, c.headingDeg * degree);
+        f.vessel.setHeading(0, c.headingDeg * deg);
     f.draw();
     EXPECT_EQ(f.vessel.isOnScreen(), c.onScreen);
     EXPECT_EQ(f.canvas.count(Qt::white) > 0, c.onScreen);
@@ -243,7 +243,7 @@ INSTANTIATE_TEST_SUITE_P(, VesselOnScreen, ::testing::Values(
 TEST(VesselDecorations, PainterLeftAsFound) {
     vesselFixture_t f;
     f.vessel.setPosition(0, geoviewTest::utm(0, 0));
-    f.vessel.setHeading(0, 30 * degree);
+    f.vessel.setHeading(0, 30 * deg);
     f.vessel.setBrush(QBrush(Qt::blue));
     auto* trail = new history_t;
     trail->setHistoryDuration(600);

@@ -3,6 +3,7 @@
 
 #include "utm31.h"
 #include "viewFixture.h"
+#include "degrees.h"
 
 #include <QSignalSpy>
 #include <QTimer>
@@ -16,7 +17,6 @@ using geoviewTest::viewFixture_t;
 
 namespace {
 
-constexpr double degree = M_PI / 180.0;
 
 struct orientationCase { double set, applied; };
 class ViewOrientation : public ::testing::TestWithParam<orientationCase> {};
@@ -147,10 +147,10 @@ TEST_P(ViewLatLonBounds, WidenToWholeDegreesAroundTheNinePoints) {
     f.widget.setZoomLimits(0.001, 1e6);
     f.place(c.x, c.y, c.scale);
     const viewContext_t v = f.widget.viewContext();
-    EXPECT_NEAR(v.latMin(), c.latMinDeg * degree, 1e-12);
-    EXPECT_NEAR(v.latMax(), c.latMaxDeg * degree, 1e-12);
-    EXPECT_NEAR(v.lonMin(), c.lonMinDeg * degree, 1e-12);
-    EXPECT_NEAR(v.lonMax(), c.lonMaxDeg * degree, 1e-12);
+    EXPECT_NEAR(v.latMin(), c.latMinDeg * deg, 1e-12);
+    EXPECT_NEAR(v.latMax(), c.latMaxDeg * deg, 1e-12);
+    EXPECT_NEAR(v.lonMin(), c.lonMinDeg * deg, 1e-12);
+    EXPECT_NEAR(v.lonMax(), c.lonMaxDeg * deg, 1e-12);
 }
 
 INSTANTIATE_TEST_SUITE_P(, ViewLatLonBounds, ::testing::Values(
@@ -174,7 +174,7 @@ TEST(ViewGeographicCentre, IsProjectedThroughTheModelOrIgnored) {
     f.paint();
     EXPECT_NEAR(f.widget.center().x, geoviewTest::utmCentreX + 30, 1e-3);
     EXPECT_NEAR(f.widget.center().y, geoviewTest::utmCentreY + 40, 1e-3);
-    f.widget.setCenter(lxgeodesy::coordLL_t(170 * degree, 0));   // far outside zone 31
+    f.widget.setCenter(lxgeodesy::coordLL_t(170 * deg, 0));   // far outside zone 31
     f.paint();
     EXPECT_NEAR(f.widget.center().x, geoviewTest::utmCentreX + 30, 1e-3);
 }

@@ -1,6 +1,7 @@
 // Bearing lines: numbering, range and bearing, the file keys, and lines that
 // keep the names of their ends while a point, object or offset is missing.
 #include "surveyDataTestUtil.h"
+#include "degrees.h"
 
 #include <hestrel-overhead1/bearingLine.h>
 #include <hestrel-overhead1/bearingLineManager.h>
@@ -23,7 +24,6 @@ using surveyDataTest::fixture;
 
 namespace {
 
-constexpr double deg = M_PI / 180;
 const std::string prefix = "vessel_primary_vessel_";
 
 // A vessel as the bearing line manager sees it: a parent whose offset manager

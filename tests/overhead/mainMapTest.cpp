@@ -2,6 +2,8 @@
 // the zoom-save timer, the project keys, the display coordinate system as the
 // one projection, and a map without a vessel.
 
+#include "degrees.h"
+
 #include <hestrel-overhead1/dataStore.h>
 #include <hestrel-overhead1/dataStoreId.h>
 #include <hestrel-overhead1/mainMap.h>
@@ -36,11 +38,10 @@ using lxgeodesy::coordLL_t;
 
 namespace {
 
-constexpr double degree = M_PI / 180.0;
 // echo "27.25 -91.5" | TransverseMercatorProj -l -93 -k 0.9996
 //   -> 148502.184544 3015015.723566 0.686936900317 0.999872231536 (gamma in degrees)
-constexpr double gamma = 0.686936900317 * degree;
-const coordLL_t centre(-91.5 * degree, 27.25 * degree);
+constexpr double gamma = 0.686936900317 * deg;
+const coordLL_t centre(-91.5 * deg, 27.25 * deg);
 
 struct mapFixture : ::testing::Test {
     QWidget window;
@@ -125,7 +126,7 @@ TEST_F(mapFixture, TrackingCentreAndKeepInView) {
     store.setValue(dataStoreId_t::rawDatumPosition, 2, QVariant::fromValue(centre));
     EXPECT_EQ(modified.count(), 2);
     // ... and once it has left the screen the next position brings it back.
-    const coordLL_t away(-91.0 * degree, 27.25 * degree);
+    const coordLL_t away(-91.0 * deg, 27.25 * deg);
     vessel.setPosition(0, away);
     paint();
     ASSERT_FALSE(vessel.isOnScreen());

@@ -2,6 +2,7 @@
 // panel's cross-hair values, and the CAD layer list with its layers.ini.
 
 #include "surveyDataTestUtil.h"
+#include "degrees.h"
 
 #include <hestrel-overhead1/crossHairItem.h>
 #include <hestrel-overhead1/cursorPositionWidget.h>
@@ -44,16 +45,15 @@ using lxgeodesy::coordXY_t;
 
 namespace {
 
-constexpr double degree = M_PI / 180.0;
 // echo "650000 3016000" | cs2cs -f %.12f EPSG:32615 EPSG:4326        -> 27.258720295520 -91.484754633819
 // echo "648502.1845 3015015.7236" | cs2cs -f %.12f EPSG:32615 EPSG:4326 -> 27.250000000315 -91.500000000436
 // echo "27.250000000315 -91.500000000436 27.258720295520 -91.484754633819" | GeodSolve -i -p 9
 //   -> azi1 57.37647281565401  azi2 57.38345430278587  s12 1792.499540959
 const coordXY_t p1(648502.1845, 3015015.7236);
 const coordXY_t p2(650000, 3016000);
-const coordLL_t p1LL(-91.500000000436 * degree, 27.250000000315 * degree);
+const coordLL_t p1LL(-91.500000000436 * deg, 27.250000000315 * deg);
 constexpr double s12 = 1792.499540959;
-constexpr double azi1 = 57.37647281565401 * degree;
+constexpr double azi1 = 57.37647281565401 * deg;
 
 QString field(QWidget& w, const char* name) {
     auto* f = w.findChild<statusLineEdit_t*>(QString::fromLatin1(name));
@@ -185,9 +185,9 @@ TEST_P(ShipAxes, CrossHairValuesFromRangeBearingAndHeading) {
     dataStore_t store;
     panel.followDataStore(&store);
     store.setValue(dataStoreId_t::rangeToPoint, 0, c.range);
-    store.setValue(dataStoreId_t::bearingToPoint, 0, c.bearingDeg * degree);
+    store.setValue(dataStoreId_t::bearingToPoint, 0, c.bearingDeg * deg);
     EXPECT_EQ(panel.crossHair()->forward(), 0);   // no heading yet
-    store.setValue(dataStoreId_t::heading, 0, c.headingDeg * degree);
+    store.setValue(dataStoreId_t::heading, 0, c.headingDeg * deg);
     EXPECT_NEAR(panel.crossHair()->forward(), c.forward, 1e-9);
     EXPECT_NEAR(panel.crossHair()->starboard(), c.starboard, 1e-9);
 }

@@ -3,6 +3,7 @@
 // filter after a failed reload. Raw datum NAD27, display WGS84 UTM 15N.
 #include "scriptedPrompts.h"
 #include "surveyDataTestUtil.h"
+#include "degrees.h"
 
 #include <hestrel-overhead1/dlgMms.h>
 #include <hestrel-overhead1/object.h>
@@ -37,7 +38,6 @@ using namespace hestrel::overhead;
 
 namespace {
 
-constexpr double deg = std::numbers::pi / 180;
 
 QStringList rowNames(QTreeWidget* tree) {
     QStringList names;

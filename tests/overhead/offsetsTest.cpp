@@ -1,6 +1,7 @@
 // Offsets: the offset record, placement by heading and attitude, the datum and
 // sensor conversions, and the offset manager's list and keys.
 #include "surveyDataTestUtil.h"
+#include "degrees.h"
 
 #include <hestrel-overhead1/offset.h>
 #include <hestrel-overhead1/offsetConversion.h>
@@ -21,7 +22,6 @@ using vorn_common_qt::xyz_t;
 using surveyDataTest::fixture;
 
 namespace {
-constexpr double deg = M_PI / 180;
 // Datum position in the default display system (WGS84, UTM 15N):
 //   echo "27.25 -91.5" | cs2cs -f %.4f EPSG:4326 EPSG:32615   -> 648502.1845 3015015.7236
 const coordLL_t datumLL(-91.5 * deg, 27.25 * deg);

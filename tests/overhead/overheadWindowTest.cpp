@@ -3,6 +3,7 @@
 // main map draws where, and the demo project as the window opens it.
 #include "scriptedPrompts.h"
 #include "surveyDataTestUtil.h"
+#include "degrees.h"
 
 #include <hestrel-overhead1/aisVessel.h>
 #include <hestrel-overhead1/alert.h>
@@ -531,7 +532,6 @@ TEST_F(OverheadWindow, EscapeCancelsAndArrowsAreConsumedWithoutASimulator) {
 }
 
 namespace {
-constexpr double deg = M_PI / 180;
 constexpr double feedTime = 1.8e9;
 const double hereLat = 27.25, hereLon = -91.5;   // degrees
 

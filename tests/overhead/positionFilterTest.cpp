@@ -1,5 +1,7 @@
 // The primary position filter: sequences against an independent reference,
 // jumps, gaps and the long time constants.
+#include "degrees.h"
+
 #include <hestrel-overhead1/dataStore.h>
 #include <hestrel-overhead1/offset.h>
 #include <hestrel-overhead1/positionFilter.h>
@@ -17,7 +19,6 @@ using lxgeodesy::coordLL_t;
 
 namespace {
 
-constexpr double deg = M_PI / 180;
 
 // One step of a reference sequence: the filtered position and velocity
 // (degrees, degrees per second), speed (m/s) and course (degrees); NAN where

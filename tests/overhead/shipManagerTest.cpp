@@ -25,6 +25,7 @@
 #include <vorn-message-ais1/remoteAisDevice.h>
 
 #include "aisSentences.h"
+#include "degrees.h"
 
 #include <gtest/gtest.h>
 
@@ -39,7 +40,6 @@ using lxgeodesy::coordLL_t;
 
 namespace {
 
-constexpr double deg = M_PI / 180;
 const coordLL_t here(-91.5 * deg, 27.25 * deg);
 
 int32_t minutes(double degrees) { return int32_t(std::lround(degrees * 600000)); }

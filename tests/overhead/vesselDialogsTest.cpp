@@ -2,6 +2,7 @@
 // bearing lines) and the overhead pages of the ghost ship and the auxiliary
 // vessels, driven through their widgets with scripted prompts.
 #include "scriptedPrompts.h"
+#include "degrees.h"
 
 #include <hestrel-overhead1/bearingLineManager.h>
 #include <hestrel-overhead1/dlgAuxiliaryVessels.h>
@@ -57,7 +58,6 @@ using lxgeodesy::coordLL_t;
 
 namespace {
 
-constexpr double deg = M_PI / 180;
 
 // Answers Yes/No questions one by one (then Yes), recording them.
 struct answeringPrompts_t : scriptedPrompts_t {

@@ -2,6 +2,8 @@
 // rebuilt offset list, hover texts, flashing, the heading-deviation sectors,
 // the bearing line's hit distance, and an offscreen picture of a moving
 // primary vessel with all its decorations.
+#include "degrees.h"
+
 #include <hestrel-overhead1/alertManager.h>
 #include <hestrel-overhead1/bearingLine.h>
 #include <hestrel-overhead1/bearingLineItem.h>
@@ -40,7 +42,6 @@ using lxgeodesy::coordLL_t;
 using lxgeoview::vesselItem_t;
 
 namespace {
-constexpr double deg = M_PI / 180;
 }
 
 TEST(VesselItem, DecorationsByVesselType) {

@@ -2,6 +2,8 @@
 // ticks with an injected data clock, the values it writes into the data
 // store, the navigation alerts, the ghost ship's grid heading and outline,
 // and the vessel's settings, menus and destroyed offsets.
+#include "degrees.h"
+
 #include <hestrel-overhead1/bearingLineManager.h>
 #include <hestrel-overhead1/offset.h>
 #include <hestrel-overhead1/offsetManager.h>
@@ -32,7 +34,6 @@ using lxgeodesy::coordXY_t;
 
 namespace {
 
-constexpr double deg = M_PI / 180;
 constexpr double t0 = 1.8e9;
 
 // Reference position and its projection:

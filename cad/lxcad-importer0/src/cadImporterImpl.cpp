@@ -25,7 +25,6 @@ namespace lxcad::importer {
 namespace {
 
 constexpr double usSurveyFoot = 0.3048006096012192;   // 1200/3937 m
-constexpr double fullTurn = 2 * M_PI;
 constexpr double degree = M_PI / 180;
 constexpr double unsetExtent = 1e20;
 constexpr long maxExtentShapes = 10000000;   // shapes visited for all bounds of one drawing

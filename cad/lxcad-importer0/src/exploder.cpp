@@ -1,4 +1,5 @@
 #include "exploder.h"
+#include "extents.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,7 +10,6 @@ namespace {
 
 // AutoCAD sets multiline text lines 5/3 of the text height apart at spacing 1.
 constexpr double linePitch = 5.0 / 3.0;
-constexpr double glyphWidth = 0.6;   // average glyph width per text height
 constexpr double chordStep = M_PI / 36;
 
 void appendUtf8(std::string& out, unsigned long code)

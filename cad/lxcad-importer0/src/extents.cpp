@@ -18,9 +18,6 @@ namespace lxcad::importer {
 namespace {
 
 constexpr int maxNesting = 32;
-constexpr double fullTurn = 2 * M_PI;
-// Text extents without font metrics: an average glyph is about 0.6 of the height wide.
-constexpr double glyphWidth = 0.6;
 
 // std::fmod(x, a full turn): x itself when it is less than a turn either way,
 // as fmod then leaves it.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <utility>
 
@@ -10,6 +11,10 @@ class shape_t;
 }
 
 namespace lxcad::importer {
+
+inline constexpr double fullTurn = 2 * M_PI;
+// Text without font metrics: an average glyph is about 0.6 of the height wide.
+inline constexpr double glyphWidth = 0.6;
 
 // An axis-aligned box that starts inverted, as a drawing's extents do before
 // anything is added.

@@ -12,7 +12,6 @@
 namespace vorn_common_qt {
 
 namespace {
-constexpr double recentWindow = 3.0;
 // Accuracies (metres) that keep an input out of the blend or nearly so.
 constexpr double accuracyUnknown = 888.0;
 constexpr double accuracyNoFix = 999.0;

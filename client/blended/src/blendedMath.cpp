@@ -10,8 +10,6 @@
 namespace vorn_common_qt {
 namespace {
 constexpr double twoPi = 2.0 * std::numbers::pi;
-// A vector sum both of whose components are below this has no direction.
-constexpr double polarTolerance = 2.220446049250313e-16;
 // Unit vectors are scaled up before summing, as the sums have always been.
 constexpr double vectorScale = 1000.0;
 }

@@ -20,8 +20,6 @@
 namespace vorn_common_qt {
 
 namespace {
-constexpr double recentWindow = 3.0;
-constexpr double polarTolerance = 2.220446049250313e-16;
 constexpr double notComputed = std::numeric_limits<double>::max();
 
 struct reading_t {

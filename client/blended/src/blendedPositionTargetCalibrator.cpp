@@ -21,8 +21,6 @@
 namespace vorn_common_qt {
 
 namespace {
-constexpr double recentWindow = 3.0;
-constexpr double polarTolerance = 2.220446049250313e-16;
 
 // Running mean and sum of squared differences of one coordinate.
 struct welford_t {

@@ -11,7 +11,6 @@
 
 namespace vorn_common_qt {
 namespace {
-constexpr double recentWindow = 3.0;   // seconds
 
 bool hasReading(const blendedHeadingSource_t& s, double now)
 {
@@ -19,7 +18,7 @@ bool hasReading(const blendedHeadingSource_t& s, double now)
         && std::isfinite(s.correctedHeading());
 }
 
-bool usableAccuracy(double accuracy)
+bool usableHeadingAccuracy(double accuracy)
 {
     return accuracy > 0.0 && std::isfinite(accuracy);
 }
@@ -84,7 +83,7 @@ blendedSolutionState_t headingBlender_t::generateHeading(double now, const blend
     double largest = 0.0;
     for (const blendedHeadingSource_t* s : selected) {
         const blendedInputId_t id(uint8_t(s->portId()));
-        if (!usableAccuracy(s->nominalAccuracy())) {
+        if (!usableHeadingAccuracy(s->nominalAccuracy())) {
             state.setInputRejected(id);
         } else if (forbid.forbidden(blendedSolutionHeading, id)) {
             state.setInputForbidden(id);

@@ -33,7 +33,7 @@ std::vector<const blendedInputValue_t*> valuesOf(const std::vector<blendedPositi
     return values;
 }
 
-bool usableAccuracy(double accuracy)
+bool usablePositionAccuracy(double accuracy)
 {
     return std::isfinite(accuracy) && accuracy > 0.0 && accuracy < accuracyRejectLimit;
 }
@@ -105,7 +105,7 @@ blendedSolutionState_t positionBlender_t::generatePosition(double now, const coo
 
     std::vector<blendedPositionInput_t*> used;
     for (blendedPositionInput_t* in : candidates) {
-        if (!usableAccuracy(in->accuracy))
+        if (!usablePositionAccuracy(in->accuracy))
             state.setInputRejected(in->inputId);
         else if (forbid.forbidden(blendedSolutionPosition, in->inputId))
             state.setInputForbidden(in->inputId);

@@ -9,7 +9,6 @@
 
 namespace vorn_common_qt {
 namespace {
-constexpr double recentWindow = 3.0;   // seconds
 
 bool usable(const blendedInputValue_t& v, double now)
 {

@@ -30,7 +30,7 @@
 using vorn_common_qt::position_t;
 
 namespace {
-const QString accuracyField = QObject::tr("Expected Accuracy");
+const QString expectedAccuracyField = QObject::tr("Expected Accuracy");
 
 // The text and hemisphere of a coordinate editor, to tell an edit.
 QString shownCoordinate(const vorn_common_qt_gui::coordinateEdit_t* edit) {
@@ -93,12 +93,12 @@ positionTargetConfigWidget_t::positionTargetConfigWidget_t(QWidget* parent) : QW
     d->longitudeEdit->setObjectName(QStringLiteral("longitudeEdit"));
     d->longitudeEdit->setFocusPolicy(Qt::TabFocus);
     grid->addWidget(d->longitudeEdit, 2, 2);
-    title(3, "accuracyTitleLabel", accuracyField + QLatin1Char(':'));
+    title(3, "accuracyTitleLabel", expectedAccuracyField + QLatin1Char(':'));
     d->accuracyEdit = new vorn_common_qt_gui::distanceEdit_t(group);
     d->accuracyEdit->setObjectName(QStringLiteral("accuracyEdit"));
     d->accuracyEdit->setFocusPolicy(Qt::TabFocus);
     d->accuracyEdit->allowNegative(false);
-    d->accuracyEdit->setKeypadPrompt(accuracyField);
+    d->accuracyEdit->setKeypadPrompt(expectedAccuracyField);
     grid->addWidget(d->accuracyEdit, 3, 2);
     auto* calibrate = new QPushButton(tr("Calibrate Target Position"), group);
     calibrate->setObjectName(QStringLiteral("calibrateButton"));
@@ -177,7 +177,7 @@ bool positionTargetConfigWidget_t::getConfig(vorn_common_qt::blendedPositionTarg
         }
     }
     double accuracy = 0;
-    if (!readDistance(*d->accuracyEdit, accuracyField, errors, accuracy) || !std::isfinite(float(accuracy))) {
+    if (!readDistance(*d->accuracyEdit, expectedAccuracyField, errors, accuracy) || !std::isfinite(float(accuracy))) {
         ok = false;
     } else {
         config.accuracy = float(accuracy);

@@ -13,7 +13,6 @@ namespace lxgeodesy {
 namespace {
 
 constexpr double pi = std::numbers::pi;
-constexpr double degree = pi / 180.0;
 
 const datumConfig_t noDatum;
 const zoneConfig_t noZone;

@@ -1,3 +1,4 @@
+#include <lxgeodesy1/angles.h>
 #include <lxgeodesy1/coordSystem.h>
 #include <lxgeodesy1/geodesyStore.h>
 
@@ -6,15 +7,12 @@
 #include <charconv>
 #include <map>
 #include <mutex>
-#include <numbers>
 #include <shared_mutex>
 #include <unordered_map>
 #include <utility>
 
 namespace lxgeodesy {
 namespace {
-
-constexpr double degree = std::numbers::pi / 180.0;
 
 // Semi-major axis and flattening as PROJ defines its named ellipsoids, so that
 // geodesics and projections use the same figure.

@@ -1,18 +1,16 @@
 // Reading a project's own datum and zone definitions.
 
+#include <lxgeodesy1/angles.h>
 #include <lxgeodesy1/geodesyStore.h>
 
 #include <charconv>
 #include <cmath>
 #include <fstream>
-#include <numbers>
 #include <string_view>
 #include <vector>
 
 namespace lxgeodesy {
 namespace {
-
-constexpr double degree = std::numbers::pi / 180.0;
 
 std::vector<std::string_view> words(std::string_view line) {
     std::vector<std::string_view> out;

@@ -4,11 +4,11 @@
 #include <vorn-common-qt-gui1/widgetQuality.h>
 #include <vorn-common-qt1/displayStrings.h>
 #include <vorn-common-qt1/remoteDevice.h>
+#include <vorn-common-qt1/timestamp.h>
 
 namespace vorn_common_qt_gui {
 
 namespace {
-constexpr double recentWindow = 3.0;
 constexpr int itemCount = 3;
 }
 
@@ -33,7 +33,7 @@ void attitudeQualityDisplayWidget_t::update(double now, vorn_common_qt::remoteDe
         bool angle;
     } items[itemCount] = {{device->roll(), true}, {device->pitch(), true}, {device->heave(), false}};
     for (int i = 0; i < itemCount; ++i) {
-        const bool good = items[i].item.isRecent(now, recentWindow);
+        const bool good = items[i].item.isRecent(now, vorn_common_qt::recentWindow);
         const double value = items[i].item.value;
         QString text = vorn_common_qt::NoDataString;
         if (good)

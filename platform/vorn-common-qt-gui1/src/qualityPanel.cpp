@@ -4,6 +4,7 @@
 #include <vorn-common-qt-gui1/widgetQuality.h>
 #include <vorn-common-qt1/displayStrings.h>
 #include <vorn-common-qt1/remoteDevice.h>
+#include <vorn-common-qt1/timestamp.h>
 
 #include <algorithm>
 
@@ -12,7 +13,6 @@ namespace vorn_common_qt_gui {
 using namespace vorn_common_qt;
 
 namespace {
-constexpr double recentWindow = 3.0;
 }
 
 qualityPanel_t::qualityPanel_t(QWidget* parent)
@@ -36,7 +36,7 @@ void qualityPanel_t::update(double now, remoteDevice_t* device)
     const auto& fix = device->fixMode();
     show(fixModeItem, fix.valid, qcGrades_t::fixModeText(fix.value), qcGrades_t::gradeFixMode(fix.value));
     const auto& hdop = device->hdop();
-    show(hdopItem, hdop.isRecent(now, recentWindow), QString::number(hdop.value, 'f', 1),
+    show(hdopItem, hdop.isRecent(now, vorn_common_qt::recentWindow), QString::number(hdop.value, 'f', 1),
          qcGrades_t::instance().gradeHdop(hdop.value));
     const auto& position = device->inputPosition();
     const double age = std::max(0.0, now - position.time);

@@ -5,6 +5,7 @@
 #include <vorn-common-qt-gui1/guiSettings.h>
 #include <vorn-common-qt-gui1/qcGrades.h>
 #include <vorn-common-qt1/displayStrings.h>
+#include <vorn-common-qt1/timestamp.h>
 
 #include <QFormLayout>
 #include <QLabel>
@@ -18,7 +19,6 @@ namespace vorn_common_qt_gui {
 using namespace vorn_common_qt;
 
 namespace {
-constexpr double recentWindow = 3.0;
 enum row_t { rowLatitude, rowLongitude, rowHeight, rowFixMode, rowHdop, rowCourse, rowSpeed, rowAge, rowCount };
 }
 
@@ -58,21 +58,21 @@ void rovanUiNavInfoPage_t::refresh(double now)
         const guiSettings_t& gui = guiSettings_t::get();
         const latLonStringOptions_t options(gui.latLonFormat());
         const auto& position = dev->inputPosition();
-        if (position.isRecent(now, recentWindow)) {
+        if (position.isRecent(now, vorn_common_qt::recentWindow)) {
             texts[rowLatitude] = latitudeString(position.value.latitude, options);
             texts[rowLongitude] = longitudeString(position.value.longitude, options);
         }
         if (position.valid)
             texts[rowAge] = QString::number(std::max(0.0, now - position.time), 'f', 1);
-        if (dev->ellipsoidalHeight().isRecent(now, recentWindow))
+        if (dev->ellipsoidalHeight().isRecent(now, vorn_common_qt::recentWindow))
             texts[rowHeight] = distanceString(dev->ellipsoidalHeight().value, gui.distanceUnit(), 2);
-        if (dev->fixMode().isRecent(now, recentWindow))
+        if (dev->fixMode().isRecent(now, vorn_common_qt::recentWindow))
             texts[rowFixMode] = qcGrades_t::fixModeText(dev->fixMode().value);
-        if (dev->hdop().isRecent(now, recentWindow))
+        if (dev->hdop().isRecent(now, vorn_common_qt::recentWindow))
             texts[rowHdop] = QString::number(dev->hdop().value, 'f', 1);
-        if (dev->courseOverGround().isRecent(now, recentWindow))
+        if (dev->courseOverGround().isRecent(now, vorn_common_qt::recentWindow))
             texts[rowCourse] = angleString(dev->courseOverGround().value, 1);
-        if (dev->speedOverGround().isRecent(now, recentWindow))
+        if (dev->speedOverGround().isRecent(now, vorn_common_qt::recentWindow))
             texts[rowSpeed] = speedString(dev->speedOverGround().value, gui.speedUnit(), 1);
     }
     for (int i = 0; i < rowCount; ++i)

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include "aisSentences.h"
+#include "degrees.h"
 
 #include <QCoreApplication>
 
@@ -25,7 +26,6 @@
 using namespace vorn_common_qt;
 
 namespace {
-constexpr double deg = std::numbers::pi / 180.0;
 constexpr unsigned port = 3;
 
 std::vector<std::string> corpus(const std::string& name = "corpus.nmea")

@@ -13,6 +13,7 @@
 #include <QObject>
 
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <vector>
 
@@ -22,6 +23,10 @@ using namespace vorn_common_qt;
 constexpr double pi = std::numbers::pi;
 constexpr double now = 1.7e9;   // a data time of today's order
 inline double deg(double d) { return d * pi / 180.0; }
+constexpr double notANumber = std::numeric_limits<double>::quiet_NaN();
+constexpr double inf = std::numeric_limits<double>::infinity();
+// The input states of the tables, one letter each.
+const auto U = blendedInputUsed, R = blendedInputRejected, F = blendedInputForbidden, N = blendedInputNoData;
 
 struct forbidTable_t : blendedInputForbid_t {
     using blendedInputForbid_t::updateForbidden;

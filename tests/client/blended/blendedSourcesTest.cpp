@@ -260,9 +260,6 @@ TEST_P(HeadingBlend, WeightedByNominalAccuracy)
     }
 }
 
-constexpr double nan = std::numeric_limits<double>::quiet_NaN();
-constexpr double inf = std::numeric_limits<double>::infinity();
-const auto U = blendedInputUsed, R = blendedInputRejected, F = blendedInputForbidden, N = blendedInputNoData;
 
 INSTANTIATE_TEST_SUITE_P(, HeadingBlend, ::testing::Values(
     // python3: atan2(2/3 sin 10 + 1/3 sin 40, 2/3 cos 10 + 1/3 cos 40) = 19.8960906389829 degrees
@@ -277,7 +274,7 @@ INSTANTIATE_TEST_SUITE_P(, HeadingBlend, ::testing::Values(
     headingCase{"AllStale", {{1, 1.0, 10, 3.5}, {2, 1.0, 10, -1}}, {}, std::nullopt, {{1, N}, {2, N}}},
     headingCase{"NothingUsedRecordsNothing", {{1, 0.0, 10}, {2, 1.0, 20}}, {2}, std::nullopt, {{1, R}, {2, F}}},
     headingCase{"NonFiniteReadingsAndAccuracies",
-                {{1, 1.0, nan}, {2, 1.0, inf}, {3, nan, 50}, {4, inf, 60}, {5, -0.5, 70}, {6, 0.4, 80}}, {}, 80.0,
+                {{1, 1.0, notANumber}, {2, 1.0, inf}, {3, notANumber, 50}, {4, inf, 60}, {5, -0.5, 70}, {6, 0.4, 80}}, {}, 80.0,
                 {{1, N}, {2, N}, {3, R, 0.0f, true, -30}, {4, R, 0.0f, true, -20}, {5, R, 0.0f, true, -10}, {6, U, 1.0f, true, 0}}},
     // Accuracies whose sum overflows still share the weight evenly.
     headingCase{"HugeAccuracies", {{1, 1e308, 10}, {2, 1e308, 30}}, {}, 20.0, {{1, U, 0.5f, true, -10}, {2, U, 0.5f, true, 10}}}),

@@ -20,7 +20,6 @@ using namespace blendedTest;
 
 namespace {
 
-constexpr double pi = std::numbers::pi;
 constexpr uint8_t port = 4;
 
 class PositionTarget : public blendedFixture_t {
@@ -126,7 +125,7 @@ TEST_F(PositionTarget, RangeBearingSourcesTakeOnlyRangeAndBearing)
     source->setVesselOffsets("T1", 0.0, 100.0, now);
     source->setCardinalOffsets("T1", 10.0, 10.0, now);
     EXPECT_FALSE(update().valid);
-    source->setRangeBearing("T1", 25.0, pi / 2, now);   // dead abeam to starboard, heading 0
+    source->setRangeBearing("T1", 25.0, std::numbers::pi / 2, now);   // dead abeam to starboard, heading 0
     const blendedPositionInput_t& in = update();
     ASSERT_TRUE(in.valid);
     EXPECT_NEAR(in.rawX, 475.0, 1e-9);
@@ -158,7 +157,7 @@ TEST_F(PositionTarget, CardinalOffsetsWorkInTheDevicesProjection)
     deviceInfo_t info;
     info.typeName = info.deviceName = "usbl";
     remoteDevice_t* sensor = controller.addDevice(port, "COM4", info);
-    constexpr double deg = pi / 180;
+    constexpr double deg = std::numbers::pi / 180;
     usbl(-91.5 * deg, 27.25 * deg);
     EXPECT_FALSE(source->deviceCoordSystem().isValid());
     source->setCardinalOffsets("T1", 30.0, 40.0, now);

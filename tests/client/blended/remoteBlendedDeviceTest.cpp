@@ -2,6 +2,7 @@
 // timer, the message routing and the solution messages of one tick.
 
 #include "blendedFixture.h"
+#include "degrees.h"
 
 #include <vorn-message-blended1/attitudeBlender.h>
 #include <vorn-message-blended1/blendedInputForbid.h>
@@ -25,7 +26,6 @@ using namespace blendedTest;
 
 namespace {
 
-constexpr double deg = std::numbers::pi / 180.0;
 constexpr double nan = std::numeric_limits<double>::quiet_NaN();
 
 class BlendedDevice : public blendedFixture_t {};

@@ -13,8 +13,6 @@
 using namespace blendtest;
 
 namespace {
-constexpr double nan = std::numeric_limits<double>::quiet_NaN();
-constexpr double inf = std::numeric_limits<double>::infinity();
 constexpr double never = -1.0;   // an age that stands for a reading never received (time 0)
 
 struct reading { uint8_t port; double value; double age = 0.5; };
@@ -92,7 +90,6 @@ TEST_P(ValueBlend, StatusesWeightsValuesAndDifferences)
     }
 }
 
-const auto U = blendedInputUsed, R = blendedInputRejected, F = blendedInputForbidden, N = blendedInputNoData;
 
 // Expected numbers by hand: means, |value - mean| and inverse-deviation shares.
 INSTANTIATE_TEST_SUITE_P(, ValueBlend, ::testing::Values(
@@ -115,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(, ValueBlend, ::testing::Values(
               {{1, U, 1.0f, 1.0, 0.0}, {2, N}}},
     blendCase{"NothingUsedLeavesNoDifferences", false, 10.0, {{1, 1.0}, {2, 1.0}}, {1, 2}, std::nullopt,
               {{1, F, 0.0f, 1.0}, {2, F, 0.0f, 1.0}}},
-    blendCase{"NonFiniteReadingsAreNoData", false, 10.0, {{1, 1.0}, {2, nan}, {3, inf}, {4, -inf}, {5, 3.0}}, {}, 2.0,
+    blendCase{"NonFiniteReadingsAreNoData", false, 10.0, {{1, 1.0}, {2, notANumber}, {3, inf}, {4, -inf}, {5, 3.0}}, {}, 2.0,
               {{1, U, 0.5f, 1.0, -1.0}, {2, N}, {3, N}, {4, N}, {5, U, 0.5f, 3.0, 1.0}}},
     // Their sum overflows: the centre is infinite and so is every deviation.
     blendCase{"OverflowingReadingsAreRejectedNotNaN", false, 10.0, {{1, 1e308}, {2, 1e308}, {3, -1e308}}, {}, std::nullopt,

@@ -6,7 +6,6 @@
 #include <lxconfig4/LXConfig.h>
 
 #include <fstream>
-#include <sstream>
 
 using namespace vorn;
 
@@ -84,13 +83,6 @@ ais_mmsi_t report(uint32_t mmsi, double time, uint8_t flags)
     return r;
 }
 
-std::string snapshot(driverHarness_t& h)
-{
-    std::ostringstream os;
-    h.device().save_snapshot("AIS <rx>", "", os, false);
-    return os.str();
-}
-
 TEST(AisDriver, MergeKeepsFieldsAndOrdersByMmsi)
 {
     LOAD_DRIVER(h, "ais_driver");
@@ -109,7 +101,7 @@ TEST(AisDriver, MergeKeepsFieldsAndOrdersByMmsi)
         h.console(*r, out);
     EXPECT_TRUE(out.list.empty());
 
-    const std::string html = snapshot(h);
+    const std::string html = h.snapshot("AIS <rx>");
     EXPECT_EQ(html.find("<script>"), std::string::npos);
     EXPECT_NE(html.find("&lt;script&gt;x&lt;/script&gt;"), std::string::npos);
     EXPECT_NE(html.find("A&amp;B"), std::string::npos);
@@ -131,11 +123,11 @@ TEST(AisDriver, MergeKeepsFieldsAndOrdersByMmsi)
     h.console(p, purged);
     p.mmsi = 99;   // not cached: nothing changes
     h.console(p, purged);
-    EXPECT_EQ(snapshot(h).find("MMSI 2<"), std::string::npos);
+    EXPECT_EQ(h.snapshot("AIS <rx>").find("MMSI 2<"), std::string::npos);
 
     ownedList_t init;
     h.device().init(init.list);
-    EXPECT_EQ(snapshot(h).find("MMSI 369190000"), std::string::npos) << "initialisation empties the cache";
+    EXPECT_EQ(h.snapshot("AIS <rx>").find("MMSI 369190000"), std::string::npos) << "initialisation empties the cache";
 }
 
 TEST(AisDriver, ShortMmsiReportChangesNothing)
@@ -148,7 +140,7 @@ TEST(AisDriver, ShortMmsiReportChangesNothing)
     msg_decoder_t dec(bytes);
     ownedList_t out;
     h.device().handle_ui_msg(dec, out.list);
-    EXPECT_EQ(snapshot(h).find("MMSI 7"), std::string::npos);
+    EXPECT_EQ(h.snapshot("AIS <rx>").find("MMSI 7"), std::string::npos);
 }
 }
 

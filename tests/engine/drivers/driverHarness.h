@@ -15,6 +15,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,13 @@ public:
     {
         std::vector<char> bytes(text.begin(), text.end());   // exact size for ASan
         return ascii().decode_line(time, bytes.data(), uint32_t(bytes.size()), out.list);
+    }
+    // The device's snapshot page, under the given title.
+    std::string snapshot(const std::string& title)
+    {
+        std::ostringstream os;
+        device_->save_snapshot(title, "", os, false);
+        return os.str();
     }
     void console(const vorn::msg_t& msg, ownedList_t& out)
     {

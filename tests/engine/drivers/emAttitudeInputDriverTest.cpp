@@ -3,6 +3,7 @@
 // status, 0x90, then little-endian roll, pitch (hundredths of a degree),
 // heave (cm), heading (hundredths of a degree).
 #include "driverHarness.h"
+#include "degrees.h"
 
 #include <em_attitude_input_protocol/emAttitudeInputMessages.h>
 
@@ -14,7 +15,6 @@
 using namespace vorn;
 
 namespace {
-constexpr double deg = std::numbers::pi / 180.0;
 
 std::vector<uint8_t> datagram(uint8_t status, int16_t roll, int16_t pitch, int16_t heave, uint16_t heading)
 {

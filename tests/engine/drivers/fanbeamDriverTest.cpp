@@ -4,17 +4,9 @@
 
 #include <vorn/data_item.h>
 
-#include <sstream>
-
 using namespace vorn;
 
 namespace {
-std::string snapshot(driverHarness_t& h)
-{
-    std::ostringstream os;
-    h.device().save_snapshot("FB", "", os, false);
-    return os.str();
-}
 
 TEST(FanbeamDriver, TelegramBecomesNamedItem)
 {
@@ -38,7 +30,7 @@ TEST(FanbeamDriver, TargetsOrderedAsStringsAndBadTelegramsIgnored)
     LOAD_DRIVER(h, "fanbeam_driver");
     ownedList_t init, out;
     h.device().init(init.list);
-    EXPECT_NE(snapshot(h).find("Targets"), std::string::npos);
+    EXPECT_NE(h.snapshot("FB").find("Targets"), std::string::npos);
     ASSERT_TRUE(h.line("FB,2,10.00,90.0", out));
     ASSERT_TRUE(h.line("FB,10,20.00,180.0", out));
     for (const char* bad : {"FB,2,55.0,", "FB,2,55.0,x", "FB,x,55.0,10", "FB,2,-1,10", "FB,2,1,2,3", "XX,2,1,2"}) {
@@ -46,7 +38,7 @@ TEST(FanbeamDriver, TargetsOrderedAsStringsAndBadTelegramsIgnored)
         EXPECT_FALSE(h.line(bad, none)) << bad;
         EXPECT_TRUE(none.list.empty());
     }
-    const std::string html = snapshot(h);
+    const std::string html = h.snapshot("FB");
     const size_t t10 = html.find("Target 10"), t2 = html.find("Target 2<");
     ASSERT_NE(t10, std::string::npos);
     ASSERT_NE(t2, std::string::npos);
@@ -55,6 +47,6 @@ TEST(FanbeamDriver, TargetsOrderedAsStringsAndBadTelegramsIgnored)
     EXPECT_EQ(html.find("55.00"), std::string::npos);
 
     h.device().init(init.list);
-    EXPECT_EQ(snapshot(h).find("Target "), std::string::npos) << "initialisation empties the table";
+    EXPECT_EQ(h.snapshot("FB").find("Target "), std::string::npos) << "initialisation empties the table";
 }
 }

@@ -3,6 +3,7 @@
 // a degree times pi/180, centimetres / 100).
 #include "driverHarness.h"
 #include "tssDevice.h"
+#include "degrees.h"
 
 #include <tss_protocol/tssMessages.h>
 
@@ -20,7 +21,6 @@
 using namespace vorn;
 
 namespace {
-constexpr double deg = std::numbers::pi / 180.0;
 
 // roll +1.00, pitch -2.00, heave +0.50 m, status F
 const std::string telegram = ":1AFF9C  0050F 0100 -0200";

@@ -6,7 +6,9 @@
 #include "blendedFixture.h"
 
 #include <vorn-common-qt1/deviceInfo.h>
+#include <vorn-gui-blended1/confirmDeleteDialog.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QMessageBox>
@@ -51,6 +53,14 @@ T* child(const QObject& w, const char* name)
     T* c = w.findChild<T*>(QLatin1String(name));
     EXPECT_NE(c, nullptr) << name;
     return c;
+}
+
+// Answers the confirmation with its Delete button.
+inline void clickDelete(confirmDeleteDialog_t* confirm)
+{
+    for (QAbstractButton* b : confirm->buttons())
+        if (b->text() == "Delete")
+            b->click();
 }
 
 inline void screenshot(QWidget& w, const char* name)

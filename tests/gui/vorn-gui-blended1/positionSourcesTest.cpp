@@ -2,6 +2,7 @@
 // the real model: requests read from the controller's send path, answers
 // fed as encoded messages, rows changing only on answers.
 #include "dialogTestSupport.h"
+#include "degrees.h"
 
 #include <vorn-gui-blended1/confirmDeleteDialog.h>
 #include <vorn-gui-blended1/gpsSourceConfigWidget.h>
@@ -39,7 +40,6 @@ using namespace blendedTest;
 
 namespace {
 
-constexpr double deg = std::numbers::pi / 180.0;
 
 // A converter whose datum shifts always fail.
 class failingConverter_t : public planeConverter_t {
@@ -47,12 +47,6 @@ public:
     bool standard2display(const position_t&, position_t& out) const override { out = position_t(); return false; }
     bool display2standard(const position_t&, position_t& out) const override { out = position_t(); return false; }
 };
-
-void clickDelete(confirmDeleteDialog_t* confirm) {
-    for (QAbstractButton* b : confirm->buttons())
-        if (b->text() == "Delete")
-            b->click();
-}
 
 class PositionSources : public blendedFixture_t {
 protected:

@@ -3,6 +3,7 @@
 // messages, and rows change only on answers. Also the one table of how the
 // source forms show and read their numbers, and of the keypad properties.
 #include "dialogTestSupport.h"
+#include "degrees.h"
 
 #include <vorn-gui-blended1/acousticSourceConfigWidget.h>
 #include <vorn-gui-blended1/attitudeSourceConfigDialog.h>
@@ -39,15 +40,8 @@ using namespace blendedTest;
 
 namespace {
 
-constexpr double deg = std::numbers::pi / 180.0;
 
 QPushButton* okOf(QDialog& dialog) { return child<QDialogButtonBox>(dialog, "buttonBox")->button(QDialogButtonBox::Ok); }
-
-void clickDelete(confirmDeleteDialog_t* confirm) {
-    for (QAbstractButton* b : confirm->buttons())
-        if (b->text() == "Delete")
-            b->click();
-}
 
 class SourceDialogs : public blendedFixture_t {
 protected:

@@ -1,4 +1,6 @@
 // The geodetic pages over the default settings (WGS84, display zone utm_15n).
+#include "degrees.h"
+
 #include <gtest/gtest.h>
 
 #include <hestrel-geodetics-gui1/dlgConvert.h>
@@ -17,7 +19,6 @@
 namespace {
 
 using namespace hestrel::geodetics;
-constexpr double deg = std::numbers::pi / 180.0;
 
 class GeodeticPages : public ::testing::Test {
 protected:

@@ -1,6 +1,9 @@
 // The device models' converter over the default settings (WGS84, UTM 15N).
 // Expected numbers from GeographicLib (the commands are beside each value).
 
+#include "degrees.h"
+#include "tolerances.h"
+
 #include <hestrel-geodetics1/geodeticCoordConverter.h>
 #include <hestrel-geodetics1/geodeticSettings.h>
 
@@ -18,10 +21,6 @@ using hestrel::geodetics::geodeticSettings_t;
 using vorn_common_qt::position_t;
 
 namespace {
-
-constexpr double deg = std::numbers::pi / 180.0;
-constexpr double mm = 1e-3;
-constexpr double mmRad = 1.6e-10;   // about one millimetre on the ground
 
 class CoordConverter : public ::testing::Test {
 protected:

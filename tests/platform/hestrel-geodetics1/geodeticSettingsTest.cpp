@@ -2,6 +2,9 @@
 // TransverseMercatorProj (PROJ_NETWORK=OFF); each row names its command.
 // Plane cases are hand calculations.
 
+#include "degrees.h"
+#include "tolerances.h"
+
 #include <hestrel-geodetics1/geodeticSettings.h>
 #include <hestrel-geodetics1/positionCoord.h>
 
@@ -21,10 +24,6 @@ using namespace lxgeodesy;
 using hestrel::geodetics::geodeticSettings_t;
 
 namespace {
-
-constexpr double deg = std::numbers::pi / 180.0;
-constexpr double mm = 1e-3;
-constexpr double mmRad = 1.6e-10;   // about one millimetre on the ground
 
 coordLL_t llDeg(double latDeg, double lonDeg) { return coordLL_t(lonDeg * deg, latDeg * deg); }
 

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "aisSentences.h"
+#include "degrees.h"
 
 #include <QFile>
 #include <QJsonDocument>
@@ -24,7 +25,6 @@
 #include <vector>
 
 namespace {
-constexpr double deg = std::numbers::pi / 180.0;
 constexpr double knot = 1852.0 / 3600.0;
 
 // The sentence layer as the console model runs it: validate, decode, group,

@@ -1,5 +1,7 @@
 // Expected texts by hand: 27.5° = 27°30'; 27°30'15" = 27.504166...°;
 // 10°59.9999' rounds at 3 decimals to 11°00.000'; 33.9° = 33°54'.
+#include "degrees.h"
+
 #include <lxcommon3/latLonParser.h>
 #include <lxcommon3/latLonPrinter.h>
 
@@ -10,7 +12,6 @@
 using namespace lxcommon;
 
 namespace {
-constexpr double deg = M_PI / 180;
 }
 
 struct printCase { bool latitude; double degrees; int coord, hemisphere, separator, precision; const char* text; };

@@ -2,6 +2,8 @@
 // GeographicLib's (GeodSolve, TransverseMercatorProj); each table row names
 // the command that produced it. PROJ_NETWORK=OFF for every command.
 
+#include "degrees.h"
+
 #include <lxgeodesy1/coordSystem.h>
 #include <lxgeodesy1/coordSystemLL.h>
 #include <lxgeodesy1/coordSystemXY.h>
@@ -19,7 +21,6 @@ using namespace lxgeodesy;
 
 namespace {
 
-constexpr double deg = std::numbers::pi / 180.0;
 constexpr double mm = 1e-3;
 // One millimetre on the ground is about 1.6e-10 rad of latitude.
 constexpr double mmRad = 1.6e-10;

@@ -1,4 +1,6 @@
 // The editors read what the operator typed in the units shown.
+#include "degrees.h"
+
 #include <gtest/gtest.h>
 
 #include <lxcommon-qt-gui0/colorPicker.h>
@@ -22,7 +24,6 @@ namespace {
 
 using namespace vorn_common_qt_gui;
 constexpr double unset = std::numeric_limits<double>::max();
-constexpr double deg = std::numbers::pi / 180.0;
 
 TEST(DistanceEdit, ReadsTheShownUnitIntoMetres) {
     // 1 US survey foot = 1200/3937 m, so 10 ftUS = 3.048006096012192 m.

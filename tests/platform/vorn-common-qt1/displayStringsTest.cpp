@@ -1,5 +1,7 @@
 // Texts by hand: 100 m = 328.083 ftUS; 2.572222 m/s = 5.0 kn (1 kn = 0.514444 m/s);
 // 1700000000 s = 2023-11-14 22:13:20 UTC (date -u -d @1700000000).
+#include "degrees.h"
+
 #include <vorn-common-qt1/displayStrings.h>
 
 #include <gtest/gtest.h>
@@ -10,7 +12,6 @@
 using namespace vorn_common_qt;
 
 namespace {
-constexpr double deg = M_PI / 180;
 }
 
 TEST(DisplayStrings, Values)

@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include "waitFor.h"
+#include "degrees.h"
 
 #include <cmath>
 #include <numbers>
@@ -29,7 +30,6 @@
 using namespace vorn_common_qt;
 
 namespace {
-constexpr double deg = std::numbers::pi / 180.0;
 
 // Records the ids of the engine's messages to a simulator.
 class recordingDevice_t : public remoteDevice_t {

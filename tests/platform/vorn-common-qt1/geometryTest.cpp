@@ -1,6 +1,8 @@
 // Rotations against hand calculations (sin 30 deg = 0.5, cos 30 deg = 0.8660254037844386);
 // ranges against GeodSolve on WGS84, for example
 //   echo "27.25 -91.5 28.0 -90.0" | GeodSolve -i -p 6   -> s12 169780.359504
+#include "degrees.h"
+
 #include <vorn-common-qt1/geometry.h>
 #include <vorn-common-qt1/xyz.h>
 
@@ -12,7 +14,6 @@
 using namespace vorn_common_qt;
 
 namespace {
-constexpr double deg = M_PI / 180;
 constexpr double c30 = 0.8660254037844386;
 
 struct rotationCase { const char* what; xyz_t v; double pitch, roll, heading; xyz_t grid; };

@@ -6,6 +6,8 @@
 // the same line with checksum 5D is dropped by gpsdecode.
 // Values are hand conversions: 1 kn = 1852/3600 m/s, 1 ft = 0.3048 m, 1 fathom = 1.8288 m; the
 // wind values agree with gpsd's reading of the same lines (tests/data/nmea/README.md).
+#include "degrees.h"
+
 #include <vorn-decode/nmeaFormat.h>
 #include <vorn-decode/nmeaMsg.h>
 
@@ -19,7 +21,6 @@
 using namespace vorn;
 
 namespace {
-constexpr double deg = std::numbers::pi / 180.0;
 constexpr double knot = 1852.0 / 3600.0;
 
 std::unique_ptr<nmeaFormat_t> classify(const std::string& line, std::vector<char>& storage)

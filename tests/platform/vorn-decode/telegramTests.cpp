@@ -1,6 +1,8 @@
 // Fixed-layout telegrams: TSS1, EM attitude datagram, Fanbeam, ATS ASCII.
 // Expected values are hand conversions of the telegram fields (hundredths of
 // a degree times pi/180, centimetres / 100, acceleration units times their scale).
+#include "degrees.h"
+
 #include <vorn-decode/atsAsciiMsg.h>
 #include <vorn-decode/emAttitudeInputMsg.h>
 #include <vorn-decode/mdlRangeBearingMsg.h>
@@ -16,7 +18,6 @@
 using namespace vorn;
 
 namespace {
-constexpr double deg = std::numbers::pi / 180.0;
 
 struct tssCase {
     const char* line;

@@ -1,6 +1,7 @@
 // The host's own device kinds: the NMEA GNSS receiver and the simulator,
 // and the replay input's bursts.
 #include "goldenFixture.h"
+#include "degrees.h"
 
 #include <vornd/replayInput.h>
 #include <vornd/rovanDevice.h>
@@ -19,7 +20,6 @@
 #include <numbers>
 
 namespace {
-constexpr double deg = std::numbers::pi / 180.0;
 
 struct items_t {
     vorn::msg_list_t list;
@@ -162,8 +162,8 @@ TEST(SimMessages, MatchTheConsolesBytes)
     ASSERT_TRUE(dec.decode(back));
     EXPECT_EQ(encoded(back), golden.at("config"));
     // A body cut short changes nothing.
-    std::vector<uint8_t> cut = golden.at("config");
-    cut.resize(cut.size() - 2);
+    const std::vector<uint8_t>& whole = golden.at("config");
+    std::vector<uint8_t> cut(whole.begin(), whole.end() - 2);
     vorn::msg_decoder_t shortDec(cut);
     vornd::simConfigMsg_t untouched;
     EXPECT_FALSE(shortDec.decode(untouched));

@@ -15,6 +15,9 @@ namespace vorn_common_qt {
 
 class coordConverter_t;
 
+// A vector sum both of whose components are below this has no direction.
+inline constexpr double polarTolerance = 2.220446049250313e-16;
+
 // The angle in [0, 2pi).
 double normalizeAngle(double a);
 // a - b on the circle, in (-pi, pi]; a difference of exactly pi stays +pi.

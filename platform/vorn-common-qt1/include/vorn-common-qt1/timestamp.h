@@ -15,6 +15,9 @@ using dataClock_t = std::function<double()>;
 // Makes dataTimestamp() return clock(); an empty function restores the system clock.
 void setDataClock(dataClock_t clock);
 
+// How long a device value counts as current, in seconds.
+inline constexpr double recentWindow = 3.0;
+
 // Whether a data time lies at most `window` seconds before now. A time a little
 // ahead of now (clocks of two machines) counts as recent; NaN never does.
 bool isDataRecent(double time, double now, double window);
