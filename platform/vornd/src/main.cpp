@@ -51,10 +51,12 @@ int main(int argc, char** argv)
             std::cerr << "vornd: " << error << "\n";
             rc = 1;
         } else {
-            std::cout << "vornd: " << host.deviceList().size() << " device(s); consoles connect to "
-                      << host.link()->path() << std::endl;
+            // Caught before the host says it is ready: a stop asked for as soon
+            // as it is still shuts the devices down and saves their settings.
             g_unix_signal_add(SIGINT, quit, loop);
             g_unix_signal_add(SIGTERM, quit, loop);
+            std::cout << "vornd: " << host.deviceList().size() << " device(s); consoles connect to "
+                      << host.link()->path() << std::endl;
             g_main_loop_run(loop);
         }
         host.stop();
