@@ -12,6 +12,8 @@
 #include <lxgeodesy1/coordSystemXY.h>
 #include <lxgeodesy1/geodesyConfig.h>
 
+#include "benchApplication.h"
+
 #include <QApplication>
 #include <QImage>
 #include <QMouseEvent>
@@ -78,13 +80,7 @@ struct map_t {
 };
 
 map_t& map() {
-    static int argc = 1;
-    static char name[] = "viewBench";
-    static char* argv[] = {name, nullptr};
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static auto* app = new QApplication(argc, argv);
-    (void)app;
+    ensureApplication();
     static auto* m = new map_t;
     return *m;
 }

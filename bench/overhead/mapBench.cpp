@@ -21,6 +21,8 @@
 #include <lxgeoview2/rootLayer.h>
 #include <lxgeoview2/view.h>
 
+#include "benchApplication.h"
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -45,16 +47,6 @@ constexpr double scale = 2.0;   // metres per pixel
 // 27.25N 91.5W in UTM 15N, the display system's default.
 constexpr double centreX = 648502.1845, centreY = 3015015.7236;
 
-QApplication& application() {
-    static int argc = 1;
-    static char name[] = "mapBench";
-    static char* argv[] = {name, nullptr};
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static auto* app = new QApplication(argc, argv);
-    return *app;
-}
-
 lxgeodesy::coordLL_t rawAt(double x, double y) {
     auto& g = hestrel::geodetics::geodeticSettings_t::instance();
     lxgeodesy::coordLL_t display, raw;
@@ -77,7 +69,7 @@ struct scene_t {
     QImage image{width, height, QImage::Format_RGB32};
 
     scene_t(int nPoints, int nObjects, int nEntities) {
-        application();
+        ensureApplication();
         model.setCoordSystem(
             lxgeodesy::coordSystemXY_t(hestrel::geodetics::geodeticSettings_t::instance().displayCS()));
         model.rootLayer()->background()->addChild(drawing);
