@@ -61,9 +61,10 @@ private:
     void finishStyle();
     dxfEntity_t* entityWithProperties();
     void assignMissingHandles();
-    bool isStreamSlot(const dxfEntity_t* e) const { return e == &streamSlots_[0] || e == &streamSlots_[1]; }
+    bool isStreamSlot(const dxfEntity_t* e) const { return e >= streamSlots_ && e < streamSlots_ + streamBatch; }
     void startStreaming();
     void handOver(dxfEntity_t* e);
+    void handOverBatch(bool whole);
 
     dxfDrawing_t* drawing_ = nullptr;
     section_t section_ = sectionNone;
@@ -88,7 +89,11 @@ private:
     std::function<void(const dxfEntity_t&)> streamEntity_;
     bool streaming_ = false;
     bool streamRefused_ = false;
-    dxfEntity_t streamSlots_[2];   // the entity being read and the one dxflib completes
+    // The entities read in turn, handed over a batch at a time: reading many
+    // and then building many keeps each one's code and data at hand.
+    static constexpr std::size_t streamBatch = 32;
+    dxfEntity_t streamSlots_[streamBatch];
+    std::size_t slotsUsed_ = 0;
     unsigned long long standIns_ = 0;       // block entities numbered at the end
     unsigned long long highestHandle_ = 0;  // of the entities handed over
     unsigned long long firstAssigned_ = 0;  // the number of the first stand-in
