@@ -9,7 +9,6 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
-#include <set>
 #include <string_view>
 
 namespace lxcad::importer {
@@ -87,13 +86,14 @@ std::string hexHandle(unsigned long long n)
 }
 
 // dxflib sizes its arrays by these counts before it reads the items. Every
-// record is looked up here: a few names, compared in turn, lengths first.
-const std::pair<std::string_view, std::set<unsigned>> countCodes[] = {
+// record is looked up here, and every group of a record that has counts: a
+// few names and codes, compared in turn.
+const std::pair<std::string_view, countCodes_t> countCodes[] = {
     {"LWPOLYLINE", {90}}, {"LEADER", {76}}, {"SPLINE", {72, 73, 74}},
     {"HATCH", {91, 93, 95, 96, 97, 98}}, {"LTYPE", {73}},
 };
 
-const std::set<unsigned>* countCodesOf(std::string_view record)
+const countCodes_t* countCodesOf(std::string_view record)
 {
     for (const auto& [name, codes] : countCodes)
         if (name == record)
@@ -146,7 +146,8 @@ bool dxfReader_t::read(const std::string& path, dxfDrawing_t& drawing, std::stri
     drawing_ = &drawing;
     DL_Dxf dxf;
     try {
-        while (dxf.readDxfGroups(file.get(), this) && !std::ferror(file.get())) {
+        // The file is this thread's alone: checked for every group without its lock.
+        while (dxf.readDxfGroups(file.get(), this) && !ferror_unlocked(file.get())) {
         }
         if (streaming_ && !std::ferror(file.get()))
             handOverBatch(true);   // the last entities, the very last one too
@@ -204,7 +205,7 @@ std::string dxfReader_t::resolveHandles(const std::string& text) const
 
 void dxfReader_t::checkCount(unsigned int code, const std::string& value) const
 {
-    if (!countCodes_->count(code))
+    if (std::find(countCodes_->begin(), countCodes_->end(), code) == countCodes_->end())
         return;
     // Read as dxflib reads it: a long cut to int.
     const int count = int(std::strtol(value.c_str(), nullptr, 10));

@@ -4,11 +4,14 @@
 
 #include <dl_creationadapter.h>
 
+#include <array>
 #include <functional>
-#include <set>
 #include <string>
 
 namespace lxcad::importer {
+
+// The group codes of a record that give counts; 0 fills the rest.
+using countCodes_t = std::array<unsigned, 6>;
 
 // Reads a text DXF file through dxflib into a dxfDrawing_t. dxflib hands each
 // entity's data over when the next entity begins; the group codes it passes on
@@ -83,7 +86,7 @@ private:
     bool newHatchLoop_ = false;
     long maxCount_ = 0;
     std::string recordName_;
-    const std::set<unsigned>* countCodes_ = nullptr;   // count groups of the current record
+    const countCodes_t* countCodes_ = nullptr;   // count groups of the current record
 
     std::function<void()> streamBegin_;
     std::function<void(const dxfEntity_t&)> streamEntity_;
