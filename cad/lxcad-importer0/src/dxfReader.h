@@ -64,7 +64,11 @@ private:
     void finishStyle();
     dxfEntity_t* entityWithProperties();
     void assignMissingHandles();
-    bool isStreamSlot(const dxfEntity_t* e) const { return e >= streamSlots_ && e < streamSlots_ + streamBatch; }
+    bool isStreamSlot(const dxfEntity_t* e) const
+    {
+        const std::less<const dxfEntity_t*> before;   // also for an entity of a block
+        return !before(e, streamSlots_) && before(e, streamSlots_ + streamBatch);
+    }
     void startStreaming();
     void handOver(dxfEntity_t* e);
     void handOverBatch(bool whole);

@@ -43,7 +43,7 @@ private:
     friend class compositeEntity_t;
     struct private_t;
     explicit cadDb_t(private_t* record);
-    void shapeAdded(shape_t* shape) const;
+    void shapeAdded(shape_t* shape) const;   // to free the drawing's shapes together
     private_t* d;
 };
 
