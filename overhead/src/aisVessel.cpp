@@ -6,7 +6,10 @@
 #include <vorn-message-ais1/aisMmsi.h>
 #include <vorn-message-ais1/aisTexts.h>
 
+#include <QMetaMethod>
+
 #include <cmath>
+#include <utility>
 
 namespace hestrel::overhead {
 
@@ -19,6 +22,12 @@ namespace {
 template <typename T>
 bool usable(const vorn_common_qt::dataItem_t<T>& item, double now) {
     return item.valid && vorn_common_qt::isDataRecent(item.time, now, 3);
+}
+
+// A target's signal and the handler that follows it.
+std::pair<QMetaMethod, QMetaMethod> handler(void (aisMmsi_t::*signal)(), const char* slot) {
+    const QMetaObject& vessel = aisVessel_t::staticMetaObject;
+    return {QMetaMethod::fromSignal(signal), vessel.method(vessel.indexOfSlot(slot))};
 }
 
 }
@@ -47,13 +56,20 @@ void aisVessel_t::setAisMmsi(const aisMmsi_t* target) {
     if (!target)
         return;
     connect(target, &QObject::destroyed, this, [this] { target_ = nullptr; });
-    connect(target, &aisMmsi_t::positionChanged, this, &aisVessel_t::handleNewPosition);
-    connect(target, &aisMmsi_t::speedOverGroundChanged, this, &aisVessel_t::handleNewSpeed);
-    connect(target, &aisMmsi_t::courseOverGroundChanged, this, &aisVessel_t::handleNewCourse);
-    connect(target, &aisMmsi_t::vesselNameChanged, this, &aisVessel_t::handleNewName);
-    connect(target, &aisMmsi_t::headingChanged, this, &aisVessel_t::handleNewHeading);
-    connect(target, &aisMmsi_t::navigationStatusChanged, this, &aisVessel_t::handleNewStatus);
-    connect(target, &aisMmsi_t::shipDimensionsChanged, this, &aisVessel_t::handleNewDimensions);
+    // By meta method: unlike a member-function connection, it takes no slot
+    // object of its own, one heap object less to reach on every report of
+    // thousands of targets. The four fields of a position report first.
+    static const std::pair<QMetaMethod, QMetaMethod> handlers[] = {
+        handler(&aisMmsi_t::positionChanged, "handleNewPosition()"),
+        handler(&aisMmsi_t::speedOverGroundChanged, "handleNewSpeed()"),
+        handler(&aisMmsi_t::courseOverGroundChanged, "handleNewCourse()"),
+        handler(&aisMmsi_t::headingChanged, "handleNewHeading()"),
+        handler(&aisMmsi_t::navigationStatusChanged, "handleNewStatus()"),
+        handler(&aisMmsi_t::vesselNameChanged, "handleNewName()"),
+        handler(&aisMmsi_t::shipDimensionsChanged, "handleNewDimensions()"),
+    };
+    for (const auto& [signal, slot] : handlers)
+        connect(target, signal, this, slot);
     // A target that already knows something (the next model's first report)
     // gives it now; a new, empty one changes nothing.
     if (target->lastUpdateTime() == 0)

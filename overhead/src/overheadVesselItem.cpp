@@ -22,7 +22,7 @@
 #include <vorn-common-qt1/timestamp.h>
 
 #include <QAction>
-#include <QPointer>
+#include <QMetaMethod>
 #include <QTimer>
 #include <QWidgetAction>
 
@@ -62,14 +62,19 @@ QString positionRows(const QString& name, const coordLL_t& display, const coordX
 
 }
 
+// The vessel and the trail offset are plain pointers, forgotten by their
+// destroyed signals: a guarded pointer is one more heap block to reach on
+// every position of thousands of AIS vessels.
 struct overheadVesselItem_t::private_t {
-    QPointer<vessel_t> vessel;
+    vessel_t* vessel = nullptr;
+    vesselType_t type = vesselInvalid;
+    unsigned trailDuration = 0;   // the settings' as last applied
     lxgeoview::edgeBadge_t* edgeBadge = nullptr;
     lxgeoview::history_t* trail = nullptr;
     positionPredictionItem_t* prediction = nullptr;
     headingDeviationItem_t* headingDeviation = nullptr;
     headingLineItem_t* headingLine = nullptr;
-    QPointer<offset_t> trailOffset;
+    offset_t* trailOffset = nullptr;
     coordXY_t offsetPosition;
     double course = 0;
     double speed = 0;
@@ -92,6 +97,7 @@ overheadVesselItem_t::overheadVesselItem_t(vessel_t* vessel) : lxgeoview::vessel
         return;
     }
     const vesselType_t type = vessel->type();
+    d->type = type;
     const bool own = type == vesselPrimary || type == vesselAuxiliary;
     if (type == vesselPrimary) {
         d->headingDeviation = new headingDeviationItem_t(nullptr);
@@ -110,7 +116,11 @@ overheadVesselItem_t::overheadVesselItem_t(vessel_t* vessel) : lxgeoview::vessel
 
     connect(vessel, &QObject::destroyed, this, &overheadVesselItem_t::noticeVesselDeleted);
     connect(vessel, &vessel_t::clearTrails, this, &overheadVesselItem_t::clearTrails);
-    connect(&vessel->dataStore(), &dataStore_t::valueChanged, this, &overheadVesselItem_t::checkDataStoreUpdate);
+    // By meta method, without a slot object of its own (see private_t).
+    static const QMetaMethod storeChange = QMetaMethod::fromSignal(&dataStore_t::valueChanged);
+    static const QMetaMethod storeCheck =
+        staticMetaObject.method(staticMetaObject.indexOfSlot("checkDataStoreUpdate(uint,double,QVariant)"));
+    connect(&vessel->dataStore(), storeChange, this, storeCheck);
     connect(vessel, &vessel_t::settingsModified, this, &overheadVesselItem_t::handleVesselSettingsChanged);
     connect(&vessel->offsetManager(), &offsetManager_t::offsetListChanged, this, &overheadVesselItem_t::updateOffsets);
     connect(&vessel->offsetManager(), &offsetManager_t::inputOffsetListChanged, this,
@@ -185,8 +195,7 @@ void overheadVesselItem_t::setCurrentPosition(const coordLL_t& ll) {
     if (!mapText::inRange(ll) || !d->vessel)
         return;
     d->currentPosition = ll;
-    const vesselType_t type = d->vessel->type();
-    if (type == vesselPrimary || type == vesselAuxiliary) {
+    if (d->type == vesselPrimary || d->type == vesselAuxiliary) {
         d->staleTimer.start();
         if (d->flashing) {
             d->flashing = false;
@@ -199,7 +208,7 @@ void overheadVesselItem_t::setCurrentPosition(const coordLL_t& ll) {
     coordLL_t standard;
     if (hestrel::geodetics::geodeticSettings_t::instance().rawToView(ll, standard))
         setPosition(now, standard);
-    if (d->trail && d->trailOffset && d->vessel->vesselSettings().trailDuration() != 0 &&
+    if (d->trail && d->trailOffset && d->trailDuration != 0 &&
         hestrel::geodetics::geodeticSettings_t::instance().rawToView(d->trailOffset->position(), standard))
         d->trail->addPosition(now, standard);
 }
@@ -256,6 +265,7 @@ void overheadVesselItem_t::handleVesselSettingsChanged() {
         }
         d->edgeBadge->setShape(badge);
     }
+    d->trailDuration = settings.trailDuration();
     if (d->trail) {
         d->trail->setHistoryDuration(settings.trailDuration());
         if (settings.trailDuration() != 0) {

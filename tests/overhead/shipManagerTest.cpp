@@ -357,6 +357,67 @@ TEST_F(AisLink, ReportsBetweenPaintsAskForOneRepaintThatShowsTheLatest) {
     map.rootLayer()->foreground()->removeChild(&vessels);
 }
 
+// A report whose only change is one field still reaches the vessel's store
+// (or settings) and its map item, which asks for a repaint when the change
+// shows (speed and course only show in the hover text): each step below
+// changes one field of the previous report and no other.
+TEST_F(AisLink, AReportChangingOneFieldReachesTheVesselAndItsItem) {
+    struct step_t {
+        const char* name;
+        double latitude;
+        unsigned sog, cog, heading, status;   // 1/10 knot, 1/10 degree, degree, code
+        int changed;                          // the store's id written anew, -1 for none
+        bool shows;                           // the map item asks for a repaint
+    };
+    const step_t steps[] = {
+        {"heading only", 27.25, 100, 900, 120, 0, dataStoreId_t::heading, true},
+        {"status only", 27.25, 100, 900, 120, 5, -1, true},
+        {"speed only", 27.25, 150, 900, 120, 5, dataStoreId_t::speed, false},
+        {"course only", 27.25, 150, 1800, 120, 5, dataStoreId_t::course, false},
+        {"position only", 27.3, 150, 1800, 120, 5, dataStoreId_t::rawDatumPosition, true},
+    };
+    connectModel();
+    const unsigned mmsi = 211000005;
+    auto send = [&](const step_t& s) {
+        vorn_common_qt::aisVdmMsg_t m;
+        m.sentence = aisPositionReport(mmsi, minutes(s.latitude), minutes(-91.5), s.sog, s.cog, s.heading, s.status);
+        ASSERT_TRUE(controller.deliverDeviceMessage(7, m.toBytes()));
+    };
+    send({"first", 27.25, 100, 900, 90, 0, -1, true});
+    aisVessel_t* vessel = manager.aisVessel(mmsi);
+    ASSERT_NE(vessel, nullptr);
+    const overheadVesselItem_t* item = vessel->overheadVesselItem();
+    auto stored = [&](unsigned id, double& time) {
+        QVariant v;
+        time = 0;
+        return vessel->dataStore().getValue(id, time, v) ? v.toDouble() : lxgeodesy::unsetValue;
+    };
+    for (const step_t& s : steps) {
+        SCOPED_TRACE(s.name);
+        now += 1;
+        QSignalSpy repaints(item, &lxgeoview::hittable_t::requestUpdate);
+        QSignalSpy settings(vessel, &vessel_t::settingsModified);
+        send(s);
+        double time = 0;
+        EXPECT_NEAR(stored(dataStoreId_t::heading, time), s.heading * deg, 1e-6);
+        EXPECT_NEAR(item->heading(), s.heading * deg, 1e-6);
+        EXPECT_NEAR(stored(dataStoreId_t::course, time), s.cog / 10.0 * deg, 1e-6);
+        // 1/10 knot in metres per second
+        EXPECT_NEAR(stored(dataStoreId_t::speed, time), s.sog / 10.0 * 1852 / 3600, 1e-6);
+        EXPECT_NEAR(storedPosition(vessel, time).latitude, s.latitude * deg, 1e-6);
+        EXPECT_NEAR(item->position().latitude, s.latitude * deg, 1e-6);
+        EXPECT_EQ(vessel->vesselSettings().status(), s.status ? QStringLiteral("Moored (5)")
+                                                                : QStringLiteral("Under way using engine (0)"));
+        if (s.changed >= 0) {
+            QVariant v;
+            ASSERT_TRUE(vessel->dataStore().getValue(unsigned(s.changed), time, v));
+            EXPECT_EQ(time, now);
+        }
+        EXPECT_EQ(settings.count(), s.changed < 0 ? 1 : 0);
+        EXPECT_EQ(repaints.count() > 0, s.shows);
+    }
+}
+
 // A target that went with its model leaves its vessel as it was; the next
 // model's target of that MMSI is the same vessel with fresh data. A vessel
 // nobody reports again goes once the maximum age has passed.

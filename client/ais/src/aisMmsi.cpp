@@ -5,12 +5,14 @@ namespace vorn_common_qt {
 struct aisMmsi_t::private_t {
     unsigned mmsi = 0;
     double lastUpdate = 0;
+    // What a position report sets first, together: a report reaches
+    // thousands of targets in turn, each mostly out of the cache.
     dataItem_t<position_t> position;
     dataItem_t<float> speed, course, heading;
     dataItem_t<bool> raim;
+    dataItem_t<navigationStatus_t> status;
     dataItem_t<std::string> callSign, vesselName;
     dataItem_t<lxais::shipType_t> shipType;
-    dataItem_t<navigationStatus_t> status;
     dataItem_t<unsigned> bow, stern, port, stbd;
 
     // Stores the value at time t; true when the signal is due.
