@@ -6,6 +6,7 @@
 #include <hestrel-overhead1/surveyStore.h>
 
 #include "surveyRetirement.h"
+#include "surveySnapshot.h"
 
 #include <hestrel-geodetics1/geodeticSettings.h>
 #include <vorn-common-qt-gui1/guiSettings.h>
@@ -17,9 +18,53 @@
 
 namespace hestrel::overhead {
 
+namespace {
+
+// What the points file keeps of a point, copied for the writer.
+struct pointRecord_t {
+    QString name;
+    lxgeodesy::coordLL_t position;
+    pointType_t type;
+    bool visible;
+    bool joined;
+    double watchCircle;
+    double noGoWarn;
+    double noGoAlert;
+};
+
+// The points file as a configuration store writes it, index by index.
+std::string pointsFileText(const std::vector<pointRecord_t>& records) {
+    using lxconfig::lxConfigEncode;
+    std::string text;
+    text.reserve(records.size() * 220);
+    unsigned i = 0;
+    for (const pointRecord_t& r : records) {
+        const std::string prefix = "point_" + std::to_string(i++) + "_";
+        auto entry = [&](const char* field, const std::string& value) {
+            lxconfig::config_t::appendEntry(text, prefix + field, value);
+        };
+        entry("name", r.name.toStdString());
+        entry("lat", lxConfigEncode(r.position.latitude, 12));
+        entry("lon", lxConfigEncode(r.position.longitude, 12));
+        entry("type", pointTypeString(r.type).toStdString());
+        entry("visible", lxConfigEncode(r.visible));
+        if (r.type == pointNoGo) {
+            entry("nogo_warn", lxConfigEncode(r.noGoWarn, 2));
+            entry("nogo_alert", lxConfigEncode(r.noGoAlert, 2));
+        } else {
+            entry("watch_circle", lxConfigEncode(r.watchCircle, 2));
+            entry("joined_point", lxConfigEncode(r.joined));
+        }
+    }
+    return text;
+}
+
+}
+
 struct pointManager_t::private_t : surveyStore_t<point_t> {
     using surveyStore_t::surveyStore_t;
     surveyRetirement_t<point_t> retirement;
+    surveySnapshot_t<point_t, pointRecord_t> snapshot{list};
     loadPointsThread_t* loadThread = nullptr;
     importPointsThread_t* importThread = nullptr;
 };
@@ -81,71 +126,38 @@ bool pointManager_t::centerOnPoint(const QString& name) {
 
 void pointManager_t::resetConfigOpInProgress() { d->guard.reset(); }
 
-namespace {
-
-// What the points file keeps of a point, copied for the writer.
-struct pointRecord_t {
-    QString name;
-    lxgeodesy::coordLL_t position;
-    pointType_t type;
-    bool visible;
-    bool joined;
-    double watchCircle;
-    double noGoWarn;
-    double noGoAlert;
-};
-
-// The points file as a configuration store writes it, index by index.
-std::string pointsFileText(const std::vector<pointRecord_t>& records) {
-    using lxconfig::lxConfigEncode;
-    std::string text;
-    text.reserve(records.size() * 220);
-    unsigned i = 0;
-    for (const pointRecord_t& r : records) {
-        const std::string prefix = "point_" + std::to_string(i++) + "_";
-        auto entry = [&](const char* field, const std::string& value) {
-            lxconfig::config_t::appendEntry(text, prefix + field, value);
-        };
-        entry("name", r.name.toStdString());
-        entry("lat", lxConfigEncode(r.position.latitude, 12));
-        entry("lon", lxConfigEncode(r.position.longitude, 12));
-        entry("type", pointTypeString(r.type).toStdString());
-        entry("visible", lxConfigEncode(r.visible));
-        if (r.type == pointNoGo) {
-            entry("nogo_warn", lxConfigEncode(r.noGoWarn, 2));
-            entry("nogo_alert", lxConfigEncode(r.noGoAlert, 2));
-        } else {
-            entry("watch_circle", lxConfigEncode(r.watchCircle, 2));
-            entry("joined_point", lxConfigEncode(r.joined));
-        }
-    }
-    return text;
-}
-
-}
-
 void pointManager_t::savePoints() {
-    const auto alert = [this](const QString& message, unsigned level) { emit newAlertMessage(message, level); };
-    d->save(alert, tr("Points File Updated"), tr("Cannot Save Points to File"), [this] {
-        std::vector<pointRecord_t> records;
-        records.reserve(d->list.items.size());
-        // A point without a valid position takes no index.
-        for (const point_t* p : d->list.items)
-            if (corePoint_t::isValidPosition(p->position()))
-                records.push_back({p->name(), p->position(), pointType_t(p->type()), p->isVisible(),
-                                   p->joinedPoint(), p->watchCircle(), p->noGoWarnDistance(),
-                                   p->noGoAlertDistance()});
-        return [records = std::move(records)] { return pointsFileText(records); };
-    });
+    // A load fills the list only when it is done: a save meanwhile would write
+    // part of the file, so it is dropped, as the store drops it.
+    if (d->guard.saveDropped())
+        return;
+    // The file is the project's in which the save was asked, also when the
+    // copy is finished as another project is set.
+    d->snapshot.start(
+        [](const point_t& p, std::vector<pointRecord_t>& records) {
+            // A point without a valid position takes no index.
+            if (corePoint_t::isValidPosition(p.position()))
+                records.push_back({p.name(), p.position(), pointType_t(p.type()), p.isVisible(), p.joinedPoint(),
+                                   p.watchCircle(), p.noGoWarnDistance(), p.noGoAlertDistance()});
+        },
+        [this, file = d->fileName](std::vector<pointRecord_t> records) {
+            const auto alert = [this](const QString& message, unsigned level) { emit newAlertMessage(message, level); };
+            d->write(file, alert, tr("Points File Updated"), tr("Cannot Save Points to File"),
+                     [records = std::move(records)] { return pointsFileText(records); });
+        });
 }
 
-bool pointManager_t::isWriting() const { return d->writesPending > 0; }
+bool pointManager_t::isWriting() const { return d->writesPending > 0 || d->snapshot.busy(); }
 
 void pointManager_t::loadPoints() {
+    // The save in hand is written before the load takes its file.
+    d->snapshot.finish();
     d->load(d->loadThread, [this] { emit pointListChanged(); });
 }
 
 void pointManager_t::loadProject(const QString& projectPath) {
+    // The save in hand goes to the file of the project it was asked in.
+    d->snapshot.finish();
     d->loadProject(projectPath, QStringLiteral("points.ini"), [this] { emit pointListChanged(); });
 }
 

@@ -16,6 +16,8 @@
 #include <QTemporaryDir>
 #include <QSignalSpy>
 #include <cmath>
+#include <functional>
+#include <utility>
 
 using namespace hestrel::overhead;
 using namespace surveyDataTest;
@@ -111,12 +113,9 @@ point_t makePoint(const char* name, unsigned type, double lat, double lon) {
     return p;
 }
 
-}
-
-// Keys and order of the file, written by hand in tests/data/overhead/points.ini;
-// a point without a position takes no index.
-TEST_F(pointsFixture, SaveWritesTheFixtureKeyForKey) {
-    load();
+// The points of tests/data/overhead/points.ini, and one without a position.
+void addFixturePoints() {
+    pointManager_t& m = pointManager_t::instance();
     point_t wh = makePoint("WH1", pointWellhead, 0.5, -1.6);
     wh.setWatchCircle(25.5);
     wh.setJoinedPoint(true);
@@ -124,9 +123,18 @@ TEST_F(pointsFixture, SaveWritesTheFixtureKeyForKey) {
     ng.setVisible(false);
     ng.setNoGoWarnDistance(50);
     ng.setNoGoAlertDistance(20);
-    ASSERT_TRUE(m.addPoint(wh));
-    ASSERT_TRUE(m.addPoint(makePoint("Unset", pointAnchor, NAN, NAN)));
-    ASSERT_TRUE(m.addPoint(ng));
+    EXPECT_TRUE(m.addPoint(wh));
+    EXPECT_TRUE(m.addPoint(makePoint("Unset", pointAnchor, NAN, NAN)));
+    EXPECT_TRUE(m.addPoint(ng));
+}
+
+}
+
+// Keys and order of the file, written by hand in tests/data/overhead/points.ini;
+// a point without a position takes no index.
+TEST_F(pointsFixture, SaveWritesTheFixtureKeyForKey) {
+    load();
+    addFixturePoints();
     QSignalSpy messages(&m, &pointManager_t::newAlertMessage);
     m.savePoints();
     ASSERT_TRUE(waitIdle(m));   // the write runs on a worker
@@ -377,4 +385,91 @@ TEST_F(pointsFixture, ProjectionChangeReprojectsBeforeAnnouncing) {
     EXPECT_NE(xSeen, before);
     QObject::disconnect(c);
     geo.setDisplayZone(zone);
+}
+
+// A long list is copied for its save a slice at a time while the event loop
+// turns. The file holds the list as it stands when the copy is done, written
+// as a short list is (the fixture's points first, the rest by hand below):
+// an edit saved again wins, deleted points are gone (and are never read
+// again: ASan would say so), an appended point is in. Emptying the list or
+// setting another project first finishes the copy into the file it was
+// asked for; the other project's file is left alone.
+TEST_F(pointsFixture, LongListSavedInSlicesHoldsTheListAsItStandsWhenCopied) {
+    constexpr int count = 3000;   // more than a list copied at once
+    auto position = [](int i) { return std::pair{0.25 + (i % 64) / 256.0, -1.0 - (i % 32) / 128.0}; };
+    // The points P0... as the file keeps them, from file index 2 on (after WH1 and NG).
+    auto saved = [&](const std::vector<int>& kept, double watchOfP0, bool appended) {
+        QByteArray text = fixture("points.ini");
+        int index = 2;
+        auto entry = [&](const QByteArray& name, double lat, double lon, double watch) {
+            const QByteArray k = "point_" + QByteArray::number(index++) + "_";
+            text += k + "name=" + name + "\n" + k + "lat=" + QByteArray::number(lat, 'f', 12) + "\n" + k +
+                    "lon=" + QByteArray::number(lon, 'f', 12) + "\n" + k + "type=Wellhead\n" + k + "visible=true\n" +
+                    k + "watch_circle=" + QByteArray::number(watch, 'f', 2) + "\n" + k + "joined_point=false\n";
+        };
+        for (int i : kept)
+            entry("P" + QByteArray::number(i), position(i).first, position(i).second, i == 0 ? watchOfP0 : 0);
+        if (appended)
+            entry("Q", 0.125, -0.5, 0);
+        return text;
+    };
+    std::vector<int> all(count);
+    for (int i = 0; i < count; ++i)
+        all[size_t(i)] = i;
+    std::vector<int> withoutDeleted = all;
+    withoutDeleted.erase(withoutDeleted.begin() + 1);   // P1, copied before the deletion
+    withoutDeleted.pop_back();                          // the last, not yet copied
+
+    QTemporaryDir other;
+    const QByteArray its = "point_0_name=B1\npoint_0_lat=0.1\npoint_0_lon=0.2\npoint_0_type=Wellhead\n"
+                           "point_0_visible=true\npoint_0_watch_circle=0.00\npoint_0_joined_point=false\n";
+    writeFile(other.filePath(QStringLiteral("points.ini")), its);
+
+    const struct {
+        const char* label;
+        std::function<void()> meanwhile;
+        QByteArray file;
+        size_t listed;
+    } cases[] = {
+        {"nothing", [] {}, saved(all, 0, false), count + 3u},
+        {"edited and saved again",
+         [&] {
+             m.pointForName(QStringLiteral("P0"))->setWatchCircle(12.5);
+             m.savePoints();
+         },
+         saved(all, 12.5, false), count + 3u},
+        {"deleted",
+         [&] {
+             m.deletePoint(QStringLiteral("P1"));
+             m.deletePoint(QStringLiteral("P%1").arg(count - 1));
+         },
+         saved(withoutDeleted, 0, false), count + 1u},
+        {"appended", [&] { m.addPoint(makePoint("Q", pointWellhead, 0.125, -0.5)); }, saved(all, 0, true), count + 4u},
+        {"emptied", [&] { m.clearPoints(); }, saved(all, 0, false), 0},
+        {"another project set", [&] { m.loadProject(other.path()); }, saved(all, 0, false), 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        QTemporaryDir project;
+        m.loadProject(project.path());
+        ASSERT_TRUE(waitIdle(m));
+        addFixturePoints();
+        for (int i = 0; i < count; ++i)
+            m.addPoint(makePoint(("P" + std::to_string(i)).c_str(), pointWellhead, position(i).first, position(i).second));
+        QSignalSpy messages(&m, &pointManager_t::newAlertMessage);
+
+        m.savePoints();
+        ASSERT_TRUE(m.isWriting());
+        c.meanwhile();
+        ASSERT_TRUE(waitIdle(m));
+        EXPECT_TRUE(readFile(project.filePath(QStringLiteral("points.ini"))) == c.file);
+        EXPECT_EQ(m.points().size(), c.listed);
+        EXPECT_TRUE(readFile(other.filePath(QStringLiteral("points.ini"))) == its);
+        // One save asked for or two, one file written and reported.
+        EXPECT_EQ(messages.count(), 1);
+        if (!messages.isEmpty()) {
+            EXPECT_EQ(messages[0][0].toString(), QStringLiteral("Points File Updated"));
+        }
+        m.clearPoints();
+    }
 }

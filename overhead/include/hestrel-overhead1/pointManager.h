@@ -7,9 +7,14 @@
 // file that exists but could not be read as one: that save is reported as
 // failed and the file is kept.
 //
-// A save writes a copy of the list on a worker thread and reports when the
-// file is written (isWriting() until then); writes follow each other in the
-// order of the saves, and a load reads the file only once they are done.
+// A save copies the list a slice at a time while the event loop turns (a
+// large project at once would stall the window), writes the copy on a worker
+// thread and reports when the file is written (isWriting() until then). The
+// file holds the list as it stands when the copy is done: a save asked
+// meanwhile starts the copy afresh, and a project change or reload first
+// finishes it into the file of the project it was asked in. Writes follow
+// each other in the order of the saves, and a load reads the file only once
+// they are done.
 
 #include <hestrel-overhead1/point.h>
 

@@ -16,10 +16,16 @@ template <typename item_t> class surveyList_t {
 public:
     ~surveyList_t() {
         retire = nullptr;
+        emptying = nullptr;
         clear();
     }
 
     std::vector<item_t*> items;
+    // Counts the removals from the list, so that whoever walks it across
+    // turns of the event loop knows when an item it passed may be gone.
+    unsigned long removals = 0;
+    // Runs before the whole list is emptied, while every item is still in it.
+    std::function<void()> emptying;
     // Where the items go when the whole list is emptied (a reload, a "clear
     // first" import, "Delete All"), already out of the list: deleted at once
     // unless the owner sets a deleter of its own, such as one that deletes a
@@ -50,7 +56,12 @@ public:
         names.reserve(qsizetype(items.size()));
         for (const item_t* i : items)
             names.insert(i->name());
-        items.reserve(items.size() + source.size());
+        // An empty list takes the source's vector itself: filling a fresh one
+        // for a large import costs the taker page faults.
+        const bool adopt = items.empty();
+        if (!adopt)
+            items.reserve(items.size() + source.size());
+        size_t kept = 0;
         for (size_t k = 0; k < source.size(); ++k) {
             item_t* i = source[k];
             if ((k < repeated.size() && repeated[k]) || (!names.isEmpty() && names.contains(i->name()))) {
@@ -58,7 +69,14 @@ public:
                 delete i;
                 continue;
             }
-            items.push_back(i);
+            if (adopt)
+                source[kept++] = i;
+            else
+                items.push_back(i);
+        }
+        if (adopt) {
+            source.resize(kept);
+            items.swap(source);
         }
     }
     // Every item leaves the list before it is deleted, so that listeners of its
@@ -69,6 +87,7 @@ public:
             return;
         item_t* item = *it;
         items.erase(it);
+        ++removals;
         delete item;
     }
     // Removes these items of the list in one pass, then deletes them.
@@ -85,10 +104,14 @@ public:
         for (item_t* i : items)
             (set.contains(i) ? removed : kept).push_back(i);
         items.swap(kept);
+        ++removals;
         for (item_t* i : removed)
             delete i;
     }
     void clear() {
+        if (emptying)
+            emptying();
+        ++removals;
         if (retire && !items.empty()) {
             std::vector<item_t*> gone;
             gone.swap(items);

@@ -4,11 +4,10 @@
 // in a CSV import. The manager keeps its own signals and texts and hands them
 // in as callbacks, so that each says what it always said.
 //
-// A save copies the list on the GUI thread and writes the copy on a worker (a
-// large project takes longer to write than the GUI may stall); the outcome is
-// reported when the write is done. Writes follow each other in the order of
-// the saves, and a load reads only after the last. Loaded and imported items
-// are handed over, not copied.
+// A save writes a copy of the list on a worker (a large project takes longer
+// to write than the GUI may stall); the outcome is reported when the write is
+// done. Writes follow each other in the order of the saves, and a load reads
+// only after the last. Loaded and imported items are handed over, not copied.
 //
 // A project set while a load or an import runs ends with that project's items
 // only: the running thread's result is dropped when it ends (nothing of it
@@ -67,13 +66,19 @@ template <typename item_t> struct surveyStore_t {
         // lose the rest, so the save is dropped even once the guard has run out.
         if (guard.saveDropped())
             return;
-        if (!surveyFileReplaceable(fileName, guard.fileUnreadable)) {
+        write(fileName, alert, updated, cannotSave, snapshot());
+    }
+    // Starts writing `file` from the text `text()` makes on a worker, as
+    // save() does once it has its copy.
+    template <typename alert_t, typename text_t>
+    void write(const QString& file, alert_t alert, const QString& updated, const QString& cannotSave, text_t text) {
+        if (!surveyFileReplaceable(file, guard.fileUnreadable)) {
             alert(cannotSave, 7);
             return;
         }
         guard.start();
         ++writesPending;
-        lastWrite = QtConcurrent::run([before = lastWrite, file = fileName, text = snapshot()]() mutable {
+        lastWrite = QtConcurrent::run([before = lastWrite, file, text = std::move(text)]() mutable {
             before.waitForFinished();
             return lxconfig::config_t::writeText(file, text());
         });
