@@ -515,3 +515,87 @@ TEST(CadImporter, UndeclaredLayersAndMultilineTextCodes)
         lines.push_back(t->text());
     EXPECT_EQ(lines, (std::vector<std::string>{"Line 1", "Line 2", "Line 3", "Depth 12 m", "Tab end", "Next"}));
 }
+
+// Model space is read in batches of entities: a polyline's vertices and an
+// insert's attributes that straddle two batches stay with their entity, and
+// the shapes keep the file's order, also when an entity far into the section
+// has no handle and the drawing is read again whole. Entity i has i % 7
+// vertices at (i, v), or i % 5 attributes "i.k", or is a line from (i, 0).
+class CadImporterBatches : public ::testing::TestWithParam<int> {};
+
+TEST_P(CadImporterBatches, KeepEveryEntityWholeAndInOrder)
+{
+    constexpr int count = 150;
+    const std::string path = ::testing::TempDir() + "batches.dxf";
+    {
+        std::ofstream out(path);
+        out << "0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n2\nB\n70\n0\n10\n0\n20\n0\n0\nENDBLK\n0\nENDSEC\n"
+               "0\nSECTION\n2\nENTITIES\n";
+        int handle = 0x100;
+        auto head = [&](int i, const char* type) {
+            out << "0\n" << type << "\n";
+            if (i != GetParam())
+                out << "5\n" << std::hex << std::uppercase << handle << std::dec << "\n";
+            ++handle;
+            out << "8\nL\n";
+        };
+        for (int i = 0; i < count; ++i) {
+            if (i % 3 == 0) {
+                head(i, "POLYLINE");
+                out << "66\n1\n70\n0\n10\n0\n20\n0\n";
+                for (int v = 0; v < i % 7; ++v)
+                    out << "0\nVERTEX\n8\nL\n10\n" << i << "\n20\n" << v << "\n";
+                out << "0\nSEQEND\n8\nL\n";
+            } else if (i % 3 == 1) {
+                head(i, "INSERT");
+                out << "66\n1\n2\nB\n10\n" << i << "\n20\n0\n";
+                for (int k = 0; k < i % 5; ++k)
+                    out << "0\nATTRIB\n8\nL\n10\n0\n20\n0\n40\n1\n1\n" << i << '.' << k << "\n2\nT" << k << "\n70\n0\n";
+                out << "0\nSEQEND\n8\nL\n";
+            } else {
+                head(i, "LINE");
+                out << "10\n" << i << "\n20\n0\n11\n" << i << "\n21\n1\n";
+            }
+        }
+        out << "0\nENDSEC\n0\nEOF\n";
+    }
+    std::string errors;
+    std::unique_ptr<cadDb_t> db(importer::cadImporter_t().import(path, errors, distanceMetres));
+    ASSERT_TRUE(db) << errors;
+    EXPECT_EQ(errors, "");
+    ASSERT_TRUE(db->findLayer("L"));
+    const std::vector<shape_t*>& shapes = db->findLayer("L")->shapes();
+    std::size_t next = 0;
+    auto take = [&](shapeType_t type) -> const shape_t* {
+        if (next >= shapes.size() || shapes[next]->type() != type)
+            return nullptr;
+        return shapes[next++];
+    };
+    for (int i = 0; i < count; ++i) {
+        if (i % 3 == 0) {
+            auto* line = static_cast<const polyline_t*>(take(shapePolyline));
+            ASSERT_TRUE(line) << i;
+            std::vector<point_t> expected;
+            for (int v = 0; v < i % 7; ++v)
+                expected.emplace_back(i, v);
+            expectPoints(line->points(), expected);
+        } else if (i % 3 == 1) {
+            for (int k = 0; k < i % 5; ++k) {
+                auto* text = static_cast<const text_t*>(take(shapeText));
+                ASSERT_TRUE(text) << i << '.' << k;
+                EXPECT_EQ(text->text(), std::to_string(i) + '.' + std::to_string(k));
+            }
+            auto* ref = static_cast<const blockRef_t*>(take(shapeBlockRef));
+            ASSERT_TRUE(ref) << i;
+            EXPECT_EQ(ref->refPoint().x, i);
+        } else {
+            auto* line = static_cast<const polyline_t*>(take(shapePolyline));
+            ASSERT_TRUE(line) << i;
+            expectPoints(line->points(), {{double(i), 0}, {double(i), 1}});
+        }
+    }
+    EXPECT_EQ(next, shapes.size());
+}
+
+// Every entity with a handle; the entity without one (read whole) in the third batch.
+INSTANTIATE_TEST_SUITE_P(, CadImporterBatches, ::testing::Values(-1, 70));

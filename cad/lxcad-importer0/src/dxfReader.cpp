@@ -9,7 +9,6 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
-#include <set>
 #include <string_view>
 
 namespace lxcad::importer {
@@ -87,13 +86,14 @@ std::string hexHandle(unsigned long long n)
 }
 
 // dxflib sizes its arrays by these counts before it reads the items. Every
-// record is looked up here: a few names, compared in turn, lengths first.
-const std::pair<std::string_view, std::set<unsigned>> countCodes[] = {
+// record is looked up here, and every group of a record that has counts: a
+// few names and codes, compared in turn.
+const std::pair<std::string_view, countCodes_t> countCodes[] = {
     {"LWPOLYLINE", {90}}, {"LEADER", {76}}, {"SPLINE", {72, 73, 74}},
     {"HATCH", {91, 93, 95, 96, 97, 98}}, {"LTYPE", {73}},
 };
 
-const std::set<unsigned>* countCodesOf(std::string_view record)
+const countCodes_t* countCodesOf(std::string_view record)
 {
     for (const auto& [name, codes] : countCodes)
         if (name == record)
@@ -146,10 +146,11 @@ bool dxfReader_t::read(const std::string& path, dxfDrawing_t& drawing, std::stri
     drawing_ = &drawing;
     DL_Dxf dxf;
     try {
-        while (dxf.readDxfGroups(file.get(), this) && !std::ferror(file.get())) {
+        // The file is this thread's alone: checked for every group without its lock.
+        while (dxf.readDxfGroups(file.get(), this) && !ferror_unlocked(file.get())) {
         }
-        if (streaming_ && target_ && isStreamSlot(target_) && !std::ferror(file.get()))
-            handOver(target_);   // the last entity, when no end of section followed it
+        if (streaming_ && !std::ferror(file.get()))
+            handOverBatch(true);   // the last entities, the very last one too
     } catch (const damagedDrawing_t& damaged) {
         error = damaged.reason;
         return false;
@@ -204,7 +205,7 @@ std::string dxfReader_t::resolveHandles(const std::string& text) const
 
 void dxfReader_t::checkCount(unsigned int code, const std::string& value) const
 {
-    if (!countCodes_->count(code))
+    if (std::find(countCodes_->begin(), countCodes_->end(), code) == countCodes_->end())
         return;
     // Read as dxflib reads it: a long cut to int.
     const int count = int(std::strtol(value.c_str(), nullptr, 10));
@@ -220,10 +221,6 @@ void dxfReader_t::processCodeValuePair(unsigned int code, const std::string& val
         countCodes_ = countCodesOf(value);
         if (countCodes_)
             recordName_ = value;   // for the message of a damaged count
-        // The entity dxflib completed at the previous record is whole, unless
-        // it is still being read (a polyline's vertices, an insert's attributes).
-        if (streaming_ && target_ && target_ != current_ && isStreamSlot(target_))
-            handOver(target_);
         // dxflib now delivers the data of the entity that just ended.
         target_ = current_;
         finishStyle();
@@ -330,10 +327,12 @@ void dxfReader_t::startRecord(const std::string& name)
     }
     inSubEntity_ = false;
     if (streaming_ && !block_) {
-        // The slot that dxflib is not completing now, made fresh; assigned
-        // from a blank entity, it keeps the room its texts and lists took.
+        // The next slot, made fresh; assigned from a blank entity, it keeps
+        // the room its texts and lists took.
         static const dxfEntity_t blank;
-        current_ = target_ == &streamSlots_[0] ? &streamSlots_[1] : &streamSlots_[0];
+        if (slotsUsed_ == streamBatch)
+            handOverBatch(false);
+        current_ = &streamSlots_[slotsUsed_++];
         *current_ = blank;
     } else {
         auto& list = block_ ? block_->entities : drawing_->entities;
@@ -364,6 +363,24 @@ void dxfReader_t::handOver(dxfEntity_t* e)
     streamEntity_(*e);
     if (target_ == e)
         target_ = nullptr;
+}
+
+// Every slot before the last holds a whole entity; the last one is whole
+// once its record is followed by another (not by its vertices or attributes,
+// which dxflib still delivers to it) or the file ends.
+void dxfReader_t::handOverBatch(bool whole)
+{
+    const bool keepLast = !whole && target_ && isStreamSlot(target_);
+    const std::size_t complete = keepLast ? slotsUsed_ - 1 : slotsUsed_;
+    for (std::size_t i = 0; i < complete; ++i)
+        handOver(&streamSlots_[i]);
+    slotsUsed_ = 0;
+    if (keepLast) {
+        if (target_ != &streamSlots_[0])
+            std::swap(streamSlots_[0], *target_);
+        target_ = &streamSlots_[0];
+        slotsUsed_ = 1;
+    }
 }
 
 void dxfReader_t::finishStyle()

@@ -4,11 +4,14 @@
 
 #include <dl_creationadapter.h>
 
+#include <array>
 #include <functional>
-#include <set>
 #include <string>
 
 namespace lxcad::importer {
+
+// The group codes of a record that give counts; 0 fills the rest.
+using countCodes_t = std::array<unsigned, 6>;
 
 // Reads a text DXF file through dxflib into a dxfDrawing_t. dxflib hands each
 // entity's data over when the next entity begins; the group codes it passes on
@@ -61,9 +64,14 @@ private:
     void finishStyle();
     dxfEntity_t* entityWithProperties();
     void assignMissingHandles();
-    bool isStreamSlot(const dxfEntity_t* e) const { return e == &streamSlots_[0] || e == &streamSlots_[1]; }
+    bool isStreamSlot(const dxfEntity_t* e) const
+    {
+        const std::less<const dxfEntity_t*> before;   // also for an entity of a block
+        return !before(e, streamSlots_) && before(e, streamSlots_ + streamBatch);
+    }
     void startStreaming();
     void handOver(dxfEntity_t* e);
+    void handOverBatch(bool whole);
 
     dxfDrawing_t* drawing_ = nullptr;
     section_t section_ = sectionNone;
@@ -82,13 +90,17 @@ private:
     bool newHatchLoop_ = false;
     long maxCount_ = 0;
     std::string recordName_;
-    const std::set<unsigned>* countCodes_ = nullptr;   // count groups of the current record
+    const countCodes_t* countCodes_ = nullptr;   // count groups of the current record
 
     std::function<void()> streamBegin_;
     std::function<void(const dxfEntity_t&)> streamEntity_;
     bool streaming_ = false;
     bool streamRefused_ = false;
-    dxfEntity_t streamSlots_[2];   // the entity being read and the one dxflib completes
+    // The entities read in turn, handed over a batch at a time: reading many
+    // and then building many keeps each one's code and data at hand.
+    static constexpr std::size_t streamBatch = 32;
+    dxfEntity_t streamSlots_[streamBatch];
+    std::size_t slotsUsed_ = 0;
     unsigned long long standIns_ = 0;       // block entities numbered at the end
     unsigned long long highestHandle_ = 0;  // of the entities handed over
     unsigned long long firstAssigned_ = 0;  // the number of the first stand-in

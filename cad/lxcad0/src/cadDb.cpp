@@ -1,9 +1,10 @@
-#include "entity_p.h"
+#include "compositeEntity_p.h"
 
 #include <lxcad0/block.h>
 #include <lxcad0/cadDb.h>
 #include <lxcad0/cadLayer.h>
 #include <lxcad0/lineStyle.h>
+#include <lxcad0/shape.h>
 
 #include <QDebug>
 
@@ -51,6 +52,7 @@ struct cadDb_t::private_t : entity_t::private_t {
     table_t<cadLayer_t> layers;
     table_t<lineStyle_t> lineStyles;
     point_t refPoint, minBoundsPoint, maxBoundsPoint;
+    std::vector<shape_t*> shapes;   // of all blocks and layers, in the order added
 
     template <class T>
     bool add(cadDb_t* db, table_t<T>& table, T* entry, const std::string& name, const tableTexts_t& texts)
@@ -89,12 +91,22 @@ cadDb_t::cadDb_t(private_t* record) : entity_t(record), d(record)
     }
 }
 
+// A drawing's shapes go together, in the reverse of the order they were
+// added (mostly that of their memory): layer by layer, a drawing that mixes
+// its layers would be freed in jumps.
 cadDb_t::~cadDb_t()
 {
+    for (block_t* b : d->blocks.ordered)
+        b->compositeEntity_t::d->shapes.clear();
+    for (cadLayer_t* l : d->layers.ordered)
+        l->compositeEntity_t::d->shapes.clear();
+    deleteShapes(d->shapes);
     d->blocks.deleteAll();
     d->layers.deleteAll();
     d->lineStyles.deleteAll();
 }
+
+void cadDb_t::shapeAdded(shape_t* shape) const { d->shapes.push_back(shape); }
 
 bool cadDb_t::addBlock(block_t* block)
 {

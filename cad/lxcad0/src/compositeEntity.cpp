@@ -1,5 +1,6 @@
 #include "compositeEntity_p.h"
 
+#include <lxcad0/cadDb.h>
 #include <lxcad0/shape.h>
 
 #include <QDebug>
@@ -9,18 +10,19 @@ namespace lxcad {
 compositeEntity_t::compositeEntity_t() : compositeEntity_t(new private_t) {}
 compositeEntity_t::compositeEntity_t(private_t* record) : entity_t(record), d(record) {}
 
+compositeEntity_t::~compositeEntity_t() { deleteShapes(d->shapes); }
+
 // A drawing's shapes are many and their memory is cold when the drawing goes:
 // each shape is asked for a few shapes ahead of its deletion. A shape and its
 // records were made together and mostly lie side by side.
-compositeEntity_t::~compositeEntity_t()
+void deleteShapes(const std::vector<shape_t*>& shapes)
 {
     constexpr std::size_t ahead = 4;
     constexpr int lines = 6;   // of 64 bytes from the shape's start
-    const std::vector<shape_t*>& shapes = d->shapes;
-    for (std::size_t i = 0; i < shapes.size(); ++i) {
-        if (i + ahead < shapes.size())
+    for (std::size_t i = shapes.size(); i-- > 0;) {
+        if (i >= ahead)
             for (int line = 0; line < lines; ++line)
-                __builtin_prefetch(reinterpret_cast<const char*>(shapes[i + ahead]) + 64 * line, 1);
+                __builtin_prefetch(reinterpret_cast<const char*>(shapes[i - ahead]) + 64 * line, 1);
         delete shapes[i];
     }
 }
@@ -55,6 +57,7 @@ bool compositeEntity_t::addShape(shape_t* shape)
     if (!shape->canAttach(db))
         return false;
     d->shapes.push_back(shape);
+    db->shapeAdded(shape);
     static_cast<entity_t*>(shape)->setParent(this);
     return true;
 }

@@ -15,4 +15,8 @@ struct compositeEntity_t::private_t : entity_t::private_t {
     std::vector<shape_t*> shapes;
 };
 
+// Deletes shapes the last added first, as C++ destroys an array's elements:
+// the memory they give back is then handed out again in its first order.
+void deleteShapes(const std::vector<shape_t*>& shapes);
+
 }

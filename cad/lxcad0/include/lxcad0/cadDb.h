@@ -11,6 +11,7 @@ namespace lxcad {
 class block_t;
 class cadLayer_t;
 class lineStyle_t;
+class shape_t;
 
 // One drawing: blocks, layers and line styles, each table with unique,
 // case-sensitive names. The database owns everything added to it.
@@ -39,8 +40,10 @@ public:
     const point_t& maxBoundsPoint() const;
 
 private:
+    friend class compositeEntity_t;
     struct private_t;
     explicit cadDb_t(private_t* record);
+    void shapeAdded(shape_t* shape) const;   // to free the drawing's shapes together
     private_t* d;
 };
 

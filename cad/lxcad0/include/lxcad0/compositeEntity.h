@@ -25,6 +25,7 @@ protected:
     explicit compositeEntity_t(private_t* record);   // the record of the derived class
 
 private:
+    friend class cadDb_t;   // frees a drawing's shapes itself
     private_t* d;
 };
 
