@@ -17,6 +17,8 @@
 #include <fstream>
 #include <string>
 
+#include <unistd.h>
+
 namespace {
 
 constexpr int entityCount = 100000;
@@ -34,7 +36,9 @@ std::string layerName(int i)
 // Lines, light polylines, circles, arcs, texts and block insertions on ten layers.
 std::string writeDrawing()
 {
-    const std::string path = QDir::tempPath().toStdString() + "/lxcad-importer0_bench.dxf";
+    // One file per process: two benchmarks started together must not write each other's drawing.
+    const std::string path =
+        QDir::tempPath().toStdString() + "/lxcad-importer0_bench-" + std::to_string(getpid()) + ".dxf";
     std::ofstream out(path);
     pair(out, 0, "SECTION");
     pair(out, 2, "TABLES");
@@ -114,10 +118,15 @@ std::string writeDrawing()
     return path;
 }
 
+struct drawingFile_t {
+    const std::string path = writeDrawing();
+    ~drawingFile_t() { std::remove(path.c_str()); }
+};
+
 const std::string& drawing()
 {
-    static const std::string path = writeDrawing();
-    return path;
+    static const drawingFile_t file;
+    return file.path;
 }
 
 void quiet(QtMsgType, const QMessageLogContext&, const QString&) {}
