@@ -23,6 +23,15 @@ bool outlinedPen(const QPen& pen) {
     return pen.style() == Qt::SolidLine && !pen.isCosmetic() && pen.widthF() > 1.0;
 }
 
+// Whether painting with the brush changes any pixel: no brush, or a solid one
+// fully transparent painted over, does not.
+bool fills(const QBrush& brush, const QPainter& painter) {
+    if (brush.style() == Qt::NoBrush)
+        return false;
+    return brush.style() != Qt::SolidPattern || brush.color().alpha() != 0 ||
+           painter.compositionMode() != QPainter::CompositionMode_SourceOver;
+}
+
 }
 
 // A symbol is drawn many times at one scale (vessels at their least size):
@@ -122,16 +131,29 @@ void shape_t::draw(const drawContext_t* context, double x, double y, double rota
                      d->deprecatedScale);
     }
     const QPainterPath& path = d->scaledPath(s);
-    // The painter is left as found: only its transform, pen and brush change.
+    // The painter is left as found. Its transform changes once, in the steps
+    // of its own translate, rotate and scale.
     QPainter* painter = context->painter();
     const QTransform transform = painter->worldTransform();
-    const QPen pen = painter->pen();
-    const QBrush brush = painter->brush();
-    painter->translate(context->coordToPixel(lxgeodesy::coordXY_t(x, y)));
-    painter->rotate(-(context->heading() + rotation - M_PI / 2) * 180.0 / M_PI);
-    painter->scale(1.0, -1.0);
+    QTransform placed = transform;
+    const QPoint pixel = context->coordToPixel(lxgeodesy::coordXY_t(x, y));
+    placed.translate(pixel.x(), pixel.y());
+    placed.rotate(-(context->heading() + rotation - M_PI / 2) * 180.0 / M_PI);
+    placed.scale(1.0, -1.0);
+    painter->setWorldTransform(placed);
     const QPen halo = context->shadowPen();
-    if (d->straight && brush.style() == Qt::NoBrush && outlinedPen(halo)) {
+    const QBrush brush = painter->brush();
+    const bool haloByOutline = d->straight && brush.style() == Qt::NoBrush && outlinedPen(halo);
+    if (haloByOutline && !fills(d->brush, *painter)) {
+        // Neither the painter's pen nor its brush changes: painting with a
+        // brush that fills nothing is stroking.
+        painter->fillPath(d->haloOutline(halo), halo.brush());
+        painter->strokePath(path, d->pen);
+        painter->setWorldTransform(transform);
+        return;
+    }
+    const QPen pen = painter->pen();
+    if (haloByOutline) {
         painter->fillPath(d->haloOutline(halo), halo.brush());
     } else {
         painter->setPen(halo);
