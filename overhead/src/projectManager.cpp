@@ -219,8 +219,11 @@ bool projectManager_t::setCurrentProject(const QString& name) {
     d->geodeticsDir = normalizePath(d->currentProjectPath + GEODETICS_DIR);
     if (QFileInfo(d->geodeticsDir).isDir())
         lxgeodesy::loadDefinitions(d->geodeticsDir.toStdString());
+    // The receivers let events run while the project loads, and the operator
+    // may choose yet another project meanwhile: the backup is of this one.
+    const QString selected = d->currentProjectPath, backup = d->currentProjectBackupPath;
     emit newProject(d->currentProject);
-    makeBackup();
+    backUp(selected, backup);
     return true;
 }
 
@@ -331,10 +334,12 @@ dirCopyStatusType_t projectManager_t::copyDirectory(const QString& sourceDir, co
     return dirCopySuccess;
 }
 
-dirCopyStatusType_t projectManager_t::makeBackup() {
-    if (d->currentProjectPath.isEmpty() || d->currentProjectBackupPath.isEmpty())
+dirCopyStatusType_t projectManager_t::makeBackup() { return backUp(d->currentProjectPath, d->currentProjectBackupPath); }
+
+dirCopyStatusType_t projectManager_t::backUp(const QString& project, const QString& backup) {
+    if (project.isEmpty() || backup.isEmpty())
         return dirCopySourceMissing;
-    return copyDirectory(d->currentProjectPath, d->currentProjectBackupPath, false);
+    return copyDirectory(project, backup, false);
 }
 
 dirCopyStatusType_t projectManager_t::restoreBackup() {

@@ -200,6 +200,26 @@ TEST_F(ProjectManager, BackupLeavesLogsAndNotesOutAndRestoreKeepsNewFiles) {
     EXPECT_FALSE(tree(project("Full")).join(' ').contains(".copy-"));
 }
 
+// The overhead window lets events run while a new project loads; a project
+// chosen meanwhile does not take the backup of the change before it.
+TEST_F(ProjectManager, EachChangeBacksUpTheProjectItSelected) {
+    makeFullProject("First");
+    write(project("Second") + "ProjectInfo.ini", "project_client_name=S\n");
+    bool chosen = false;
+    const auto connection = QObject::connect(&manager(), &projectManager_t::newProject, [&](const QString& name) {
+        if (name == "First" && !chosen) {
+            chosen = true;
+            manager().setCurrentProject("Second");
+        }
+    });
+    ASSERT_TRUE(manager().setCurrentProject("First"));
+    QObject::disconnect(connection);
+    EXPECT_EQ(manager().currentProject(), "Second");
+    EXPECT_EQ(tree(root + "data/backup/First"), QStringList({"ProjectInfo.ini", "data/", "points.ini", "site.dxf"}));
+    EXPECT_EQ(bytes(root + "data/backup/First/ProjectInfo.ini"), QByteArray("project_client_name=C\n"));
+    EXPECT_EQ(bytes(root + "data/backup/Second/ProjectInfo.ini"), QByteArray("project_client_name=S\n"));
+}
+
 TEST_F(ProjectManager, ExportCarriesLogsIntoADirectoryOfItsOwn) {
     makeFullProject("Full");
     QDir().mkpath(root + "usb");

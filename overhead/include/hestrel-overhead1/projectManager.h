@@ -100,6 +100,7 @@ private:
     ~projectManager_t() override;
     void createRequiredDirectories();
     dirCopyStatusType_t copyDirectory(const QString& source, const QString& destination, bool includeLogs);
+    dirCopyStatusType_t backUp(const QString& project, const QString& backup);
     dirCopyStatusType_t copyFile(const QString& source, const QString& destination);
     struct private_t;
     private_t* d;
