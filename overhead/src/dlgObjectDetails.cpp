@@ -550,10 +550,12 @@ void dlgObjectDetails_t::submit() {
     const QString name = d->name->text();
     if (name.isEmpty())
         error << tr("Invalid object name") << "\n";
-    if (surveyText::hasForbiddenCharacter(name))
+    // As for points: the rules hold for a name the operator gives.
+    const bool named = d->newObject || name != d->receivedName;
+    if (named && surveyText::hasForbiddenCharacter(name))
         error << tr("Object name cannot contain commas, single quotes, or double quotes.") << "\n";
     const auto* page = qobject_cast<const dlgObjects_t*>(parentWidget());
-    if (page && page->doesNameExist(name) && (d->newObject || name != d->receivedName))
+    if (named && page && page->doesNameExist(name))
         error << tr("An Object with the name %1 already exists.  Please select a new name.").arg(name) << "\n";
     const int rows = d->tree->topLevelItemCount();
     if (d->object.type() == objectNoGo && rows < 3)

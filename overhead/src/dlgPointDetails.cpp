@@ -342,10 +342,13 @@ bool dlgPointDetails_t::validateInputs() {
         const QString name = d->name->text();
         if (name.isEmpty())
             error << tr("Invalid point name") << "\n";
-        if (surveyText::hasForbiddenCharacter(name))
+        // The name rules hold for a name the operator gives; a point imported or
+        // taken from lease data keeps its stored name through other edits.
+        const bool named = d->newPoint || name != d->receivedName;
+        if (named && surveyText::hasForbiddenCharacter(name))
             error << tr("Point name cannot contain commas, single quotes, or double quotes.") << "\n";
         const auto* page = qobject_cast<const dlgPoints_t*>(parentWidget());
-        if (page && page->doesNameExist(name) && (d->newPoint || name != d->receivedName))
+        if (named && page && page->doesNameExist(name))
             error << tr("A Point with the name %1 already exists.  Please select a new name.").arg(name) << "\n";
         lxgeodesy::coordLL_t display, raw;
         if (!editorPosition(display) || !geodetics::instance().displayToRaw(display, raw))

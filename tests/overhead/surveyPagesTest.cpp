@@ -446,6 +446,35 @@ INSTANTIATE_TEST_SUITE_P(, pointNames, ::testing::Values(
     nameCase{"Empty", "", false, "Invalid point name"}),
     [](const auto& info) { return std::string(info.param.label); });
 
+// The import takes a name as it stands; the editor's name rules are for names
+// the operator types, so such a point stays editable under its own name.
+TEST_F(pointsPage, AnImportedNameWithAQuoteIsKeptThroughAnEdit) {
+    importCsv(points, dir.filePath(QStringLiteral("in.csv")), "O'Brien,0,0,7,1,10,0,0,0\n",
+              [&](const QString& f) { points.importPoints(f, false); }, &pointManager_t::importPointsFinished);
+    points.triggerSignal();
+    openEdit({"O'Brien"});
+    field<QLineEdit>("watchCircleLineEdit")->setText(QStringLiteral("0025.000"));
+    ok();
+    EXPECT_TRUE(prompts.warnings.isEmpty()) << prompts.warnings.join(';').toStdString();
+    EXPECT_FALSE(editor->isVisible());
+    apply();
+    QStringList record;
+    for (const QString& line : QString::fromUtf8(readFile(pointsFile())).split('\n'))
+        if (line.startsWith(QLatin1String("point_3_")))
+            record << line;
+    EXPECT_EQ(record.join('\n'), QStringLiteral("point_3_name=O'Brien\npoint_3_lat=0.000000000000\n"
+                                                "point_3_lon=0.000000000000\npoint_3_type=Wellhead\n"
+                                                "point_3_visible=true\npoint_3_watch_circle=25.00\n"
+                                                "point_3_joined_point=false"));
+
+    // Renaming it to another such name is the operator's own name: refused.
+    openEdit({"O'Brien"});
+    field<QLineEdit>("nameLineEdit")->setText(QStringLiteral("O'Neil"));
+    ok();
+    EXPECT_EQ(prompts.warnings, QStringList{QStringLiteral(
+                                    "Error|Point name cannot contain commas, single quotes, or double quotes.")});
+}
+
 TEST_F(pointsPage, NoGoDistancesAndMessagesTogether) {
     openEdit({"A"});
     field<QComboBox>("typeCombo")->setCurrentIndex(pointNoGo);
@@ -794,6 +823,14 @@ TEST_F(objectsPage, ValidationMessagesTogether) {
             EXPECT_TRUE(errors.isEmpty()) << c.name;
         EXPECT_EQ(editor->isVisible(), bool(*c.message)) << c.name;
     }
+    // A stored name the rules refuse (taken from lease data, say) is kept through an edit.
+    editor->setObject(makeObject(QStringLiteral("Block \"A\" 12"), 0.5), false);
+    prompts.warnings.clear();
+    editor->show();
+    ok();
+    EXPECT_TRUE(prompts.warnings.filter(QRegularExpression(QStringLiteral("^Error\\|"))).isEmpty());
+    EXPECT_FALSE(editor->isVisible());
+    EXPECT_EQ(editor->object().name(), QStringLiteral("Block \"A\" 12"));
 }
 
 TEST_F(objectsPage, EditorTypeRulesScaleAndVertexList) {
