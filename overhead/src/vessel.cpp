@@ -382,6 +382,7 @@ void vessel_t::updateCurrentPoint() {
     if (point)
         connect(point, &QObject::destroyed, this, &vessel_t::noticeCurrentPointDeleted);
     d->bearingLines->steerVector().setPoint(point);
+    forgetRangeBearing();
 }
 
 void vessel_t::noticeCurrentPointDeleted() {
@@ -391,6 +392,15 @@ void vessel_t::noticeCurrentPointDeleted() {
     if (point)
         connect(point, &QObject::destroyed, this, &vessel_t::noticeCurrentPointDeleted, Qt::UniqueConnection);
     d->bearingLines->steerVector().setPoint(point);
+    forgetRangeBearing();
+}
+
+// The range and bearing to a point that is no longer current would still
+// count as recent for 3 s, and raise proximity alerts about it: they go at
+// once, as if never measured.
+void vessel_t::forgetRangeBearing() {
+    d->store.setValue(dataStoreId_t::rangeToPoint, 0, QVariant());
+    d->store.setValue(dataStoreId_t::bearingToPoint, 0, QVariant());
 }
 
 void vessel_t::noticeOffsetDeleted(QObject* offset) {

@@ -1073,6 +1073,50 @@ TEST_F(OverheadWindow, StatusPanelShowsEveryValueWhole) {
     window->hide();
 }
 
+// The vessel sails on at a red proximity alert to the current point, 0.11
+// degree north (12188.917 m, see the status panel's cases), when the operator
+// changes to a project without that point: from then on nothing is said of
+// the former point, neither in the alert lines nor in the new project's log,
+// and the status panel's range is "No Data" at once, not 3 s later.
+TEST_F(OverheadWindow, ProjectChangeEndsTheProximityAlertsOfTheFormerPoint) {
+    primaryFeed_t feed;
+    double now = feedTime;
+    vorn_common_qt::setDataClock([&now] { return now; });
+    point_t p;
+    p.setName("WH-101");
+    p.setPosition(northOfHere(0.11));
+    pointManager_t::instance().addPoint(p);
+    overheadSettings_t::instance().setCurrentPoint(pointManager_t::instance().pointForName("WH-101"));
+    QStringList said;
+    QObject::connect(window, &dlgOverhead_t::newAlertMessage,
+                     [&said](const QString& text, unsigned level) { said << text + "|" + QString::number(level); });
+    const QRegularExpression proximity(QStringLiteral("^(Red|Yellow|White) Alert \\("));
+    window->handleClockTimeout();   // the first tick places the vessel, the second measures
+    window->handleClockTimeout();
+    EXPECT_EQ(said.filter(proximity), QStringList({"Red Alert (12188.92 m)|10"}));
+
+    QDir().mkpath(root + "projects/Trial");
+    writeFile(infoFile("Trial"), "\n");
+    said.clear();
+    QSignalSpy cleared(&alertManager_t::instance(), &alertManager_t::clearProximityAlerts);
+    ASSERT_TRUE(projects().setCurrentProject("Trial"));
+    statusWidget_t* panel = window->statusWidget();
+    for (int second = 1; second <= 3; ++second) {
+        now = feedTime + second;   // within 3 s of the last range measured
+        feed.remote.updateDataPosition(
+            vorn_common_qt::position_t((hereLat + 0.0001 * second) * deg, hereLon * deg), now);
+        feed.remote.updateHeading(float(30 * deg), now);
+        window->handleClockTimeout();
+        panel->handleClockTimeout();
+        EXPECT_EQ(panel->valueText("Distance To Point:"), vorn_common_qt::NoDataString) << second;
+    }
+    EXPECT_TRUE(said.filter(proximity).isEmpty()) << said.join(" ; ").toStdString();
+    EXPECT_GE(cleared.count(), 1);
+    for (const QFileInfo& log : QDir(root + "projects/Trial/data").entryInfoList(QDir::Files))
+        for (const char* alert : {"Red Alert (", "Yellow Alert (", "White Alert ("})
+            EXPECT_FALSE(readFile(log.filePath()).contains(alert)) << log.fileName().toStdString();
+}
+
 // A change of the display coordinate system between two measurements takes
 // both measured points away, and says so, so that the next click does not pair
 // a point of the old projection with one of the new. 0.01 degree north of the

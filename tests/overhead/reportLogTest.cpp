@@ -129,6 +129,10 @@ TEST_F(ReportLog, LinesMatchTheFixtureByteForByte) {
     well.setName(QStringLiteral("Well\n7"));
     overheadSettings_t::instance().setCurrentPoint(&well);
     now += 1;
+    // Range and bearing to the new current point: those measured before it
+    // was set count no more.
+    store(rangeToPoint, 1234.5678);
+    store(bearingToPoint, 3 * M_PI / 2);
     moveTo(deg(27.25, -91.5));
     report();
     overheadSettings_t::instance().setCurrentPoint(static_cast<corePoint_t*>(nullptr));

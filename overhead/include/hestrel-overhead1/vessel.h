@@ -137,6 +137,7 @@ private:
     void updateName();
     void resetPositions(double time);
     void clearPositionData();
+    void forgetRangeBearing();
     void checkNavAlerts();
     void buildPagesAndMenu();
     std::string outputKey(const std::string& key) const;
