@@ -74,8 +74,11 @@
 #include <vorn-common-qt1/displayStrings.h>
 #include <vorn-common-qt1/timestamp.h>
 
+#include <QAbstractItemView>
+#include <QAbstractSlider>
 #include <QAbstractSpinBox>
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDateTime>
@@ -93,6 +96,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTextEdit>
 #include <QThread>
 #include <QToolBar>
@@ -645,19 +649,29 @@ void dlgOverhead_t::handleSimDeviceRemoteDeviceDeleted() {
 namespace {
 bool isArrow(int key) { return key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down; }
 
-// A field the operator types into keeps its arrows for the text cursor.
-bool takesText(const QObject* widget) {
+// A widget that moves with the arrows keeps them: a field the operator types
+// into (the text cursor), a text that scrolls, a list, a slider or a scroll
+// bar, a spin or combo box, the tabs of docks stacked together, and the menu
+// bar with its menus (an open menu hands Left and Right to the menu bar).
+// The window's one-line status and alert fields show what they hold whole
+// and steer.
+bool keepsArrows(const QObject* widget) {
     if (const auto* line = qobject_cast<const QLineEdit*>(widget))
         return !line->isReadOnly();
     if (const auto* spin = qobject_cast<const QAbstractSpinBox*>(widget))
         return !spin->isReadOnly();
-    if (const auto* text = qobject_cast<const QTextEdit*>(widget))
-        return !text->isReadOnly();
-    if (const auto* plain = qobject_cast<const QPlainTextEdit*>(widget))
-        return !plain->isReadOnly();
-    if (const auto* combo = qobject_cast<const QComboBox*>(widget))
-        return combo->isEditable();
-    return false;
+    return qobject_cast<const QMenuBar*>(widget) || qobject_cast<const QMenu*>(widget) ||
+           qobject_cast<const QTextEdit*>(widget) || qobject_cast<const QPlainTextEdit*>(widget) ||
+           qobject_cast<const QAbstractItemView*>(widget) || qobject_cast<const QAbstractSlider*>(widget) ||
+           qobject_cast<const QComboBox*>(widget) || qobject_cast<const QTabBar*>(widget);
+}
+
+// Whether an arrow on its way to `widget` is the widget's own: while a popup
+// is open (a menu, a list of choices) nothing steers, and otherwise the
+// focused widget decides, so that an arrow it passes on steers nothing either.
+bool arrowIsWidgets(const QWidget* widget) {
+    return QApplication::activePopupWidget() || keepsArrows(widget) ||
+           (widget && keepsArrows(widget->window()->focusWidget()));
 }
 
 // The window a widget is in, a dock floating on its own counting as part of
@@ -688,7 +702,7 @@ void dlgOverhead_t::keyPressEvent(QKeyEvent* event) {
         // Arrows are this window's even when nothing is steered; one that a
         // text field passed on steers nothing either.
         event->accept();
-        if (!d->vesselMode || !d->simDevice || takesText(focusWidget()))
+        if (!d->vesselMode || !d->simDevice || arrowIsWidgets(focusWidget()))
             return;
         sim = d->simDevice;
         if (event->key() == Qt::Key_Left)
@@ -709,10 +723,9 @@ bool dlgOverhead_t::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress || watched == this || !watched->isWidgetType() ||
         !isArrow(static_cast<QKeyEvent*>(event)->key()))
         return hestrelMainWindow_t::eventFilter(watched, event);
-    // Looked at on each step up from the focused widget: the focused widget
-    // decides, so that an arrow a text field passes on steers nothing.
+    // Looked at on each step up from the focused widget.
     const auto* widget = static_cast<QWidget*>(watched);
-    if (hostWindow(widget) != this || takesText(widget) || takesText(widget->window()->focusWidget()))
+    if (hostWindow(widget) != this || arrowIsWidgets(widget))
         return hestrelMainWindow_t::eventFilter(watched, event);
     auto* key = static_cast<QKeyEvent*>(event);
     keyPressEvent(key);

@@ -90,8 +90,10 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextEdit>
 #include <QTimer>
 #include <QToolBar>
 
@@ -798,27 +800,43 @@ TEST_F(OverheadWindow, ArrowsSteerASimulatorInVesselModeOnly) {
     primary->setVesselSettings(before);
 }
 
-// The arrows steer wherever the window's focus is: the alert status line the
-// window focuses first when it opens, a button, the map; a field the
-// operator types into keeps them.
-TEST_F(OverheadWindow, ArrowsSteerWithTheFocusAnywhereButInATextField) {
+namespace {
+// A simulator in vessel mode as the primary vessel's input device, counting
+// the heading and speed changes the window sends it.
+struct steeredSim_t {
     vorn_common_qt::remoteController_t controller;
-    int steered = 0;
-    QObject::connect(&controller, &vorn_common_qt::remoteController_t::deviceMessageOut,
-                     [&steered](unsigned, const QByteArray& m) { steered += changeSent(m).first > 0; });
-    auto* sim = controller.addDevice(4, "sim", vorn_common_qt::deviceInfoSim_t::instance());
-    hestrel::device_t device(nullptr, QStringLiteral("sim"));
-    device.setRemoteDevice(sim);
+    hestrel::device_t device{nullptr, QStringLiteral("sim")};
     vessel_t* primary = shipManager_t::instance().primaryVessel();
-    const vesselSettings_t before(primary->vesselSettings());
-    vesselSettings_t settings(before);
-    settings.setInputDevice(&device);
-    primary->setVesselSettings(settings);
-    controller.deliverDeviceMessage(4, simFixture("configNoTargets"));
-    ASSERT_TRUE(window->steersSimulator());
+    const vesselSettings_t before{primary->vesselSettings()};
+    int changes = 0;
 
+    steeredSim_t() {
+        vorn_common_qt::deviceInfoSim_t::registerKind();
+        QObject::connect(&controller, &vorn_common_qt::remoteController_t::deviceMessageOut,
+                         [this](unsigned, const QByteArray& m) { changes += changeSent(m).first > 0; });
+        device.setRemoteDevice(controller.addDevice(4, "sim", vorn_common_qt::deviceInfoSim_t::instance()));
+        vesselSettings_t settings(before);
+        settings.setInputDevice(&device);
+        primary->setVesselSettings(settings);
+        controller.deliverDeviceMessage(4, simFixture("configNoTargets"));
+    }
+    ~steeredSim_t() { primary->setVesselSettings(before); }
+};
+}
+
+// The arrows steer wherever the window's focus is: the alert status line the
+// window focuses first when it opens, a button, the map; a widget that moves
+// with them keeps them.
+TEST_F(OverheadWindow, ArrowsSteerWithTheFocusAnywhereButInAWidgetOfArrows) {
+    steeredSim_t sim;
+    ASSERT_TRUE(window->steersSimulator());
     auto* typed = new QLineEdit(window->centralWidget());
     typed->setText(QStringLiteral("typed"));
+    auto* notes = new QTextEdit(window->centralWidget());
+    notes->setReadOnly(true);   // it scrolls
+    auto* tabs = new QTabBar(window->centralWidget());   // docks stacked together
+    tabs->addTab(QStringLiteral("NoGo"));
+    tabs->addTab(QStringLiteral("Heading"));
     window->show();
     struct receiver_t { QWidget* widget; bool steers; };
     const receiver_t receivers[] = {
@@ -826,18 +844,81 @@ TEST_F(OverheadWindow, ArrowsSteerWithTheFocusAnywhereButInATextField) {
         {window->findChild<QPushButton*>(), true},
         {window->mainMap()->view(), true},
         {typed, false},   // Up and Down, which it passes on, included
+        {notes, false},
+        {tabs, false},
     };
     for (const receiver_t& r : receivers) {
         ASSERT_NE(r.widget, nullptr);
         r.widget->setFocus();
-        const int was = steered;
+        const int was = sim.changes;
         for (Qt::Key key : {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down})
             QTest::keyClick(r.widget, key);
-        EXPECT_EQ(steered - was, r.steers ? 4 : 0) << r.widget->metaObject()->className();
+        EXPECT_EQ(sim.changes - was, r.steers ? 4 : 0) << r.widget->metaObject()->className();
     }
+    EXPECT_EQ(tabs->currentIndex(), 1);   // Right moved it on
     window->hide();
+    delete tabs;
+    delete notes;
     delete typed;
-    primary->setVesselSettings(before);
+}
+
+// The operator walks the menus with the arrows, after a click on one or in the
+// menu bar's keyboard navigation: the menus move, the vessel keeps its course.
+TEST_F(OverheadWindow, MenusKeepTheirArrows) {
+    steeredSim_t sim;
+    ASSERT_TRUE(window->steersSimulator());
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    QMenuBar* bar = window->menuBar();
+    auto menuTitled = [bar](const char* title) -> QMenu* {
+        for (QAction* a : bar->actions())
+            if (a->menu() && a->text() == QLatin1String(title))
+                return a->menu();
+        return nullptr;
+    };
+    QMenu* points = menuTitled("Points");
+    QMenu* vessels = menuTitled("Vessels");
+    ASSERT_TRUE(points && vessels);
+    auto openMenu = [] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); };
+
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(points->menuAction()).center());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return openMenu() == points; }, 2000));
+    QTest::keyClick(points, Qt::Key_Down);
+    QTest::keyClick(points, Qt::Key_Down);
+    EXPECT_EQ(points->activeAction(), points->actions().value(1));
+    QTest::keyClick(points, Qt::Key_Right);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return openMenu() == vessels; }, 2000));
+    QTest::keyClick(vessels, Qt::Key_Left);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return openMenu() == points; }, 2000));
+    QTest::keyClick(points, Qt::Key_Up);
+    QTest::keyClick(points, Qt::Key_Escape);
+    QTest::keyClick(points, Qt::Key_Escape);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return openMenu() == nullptr; }, 2000));
+    EXPECT_EQ(sim.changes, 0);
+
+    // Alt alone puts the menu bar into keyboard navigation.
+    window->mainMap()->view()->setFocus();
+    QTest::keyClick(window->mainMap()->view(), Qt::Key_Alt, Qt::AltModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bar->hasFocus(); }, 2000));
+    QTest::keyClick(bar, Qt::Key_Right);
+    QTest::keyClick(bar, Qt::Key_Left);
+    QTest::keyClick(bar, Qt::Key_Down);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return openMenu() != nullptr; }, 2000));
+    EXPECT_EQ(openMenu()->menuAction()->text(), bar->actions().value(0)->text());
+    QTest::keyClick(openMenu(), Qt::Key_Right);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return openMenu() && openMenu()->menuAction() == bar->actions().value(1); }, 2000));
+    QTest::keyClick(openMenu(), Qt::Key_Escape);
+    QTest::keyClick(bar, Qt::Key_Escape);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return openMenu() == nullptr; }, 2000));
+    EXPECT_EQ(sim.changes, 0);
+
+    // Back on the map, the arrows steer as before.
+    window->activateWindow();
+    window->mainMap()->view()->setFocus();
+    QTest::keyClick(window->mainMap()->view(), Qt::Key_Right);
+    QTest::keyClick(window->mainMap()->view(), Qt::Key_Up);
+    EXPECT_EQ(sim.changes, 2);
+    window->hide();
 }
 
 TEST_F(OverheadWindow, PointPickingModesExcludeEachOther) {
