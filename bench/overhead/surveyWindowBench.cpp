@@ -373,6 +373,8 @@ void BM_DeleteAllInThePointsPage(benchmark::State& state) {
 void BM_SwitchAwayFromProject(benchmark::State& state) {
     ensureApplication();   // before the first manager, when run alone
     projectManager_t& projects = projectManager_t::instance();
+    // The backups each selection takes go into the benchmark's own folder.
+    projects.setDataDir(files().dir.filePath(QStringLiteral("data")));
     rounds(state,
            [] {
                measure(loadSurvey, surveyLoaded);
