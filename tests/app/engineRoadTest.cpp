@@ -21,6 +21,9 @@
 #include <hestrel1/context.h>
 #include <hestrel1/controllerContext.h>
 #include <hestrel1/device.h>
+#include <hestrel1/deviceGuiManager.h>
+#include <hestrel1/deviceStore.h>
+#include <hestrel1/menuManager.h>
 #include <lxgeoview2/view.h>
 
 #include <vornd/engineHost.h>
@@ -32,6 +35,7 @@
 #include <vorn-message-blended1/headingBlender.h>
 #include <vorn-message-blended1/positionBlender.h>
 #include <vorn-message-blended1/remoteBlendedDevice.h>
+#include <vorn-message-rovan2/remoteRovanDevice.h>
 #include <hestrel-geodetics1/geodeticCoordConverter.h>
 #include <vorn/device.h>
 #include <vorn/timestamp.h>
@@ -41,10 +45,13 @@
 #include <vorn/data_item.h>
 
 #include <QAbstractEventDispatcher>
+#include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QHostAddress>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
@@ -507,4 +514,73 @@ TEST_F(engineRoadFixture, ConsoleFollowsTheEngineThroughARestart)
     EXPECT_TRUE(fileHas(settings, "port_2_pos_source_0_port_id=1"));
     EXPECT_TRUE(console.prompts.warnings.isEmpty()) << console.prompts.warnings.join(", ").toStdString();
 }
+
+// The operator's "Reset Settings", answered Yes.
+void resetFromTheMenu(hestrel::baseMainWindow_t* window)
+{
+    QTimer::singleShot(0, [] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+            box->button(QMessageBox::Yes)->click();
+    });
+    window->menuManager()->findAction(QStringLiteral("Settings"), hestrel::baseMainWindow_t::resetSettingsText)->trigger();
+}
+
+enum class resetMoment_t { never, whileConnected, whileAway };
+struct receiverSettingsCase {
+    const char* name;
+    resetMoment_t reset;
+    unsigned rate;   // the receiver's settings once the engine is back
+    bool warning;
+    friend void PrintTo(const receiverSettingsCase& c, std::ostream* os) { *os << c.name; }
+};
+struct ReceiverSettingsAcrossARestart : engineRoadFixture, ::testing::WithParamInterface<receiverSettingsCase> {};
+
+// The receiver's display settings, changed and saved, while the engine goes
+// away and comes back: the new model's GUI shows what the operator last had,
+// or the defaults when "Reset Settings" ran meanwhile, engine present or
+// not; and the settings file says the same while the engine is away, for a
+// console started then.
+TEST_P(ReceiverSettingsAcrossARestart, NextGuiShowsWhatTheFileHolds)
+{
+    const receiverSettingsCase& c = GetParam();
+    console_t console(dir, "");
+    const QString settings = console.context->currentSettingsFile();
+    startEngine("port_1_type=rovan\nport_1_name=GNSS\n", {}, console.controller());
+    vorn_common_qt::remoteController_t* link = console.controller();
+    hestrel::deviceGuiManager_t* guis = console.window->deviceGuiManager();
+    auto receiver = [link] { return qobject_cast<vorn_common_qt::remoteRovanDevice_t*>(link->device(1)); };
+    auto gui = [guis] { return guis->gui(hestrel::deviceStore_t::instance().deviceForPortId(1)); };
+    ASSERT_EVENTUALLY(receiver() && gui());
+    receiver()->setMonitorRate(5);
+    receiver()->setShowDtmWarning(false);
+    ASSERT_TRUE(console.window->saveSettings());
+    ASSERT_TRUE(fileHas(settings, "port_1_rovan_monitor_data_rate=5"));
+    ASSERT_TRUE(fileHas(settings, "port_1_rovan_show_dtm_warning=false"));
+    if (c.reset == resetMoment_t::whileConnected)
+        resetFromTheMenu(console.window);
+
+    host.reset();
+    ASSERT_EVENTUALLY(!link->isConnected() && !gui());
+    if (c.reset == resetMoment_t::whileAway)
+        resetFromTheMenu(console.window);
+    ASSERT_TRUE(console.window->saveSettings());
+    const bool kept = c.reset == resetMoment_t::never;
+    EXPECT_EQ(fileHas(settings, "port_1_rovan_monitor_data_rate=5"), kept);
+    EXPECT_EQ(fileHas(settings, "port_1_rovan_show_dtm_warning=false"), kept);
+
+    makeHost();
+    ASSERT_EVENTUALLY(receiver() && gui());
+    EXPECT_EQ(receiver()->monitorRate(), c.rate);
+    EXPECT_EQ(receiver()->showDtmWarning(), c.warning);
+    const QByteArray rate = "port_1_rovan_monitor_data_rate=" + QByteArray::number(c.rate);
+    const QByteArray warning = QByteArray("port_1_rovan_show_dtm_warning=") + (c.warning ? "true" : "false");
+    ASSERT_EVENTUALLY(fileHas(settings, rate) && fileHas(settings, warning));
+    EXPECT_TRUE(console.prompts.warnings.isEmpty()) << console.prompts.warnings.join(", ").toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(, ReceiverSettingsAcrossARestart, ::testing::Values(
+    receiverSettingsCase{"KeptWithoutAReset", resetMoment_t::never, 5, false},
+    receiverSettingsCase{"ResetWhileConnected", resetMoment_t::whileConnected, 1, true},
+    receiverSettingsCase{"ResetWhileTheEngineIsAway", resetMoment_t::whileAway, 1, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 }

@@ -28,6 +28,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 
 namespace hestrel {
 
@@ -86,6 +87,8 @@ struct deviceGuiManager_t::private_t {
     std::map<device_t*, bound_t> bound;
     // Per device, what its GUI wrote at the last save.
     std::map<device_t*, lxconfig::config_t> written;
+    // Devices reset while they had no GUI: their next GUI resets once built.
+    std::set<device_t*> resetPending;
     std::unique_ptr<lxconfig::config_t> settings;
     int generation = 0;
 };
@@ -236,6 +239,10 @@ void deviceGuiManager_t::bindModel(device_t* device, vorn_common_qt::remoteDevic
     addManagerPages(device, model);
     if (d->devicesMenu)
         d->devicesMenu->addMenu(menu);
+    if (d->resetPending.erase(device)) {
+        gui->useDefaults();
+        emit configurationModified();   // the reset's save, which this GUI missed
+    }
     emit guiCreated(device, gui);
 }
 
@@ -286,6 +293,7 @@ void deviceGuiManager_t::dropGui(device_t* device) {
     it->second.release();
     d->bound.erase(it);
     d->written.erase(device);
+    d->resetPending.erase(device);
 }
 
 void deviceGuiManager_t::saveSettings(lxconfig::config_t& cfg) {
@@ -313,6 +321,7 @@ bool deviceGuiManager_t::ownsSettingsKey(const std::string& key) const {
 void deviceGuiManager_t::loadSettings(const lxconfig::config_t& cfg) {
     d->settings = std::make_unique<lxconfig::config_t>(cfg);
     d->written.clear();   // the loaded file holds what counts now
+    d->resetPending.clear();
     ++d->generation;
     for (auto& [device, b] : d->bound) {
         if (b.gui && b.loadedGeneration != d->generation) {
@@ -322,10 +331,18 @@ void deviceGuiManager_t::loadSettings(const lxconfig::config_t& cfg) {
     }
 }
 
+// A device without a model has no GUI to reset: what its GUI wrote is not
+// written again (so the save drops it from the file) and its next GUI starts
+// from the defaults rather than from the settings it left behind.
 void deviceGuiManager_t::useDefaults() {
-    for (auto& [device, b] : d->bound)
-        if (b.gui)
+    for (auto& [device, b] : d->bound) {
+        if (b.gui) {
             b.gui->useDefaults();
+            continue;
+        }
+        d->written.erase(device);
+        d->resetPending.insert(device);
+    }
 }
 
 void deviceGuiManager_t::tick(double now) {

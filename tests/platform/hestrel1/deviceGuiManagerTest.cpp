@@ -19,6 +19,7 @@
 #include <QPluginLoader>
 #include <QMenu>
 #include <QPointer>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -58,6 +59,23 @@ protected:
         broken.close();
         manager = std::make_unique<deviceGuiManager_t>(&devices);
         ASSERT_EQ(manager->scan(dir.path()), 2);
+    }
+    // The probe on port 3 gets a model of its own; it loses it as the engine
+    // link drops.
+    void newModel(device_t& device) { device.setRemoteDevice(controller.addDevice(3, "COM3", kind("probe"))); }
+    void dropModel(device_t& device) {
+        controller.removeDevice(3);
+        device.setRemoteDevice(nullptr);
+    }
+    std::string saved() const {
+        lxconfig::config_t cfg;
+        manager->saveSettings(cfg);
+        return cfg.toText();
+    }
+    static lxconfig::config_t note(const char* text) {
+        lxconfig::config_t cfg;
+        cfg.setValue("port_3_note", std::string(text));
+        return cfg;
     }
 
     QTemporaryDir dir;
@@ -127,31 +145,71 @@ TEST_F(DeviceGuiPlugins, BoundModelGetsGuiMenuGraphsAndSettingsOncePerLoad) {
 // keeps what its GUI wrote last, and the next model's GUI loads the settings
 // as the last save laid them out, not the copy read at start-up.
 TEST_F(DeviceGuiPlugins, NextModelsGuiLoadsWhatTheLastSaveWrote) {
-    lxconfig::config_t stored;
-    stored.setValue("port_3_note", std::string("start-up"));
-    manager->loadSettings(stored);
+    manager->loadSettings(note("start-up"));
     device_t device(nullptr, QStringLiteral("probe"));
     manager->addDevice(&device);
-    device.setRemoteDevice(controller.addDevice(3, "COM3", kind("probe")));
-    lxconfig::config_t saved;
-    manager->saveSettings(saved);
-    EXPECT_EQ(saved.toText(), "port_3_loads=1\nport_3_note=start-up\n");
+    newModel(device);
+    const std::string first = saved();
+    EXPECT_EQ(first, "port_3_loads=1\nport_3_note=start-up\n");
 
-    controller.removeDevice(3);
-    device.setRemoteDevice(nullptr);
+    dropModel(device);
     ASSERT_EQ(manager->gui(&device), nullptr);
-    lxconfig::config_t meanwhile;
-    manager->saveSettings(meanwhile);
-    EXPECT_EQ(meanwhile.toText(), saved.toText());
+    EXPECT_EQ(saved(), first);
 
-    lxconfig::config_t file(saved);
+    lxconfig::config_t file;
+    file.fromText(first);
     file.setValue("port_3_note", std::string("since start-up"));
     manager->settingsSaved(file);
-    device.setRemoteDevice(controller.addDevice(3, "COM3", kind("probe")));
-    lxconfig::config_t after;
-    manager->saveSettings(after);
-    EXPECT_EQ(after.toText(), "port_3_loads=1\nport_3_note=since start-up\n");
+    newModel(device);
+    EXPECT_EQ(saved(), "port_3_loads=1\nport_3_note=since start-up\n");
 }
+
+// "Reset Settings" while the device has no model: a save no longer writes
+// what its GUI wrote before, and its next GUI resets once it has loaded the
+// settings as stored (the console reads a file it did not write itself that
+// way) and asks for the save it missed. A settings load after the reset
+// counts as it always did: the next GUI takes what was loaded.
+struct resetWithoutModelCase {
+    const char* name;
+    bool loadAfterReset;
+    const char* nextGuiWrites;
+    int savesAsked;
+    friend void PrintTo(const resetWithoutModelCase& c, std::ostream* os) { *os << c.name; }
+};
+class ResetWithoutAModel : public DeviceGuiPlugins, public ::testing::WithParamInterface<resetWithoutModelCase> {};
+
+TEST_P(ResetWithoutAModel, HoldsForTheNextGuiUntilASettingsLoad) {
+    const resetWithoutModelCase& c = GetParam();
+    manager->loadSettings(note("start-up"));
+    device_t device(nullptr, QStringLiteral("probe"));
+    manager->addDevice(&device);
+    newModel(device);
+    ASSERT_EQ(saved(), "port_3_loads=1\nport_3_note=start-up\n");
+    dropModel(device);
+    ASSERT_EQ(manager->gui(&device), nullptr);
+
+    manager->useDefaults();
+    EXPECT_EQ(saved(), "");
+    manager->settingsSaved(note("start-up"));   // a key the save could not claim stays in the file
+    if (c.loadAfterReset)
+        manager->loadSettings(note("imported"));
+    QSignalSpy modified(manager.get(), &deviceGuiManager_t::configurationModified);
+    newModel(device);
+    ASSERT_NE(manager->gui(&device), nullptr);
+    EXPECT_EQ(saved(), c.nextGuiWrites);
+    EXPECT_EQ(modified.count(), c.savesAsked);
+
+    // Reset once: a model after this one loads the settings as usual.
+    manager->settingsSaved(note("since"));
+    newModel(device);
+    EXPECT_EQ(saved(), "port_3_loads=1\nport_3_note=since\n");
+    EXPECT_EQ(modified.count(), c.savesAsked);
+}
+
+INSTANTIATE_TEST_SUITE_P(, ResetWithoutAModel, ::testing::Values(
+    resetWithoutModelCase{"NextGuiStartsFromItsDefaults", false, "port_3_loads=1\n", 1},
+    resetWithoutModelCase{"LoadAfterTheResetCounts", true, "port_3_loads=1\nport_3_note=imported\n", 0}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DeviceGuiPlugins, FailingPluginMakesNoGui) {
     device_t device(nullptr, QStringLiteral("hollow"));

@@ -17,10 +17,13 @@
 // keeps the stored settings as the last load read them or the last save
 // wrote them (settingsSaved), so a GUI bound later (a new model after the
 // engine link came back) loads what the operator last had, and every GUI
-// loads once per settings load; useDefaults resets every GUI (the console's
-// "Reset Settings"). While a device has no model its GUI is gone: a save
-// then writes again what that GUI wrote last, so nothing of it drops out of
-// the file. A GUI's configurationModified is passed on.
+// loads once per settings load. While a device has no model its GUI is gone:
+// a save then writes again what that GUI wrote last, so nothing of it drops
+// out of the file. useDefaults (the console's "Reset Settings") resets every
+// GUI and holds for the devices without one too: what their GUIs wrote is
+// forgotten, and the next GUI of such a device, once built, resets and asks
+// for a save (configurationModified), unless a settings load came first. A
+// GUI's configurationModified is passed on.
 //
 // A plug-in that cannot be read or loaded, or whose root object does not
 // offer the interface, is logged and skipped. Plug-ins stay loaded for the

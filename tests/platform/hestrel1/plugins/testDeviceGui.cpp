@@ -1,6 +1,6 @@
 // A small device-GUI plug-in for the console's plug-in loading: one page, a
 // quality display, a roll graph, a settings key that counts the loads and
-// one ("note") that it keeps from load to save.
+// one ("note") that it keeps from load to save and a reset clears.
 #include <vorn-common-qt-gui1/attitudeQualityDisplayWidget.h>
 #include <vorn-common-qt-gui1/deviceGraphSet.h>
 #include <vorn-common-qt-gui1/hestrelDeviceGui.h>
@@ -36,6 +36,10 @@ public:
         cfg.setValue(outputKey("loads", device()->port()->id()), loads_);
         if (!note_.empty())
             cfg.setValue(outputKey("note", device()->port()->id()), note_);
+    }
+    void useDefaults() override {
+        hestrelDeviceGui_t::useDefaults();
+        note_.clear();
     }
     vorn_common_qt_gui::deviceGraphSet_t* createGraphSet() override {
         auto* set = new vorn_common_qt_gui::deviceGraphSet_t;
