@@ -4,6 +4,8 @@
 #include <hestrel-overhead1/operatorPrompts.h>
 #include <hestrel-overhead1/pointManager.h>
 
+#include "surveyAdditions.h"
+
 #include <hestrel1/dlgBusy.h>
 #include <vorn-common-qt-gui1/dragNDropLineEdit.h>
 #include <vorn-common-qt-gui1/errorText.h>
@@ -143,8 +145,9 @@ void dlgBulkConvert_t::convert() {
     if (d->thread->isRunning() || !validateInputs())
         return;
     const bool import = d->import->currentIndex() == 1, output = d->output->currentIndex() == 1;
-    // Importing adds to the project: the lock is asked before anything runs.
-    if (import && !checkPassword())
+    // Importing adds to the project: the lock is asked before anything runs,
+    // and nothing runs while the project's points still load.
+    if (import && (!pointsTakeAdditions() || !checkPassword()))
         return;
     d->thread->setJob(d->source->text(), d->destination->text(), output, import);
     d->busy->showWithText(tr("Converting ..."));
@@ -155,11 +158,17 @@ void dlgBulkConvert_t::convertThreadFinished() {
     QStringList messages = d->thread->errors();
     if (d->import->currentIndex() == 1 && !d->thread->points().empty()) {
         pointManager_t& manager = pointManager_t::instance();
-        // Taken over, not copied: the worker made them for this thread.
-        for (const QString& name : manager.takePoints(d->thread->takePoints(), d->thread->repeatedNames()))
-            messages << tr("%1 already exists").arg(name);
-        manager.savePoints();
-        manager.triggerSignal();
+        if (manager.isLoading()) {
+            // Another project was set while the file converted and its points
+            // are still loading: what was added now would be lost.
+            messages << tr("No point was imported: the points of the project were still being loaded.");
+        } else {
+            // Taken over, not copied: the worker made them for this thread.
+            for (const QString& name : manager.takePoints(d->thread->takePoints(), d->thread->repeatedNames()))
+                messages << tr("%1 already exists").arg(name);
+            manager.savePoints();
+            manager.triggerSignal();
+        }
     }
     d->busy->close();
     QString text;

@@ -11,6 +11,8 @@
 #include <hestrel-overhead1/shipManager.h>
 #include <hestrel-overhead1/vessel.h>
 
+#include "surveyAdditions.h"
+
 #include <hestrel-geodetics1/geodeticSettings.h>
 #include <hestrel1/abstractTreeWidget.h>
 #include <lxmms0/mmsParser.h>
@@ -381,8 +383,13 @@ void addSelected(QTreeWidget* tree, Manager& manager, Has has, Add add) {
 
 }
 
+bool dlgMms_t::mayAdd(const QTreeWidget* tree, bool (*takesAdditions)()) {
+    // Asked again after the password: the project's load may have begun meanwhile.
+    return !tree->selectedItems().isEmpty() && takesAdditions() && checkPassword() && takesAdditions();
+}
+
 void dlgMms_t::addBlocks() {
-    if (d->blocks.tree->selectedItems().isEmpty() || !checkPassword())
+    if (!mayAdd(d->blocks.tree, objectsTakeAdditions))
         return;
     auto& manager = objectManager_t::instance();
     addSelected<blockItem_t>(d->blocks.tree, manager, [](auto& m, const QString& n) { return m.objectForName(n); },
@@ -392,7 +399,7 @@ void dlgMms_t::addBlocks() {
 }
 
 void dlgMms_t::addPipelines() {
-    if (d->pipelines.tree->selectedItems().isEmpty() || !checkPassword())
+    if (!mayAdd(d->pipelines.tree, objectsTakeAdditions))
         return;
     auto& manager = objectManager_t::instance();
     addSelected<pipelineItem_t>(d->pipelines.tree, manager,
@@ -403,7 +410,7 @@ void dlgMms_t::addPipelines() {
 }
 
 void dlgMms_t::addPlatforms() {
-    if (d->platforms.tree->selectedItems().isEmpty() || !checkPassword())
+    if (!mayAdd(d->platforms.tree, pointsTakeAdditions))
         return;
     auto& manager = pointManager_t::instance();
     addSelected<platformItem_t>(d->platforms.tree, manager,

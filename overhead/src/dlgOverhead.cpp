@@ -57,6 +57,8 @@
 #include <hestrel-overhead1/reportLoggingManager.h>
 #include <hestrel-overhead1/vesselTrackingMode.h>
 
+#include "surveyAdditions.h"
+
 #include <hestrel-geodetics1/geodeticSettings.h>
 #include <hestrel1/context.h>
 #include <hestrel1/dlgBusy.h>
@@ -1245,7 +1247,9 @@ void dlgOverhead_t::toggleCursorPositionWidget(bool checked) {
 
 // Commands.
 
-void dlgOverhead_t::addPointAt(const lxgeodesy::coordLL_t& raw) {
+bool dlgOverhead_t::addPointAt(const lxgeodesy::coordLL_t& raw) {
+    if (!pointsTakeAdditions())
+        return false;
     const double now = vorn_common_qt::dataTimestamp();
     const QString time = QDateTime::fromSecsSinceEpoch(qint64(now)).toString(vorn_common_qt::TimeFormatString);
     point_t point;
@@ -1256,6 +1260,7 @@ void dlgOverhead_t::addPointAt(const lxgeodesy::coordLL_t& raw) {
     points.savePoints();
     points.triggerSignal();
     emit newAlertMessage(tr("Generated New Point"), 5);
+    return true;
 }
 
 void dlgOverhead_t::createSelectedPoint(const lxgeodesy::coordXY_t& coord) {
@@ -1269,8 +1274,9 @@ void dlgOverhead_t::createSelectedPoint(const lxgeodesy::coordXY_t& coord) {
             tr("Invalid Point Selected"), tr("The selected point is invalid in this coordinate system.  Please try again."));
         return;
     }
-    select->setChecked(false);
-    addPointAt(raw);
+    // A refused point keeps the action checked: the next click tries again.
+    if (addPointAt(raw))
+        select->setChecked(false);
 }
 
 void dlgOverhead_t::createManOverboard() {

@@ -49,6 +49,7 @@ object_t* objectManager_t::objectForName(const QString& name) const { return d->
 object_t* objectManager_t::firstObject() const { return d->list.first(); }
 bool objectManager_t::isEmpty() const { return d->list.items.empty(); }
 bool objectManager_t::isThreadRunning() const { return d->guard.threadRunning; }
+bool objectManager_t::isLoading() const { return d->guard.projectLoading(); }
 bool objectManager_t::addObject(const object_t& object) { return d->list.add(object); }
 void objectManager_t::deleteObject(const QString& name) { d->list.remove(name); }
 void objectManager_t::deleteObjects(const std::vector<object_t*>& objects) { d->list.remove(objects); }

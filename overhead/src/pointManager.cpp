@@ -95,6 +95,7 @@ point_t* pointManager_t::pointForName(const QString& name) const { return d->lis
 point_t* pointManager_t::firstPoint() const { return d->list.first(); }
 bool pointManager_t::isEmpty() const { return d->list.items.empty(); }
 bool pointManager_t::isThreadRunning() const { return d->guard.threadRunning; }
+bool pointManager_t::isLoading() const { return d->guard.projectLoading(); }
 bool pointManager_t::addPoint(const point_t& point) { return d->list.add(point); }
 
 QStringList pointManager_t::takePoints(std::vector<point_t*> points, const std::vector<bool>& repeated) {
@@ -127,8 +128,9 @@ bool pointManager_t::centerOnPoint(const QString& name) {
 void pointManager_t::resetConfigOpInProgress() { d->guard.reset(); }
 
 void pointManager_t::savePoints() {
-    // A load fills the list only when it is done: a save meanwhile would write
-    // part of the file, so it is dropped, as the store drops it.
+    // A load fills the list only when it is done, and a project set while an
+    // import runs starts its load only after it: a save meanwhile would write
+    // part of the file or none of it, so it is dropped, as the store drops it.
     if (d->guard.saveDropped())
         return;
     // The file is the project's in which the save was asked, also when the

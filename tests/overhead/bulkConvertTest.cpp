@@ -256,6 +256,13 @@ struct bulkPageFixture : ::testing::Test {
     }
     // Fills the form and presses Convert; waits for the run's end.
     void convert(dlgBulkConvert_t& page, const QString& source, int import, int output, const QString& destination) {
+        press(page, source, import, output, destination);
+        page.thread()->wait(120000);
+        QCoreApplication::processEvents();
+        QTest::qWait(0);
+    }
+    // Fills the form and presses Convert; a run it starts goes on.
+    void press(dlgBulkConvert_t& page, const QString& source, int import, int output, const QString& destination) {
         page.findChild<QLineEdit*>("sourceLineEdit")->setText(source);
         page.findChild<QLineEdit*>("destinationLineEdit")->setText(destination);
         page.findChild<QComboBox*>("importCombo")->setCurrentIndex(import);
@@ -263,9 +270,6 @@ struct bulkPageFixture : ::testing::Test {
         for (QPushButton* b : page.findChildren<QPushButton*>())
             if (b->text() == "Convert")
                 b->click();
-        page.thread()->wait(120000);
-        QCoreApplication::processEvents();
-        QTest::qWait(0);
     }
 };
 
@@ -303,4 +307,53 @@ TEST_F(bulkPageFixture, ImportAsksTheLockFirstAndReportsRepeats) {
     EXPECT_EQ(prompts.warnings, QStringList{"Finished|Convert finished with errors"});
     EXPECT_EQ(page.findChild<QPlainTextEdit*>("errTextEdit")->toPlainText(),
               "survey 1 already exists\nsurvey 2 already exists\n");
+}
+
+// Another project (B) is chosen while a CSV import of the current one runs;
+// B's points load only once the import has ended. Convert with "Import as
+// Points" is refused then ("Points Busy") before the lock is asked, and
+// nothing runs. A conversion that was running when the project changed (back
+// to the first) imports nothing and says so. No project's points file is
+// written, and B keeps its point.
+TEST_F(bulkPageFixture, ImportWhileTheNewProjectWaitsForAnImportIsRefused) {
+    const QString source = dir.filePath("survey.csv"), csv = dir.filePath("in.csv");
+    write(source, "28.5,-92.5\n");
+    write(csv, "C1,28,-91,7,1,0.00,0,0.00,0.00\n");
+    QTemporaryDir other;
+    const QString b = other.filePath("points.ini");
+    const QByteArray bPoints = "point_0_name=B1\npoint_0_lat=0.100000000000\npoint_0_lon=0.200000000000\n"
+                               "point_0_type=Wellhead\npoint_0_visible=true\npoint_0_watch_circle=0.00\n"
+                               "point_0_joined_point=false\n";
+    write(b, bPoints);
+    dlgBulkConvert_t page(nullptr, nullptr);
+    prompts.passwords = {QStringLiteral("admin")};
+
+    points.importPoints(csv, false);
+    points.loadProject(other.path());
+    ASSERT_TRUE(points.isThreadRunning());
+    convert(page, source, 1, 0, QString());
+    EXPECT_EQ(prompts.passwordPrompts, 0);
+    EXPECT_EQ(prompts.warnings, QStringList{"Points Busy|The points of the project are still being loaded, so nothing "
+                                            "was added.  Please try again when loading has finished."});
+    EXPECT_TRUE(prompts.informations.isEmpty());
+    ASSERT_TRUE(surveyDataTest::waitIdle(points));
+    EXPECT_EQ(surveyDataTest::namesOf(points.points()), std::vector<std::string>{"B1"});
+    EXPECT_EQ(surveyDataTest::readFile(b).toStdString(), bPoints.toStdString());
+
+    // The run ends only after the project change (its end is queued first).
+    prompts.warnings.clear();
+    press(page, source, 1, 0, QString());
+    ASSERT_TRUE(page.thread()->wait(120000));
+    points.importPoints(csv, false);
+    points.loadProject(dir.path());
+    ASSERT_TRUE(points.isThreadRunning());
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(surveyDataTest::waitIdle(points));
+    EXPECT_EQ(prompts.passwordPrompts, 1);
+    EXPECT_EQ(prompts.warnings, QStringList{"Finished|Convert finished with errors"});
+    EXPECT_EQ(page.findChild<QPlainTextEdit*>("errTextEdit")->toPlainText(),
+              "No point was imported: the points of the project were still being loaded.\n");
+    EXPECT_TRUE(points.isEmpty());
+    EXPECT_EQ(surveyDataTest::readFile(b).toStdString(), bPoints.toStdString());
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("points.ini")));
 }

@@ -184,6 +184,60 @@ TEST_F(MmsPage, RefusedPasswordAddsNothing) {
     EXPECT_FALSE(points().pointForName("ALPHA A > 7001"));
 }
 
+// Another project is chosen while CSV imports of this one run, and its points
+// and objects load only once the imports have ended. The adds made meanwhile
+// would save their rows alone over the new project's files, which its loads
+// then read: they are refused ("Objects Busy", "Points Busy") and neither
+// project's files are written. Once the new project has loaded, adds save again.
+TEST_F(MmsPage, AddsWhileTheNewProjectWaitsForAnImportAreRefused) {
+    load();
+    filter("9999", 28.25, -90.45);
+    QTemporaryDir other;
+    const QString b = other.path() + "/";
+    const QByteArray bPoints = "point_0_name=Well B\npoint_0_lat=0.300000000000\npoint_0_lon=0.400000000000\n"
+                               "point_0_type=Wellhead\npoint_0_visible=true\npoint_0_watch_circle=0.00\n"
+                               "point_0_joined_point=false\n";
+    const QByteArray bObjects = "object_0_name=Blk B\nobject_0_type=Block\nobject_0_line_width=1\n"
+                                "object_0_line_style=1\nobject_0_polyline=false\nobject_0_warn_scale=1.00\n"
+                                "object_0_ref_point=-1\nobject_0_color=#00ffff\nobject_0_visible=true\n"
+                                "object_0_point_0_lat=0.300000000000\nobject_0_point_0_lon=0.400000000000\n";
+    surveyDataTest::writeFile(b + "points.ini", bPoints);
+    surveyDataTest::writeFile(b + "objects.ini", bObjects);
+    surveyDataTest::writeFile(root + "points.csv", "P,28,-91,7,1,0,0,0,0\n");
+    surveyDataTest::writeFile(root + "objects.csv", "O,1,1,1,0,1.00,-1,#00ffff,1,28,-91\n");
+    points().importPoints(root + "points.csv", false);
+    objects().importObjects(root + "objects.csv", false);
+    points().loadProject(b);
+    objects().loadProject(b);
+    ASSERT_TRUE(points().isThreadRunning() && objects().isThreadRunning());
+
+    addAll("blocksTree", "Add Block(s)");
+    addAll("platformsTree", "Add Platform(s)");
+    addAll("pipelinesTree", "Add Pipeline(s)");
+    const QString busy = "Busy|The %1 of the project are still being loaded, so nothing was added.  Please try again "
+                         "when loading has finished.";
+    EXPECT_EQ(prompts.warnings, QStringList({"Objects " + busy.arg("objects"), "Points " + busy.arg("points"),
+                                             "Objects " + busy.arg("objects")}));
+    ASSERT_TRUE(surveyDataTest::waitIdle(points()));
+    ASSERT_TRUE(surveyDataTest::waitIdle(objects()));
+    EXPECT_EQ(surveyDataTest::namesOf(points().points()), std::vector<std::string>{"Well B"});
+    EXPECT_EQ(surveyDataTest::namesOf(objects().objects()), std::vector<std::string>{"Blk B"});
+    EXPECT_EQ(surveyDataTest::readFile(b + "points.ini").toStdString(), bPoints.toStdString());
+    EXPECT_EQ(surveyDataTest::readFile(b + "objects.ini").toStdString(), bObjects.toStdString());
+    EXPECT_FALSE(QFile::exists(root + "points.ini"));
+    EXPECT_FALSE(QFile::exists(root + "objects.ini"));
+
+    prompts.warnings.clear();
+    addAll("blocksTree", "Add Block(s)");
+    addAll("platformsTree", "Add Platform(s)");
+    ASSERT_TRUE(surveyDataTest::waitIdle(points()));
+    ASSERT_TRUE(surveyDataTest::waitIdle(objects()));
+    EXPECT_TRUE(prompts.warnings.isEmpty());
+    EXPECT_EQ(surveyDataTest::namesOf(objects().objects()), (std::vector<std::string>{"Blk B", "GC-101", "GC-102"}));
+    EXPECT_TRUE(surveyDataTest::readFile(b + "objects.ini").startsWith(bObjects + "object_1_name=GC-101\n"));
+    EXPECT_TRUE(surveyDataTest::readFile(b + "points.ini").startsWith(bPoints + "point_1_name=ALPHA A > 7001\n"));
+}
+
 // A reload that fails leaves nothing loaded: Filter asks for a reload.
 TEST_F(MmsPage, FailedReloadRefusesFilter) {
     load();

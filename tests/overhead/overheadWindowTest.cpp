@@ -69,11 +69,14 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <map>
 
 #include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QDockWidget>
 #include <QFile>
@@ -981,6 +984,116 @@ TEST_F(OverheadWindow, SelectNewPointTakesAValidPickOnly) {
     const lxgeodesy::coordLL_t made = pointManager_t::instance().points()[0]->position();
     EXPECT_NEAR(made.latitude, hereLat * deg, 1e-9);
     EXPECT_NEAR(made.longitude, hereLon * deg, 1e-9);
+}
+
+namespace {
+// Every file under a directory, by its path within it, with its bytes.
+std::map<std::string, QByteArray> filesUnder(const QString& dir) {
+    std::map<std::string, QByteArray> files;
+    QDirIterator it(dir, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString file = it.next();
+        files[QDir(dir).relativeFilePath(file).toStdString()] = readFile(file);
+    }
+    return files;
+}
+
+void expectSameFiles(const std::map<std::string, QByteArray>& before, const std::map<std::string, QByteArray>& after) {
+    EXPECT_EQ(before.size(), after.size());
+    for (const auto& [file, bytes] : after)
+        EXPECT_EQ(before.count(file) ? before.at(file).toStdString() : "<none>", bytes.toStdString()) << file;
+}
+
+// A Wellhead as points.ini keeps it.
+QByteArray wellheadEntry(int i, const QString& name, const char* lat, const char* lon) {
+    const QByteArray k = "point_" + QByteArray::number(i) + "_";
+    return k + "name=" + name.toUtf8() + "\n" + k + "lat=" + lat + "\n" + k + "lon=" + lon + "\n" + k +
+           "type=Wellhead\n" + k + "visible=true\n" + k + "watch_circle=0.00\n" + k + "joined_point=false\n";
+}
+}
+
+// Project A imports a points CSV of 200,000 lines; B (two points) is chosen
+// meanwhile, and the window stops waiting for the import (as after its bound)
+// while B's points still wait for it. "New Point "Here"" (F5) and a "Select
+// New Point" pick (F6) made then would save their point alone over B's
+// points.ini, which B's load reads when the import ends: both are refused with
+// "Points Busy", the pick stays on, the points are B's and no file of A or B
+// changes. Once B has loaded, both add again.
+TEST_F(OverheadWindow, NewPointsWhileTheNewProjectWaitsForAnImportAreRefused) {
+    const QString a = root + "projects/A/", b = root + "projects/B/";
+    QDir().mkpath(a);
+    QDir().mkpath(b);
+    writeFile(a + "ProjectInfo.ini", "project_client_name=A Client\n");
+    const QByteArray aPoints = wellheadEntry(0, "Well A", "0.100000000000", "0.200000000000");
+    writeFile(a + "points.ini", aPoints);
+    writeFile(b + "ProjectInfo.ini", "project_client_name=B Client\n");
+    const QByteArray bPoints = wellheadEntry(0, "Well B1", "0.300000000000", "0.400000000000") +
+                               wellheadEntry(1, "Well B2", "0.310000000000", "0.410000000000");
+    writeFile(b + "points.ini", bPoints);
+    {
+        QFile csv(root + "big.csv");
+        ASSERT_TRUE(csv.open(QIODevice::WriteOnly));
+        for (int i = 0; i < 200000; ++i)
+            csv.write("I" + QByteArray::number(i) + ",28,-91,7,1,0.00,0,0.00,0.00\n");
+    }
+    projects().setProjectsDir(root + "none");
+    projects().setProjectsDir(root + "projects");
+    ASSERT_TRUE(projects().setCurrentProject("A"));
+    pointManager_t& points = pointManager_t::instance();
+    ASSERT_TRUE(waitIdle(points));
+    const auto aBefore = filesUnder(a), bBefore = filesUnder(b);
+
+    overheadSettings_t::instance().setPasswordEnabled(false);
+    prompts.files = {root + "big.csv"};
+    window->importPoints();   // A's point stays (the scripted answer to clearing is No)
+    ASSERT_TRUE(points.isThreadRunning());
+    window->setLoadWaitLimit(0);
+    ASSERT_TRUE(projects().setCurrentProject("B"));
+    ASSERT_TRUE(points.isThreadRunning()) << "the import ended before B was chosen; the test shows nothing";
+    prompts.warnings.clear();
+
+    double now = 1.8e9;
+    vorn_common_qt::setDataClock([&] { return now; });
+    window->setPrimaryPosition(lxgeodesy::coordLL_t(0.05, 0.5));
+    window->commandAction("New Point \"Here\"")->trigger();
+    now += 1;   // a name of its own
+    QAction* select = window->commandAction("Select New Point");
+    select->setChecked(true);
+    point_t pick;
+    pick.setPosition(lxgeodesy::coordLL_t(hereLon * deg, hereLat * deg));
+    window->createSelectedPoint(pick.projectedPosition());   // the map click
+    EXPECT_TRUE(select->isChecked());
+    const QString busy = "Points Busy|The points of the project are still being loaded, so nothing was added.  "
+                         "Please try again when loading has finished.";
+    EXPECT_EQ(prompts.warnings, QStringList({busy, busy}));
+    ASSERT_TRUE(waitIdle(points));
+    EXPECT_EQ(namesOf(points.points()), (std::vector<std::string>{"Well B1", "Well B2"}));
+    // Once B's points are in, the window makes the first current and writes
+    // B's settings file and (empty) bearing lines, as after any project load.
+    auto bAfter = filesUnder(b);
+    const std::string info = bAfter["ProjectInfo.ini"].toStdString();
+    EXPECT_NE(info.find("\ncurrent_point=Well B1\n"), std::string::npos) << info;
+    EXPECT_NE(info.find("\nproject_client_name=B Client\n"), std::string::npos) << info;
+    EXPECT_EQ(bAfter["bearingLines.ini"].toStdString(), "");
+    bAfter["ProjectInfo.ini"] = bBefore.at("ProjectInfo.ini");
+    bAfter.erase("bearingLines.ini");
+    expectSameFiles(aBefore, filesUnder(a));
+    expectSameFiles(bBefore, bAfter);
+    EXPECT_EQ(readFile(b + "points.ini").toStdString(), bPoints.toStdString());
+
+    // B has loaded: F5 adds and saves its point after B's two.
+    now += 1;
+    window->commandAction("New Point \"Here\"")->trigger();
+    ASSERT_TRUE(waitIdle(points));
+    const QString name = "Point " + QDateTime::fromSecsSinceEpoch(qint64(now)).toString("yyyy-MM-dd hh:mm:ss");
+    EXPECT_EQ(readFile(b + "points.ini").toStdString(),
+              (bPoints + wellheadEntry(2, name, "0.500000000000", "0.050000000000")).toStdString());
+    now += 1;
+    window->createSelectedPoint(pick.projectedPosition());   // the map click
+    EXPECT_FALSE(select->isChecked());
+    EXPECT_EQ(points.points().size(), 4u);
+    ASSERT_TRUE(waitIdle(points));
+    vorn_common_qt::setDataClock({});
 }
 
 TEST_F(OverheadWindow, ManOverboardNeedsAKnownPosition) {

@@ -28,12 +28,14 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSlider>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -151,6 +153,33 @@ protected:
     QString pointsFile() const { return dir.filePath(QStringLiteral("points.ini")); }
     QString objectsFile() const { return dir.filePath(QStringLiteral("objects.ini")); }
 };
+
+// Another project is chosen while imports of this one run; its points and
+// objects load only once the imports have ended. Apply on the Points and the
+// Objects page meanwhile says "Points Busy" and "Objects Busy", as during any
+// import, and writes no file of either project.
+TEST_F(surveyPages, ApplyWhileAnotherProjectWaitsForAnImportIsRefused) {
+    writeFile(dir.filePath(QStringLiteral("points.csv")), "D,28,-91,7,1,0,0,0,0\n");
+    writeFile(dir.filePath(QStringLiteral("objects.csv")), "D,1,1,1,0,1.00,-1,#00ffff,1,28,-91\n");
+    points.importPoints(dir.filePath(QStringLiteral("points.csv")), false);
+    objects.importObjects(dir.filePath(QStringLiteral("objects.csv")), false);
+    QTemporaryDir other;
+    points.loadProject(other.path());
+    objects.loadProject(other.path());
+    ASSERT_TRUE(points.isThreadRunning() && objects.isThreadRunning());
+    dlgPoints_t pointsPage(context, nullptr);
+    dlgObjects_t objectsPage(context, nullptr);
+    for (QWidget* page : std::initializer_list<QWidget*>{&pointsPage, &objectsPage})
+        dialogButton(page, QDialogButtonBox::Apply)->click();
+    EXPECT_EQ(prompts.warningTitles(), QStringList({"Points Busy", "Objects Busy"}));
+    ASSERT_TRUE(waitIdle(points));
+    ASSERT_TRUE(waitIdle(objects));
+    EXPECT_TRUE(points.isEmpty() && objects.isEmpty());
+    for (const QString& file : {QStringLiteral("points.ini"), QStringLiteral("objects.ini")}) {
+        EXPECT_FALSE(QFileInfo::exists(dir.filePath(file))) << file.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(other.filePath(file))) << file.toStdString();
+    }
+}
 
 // ---------------------------------------------------------------- points page
 

@@ -13,6 +13,8 @@
 
 #include <QTreeWidgetItem>
 
+class QTreeWidget;
+
 namespace lxmms {
 class block_t;
 class pipeline_t;
@@ -89,6 +91,9 @@ private:
     void setBusy(bool busy);
     bool checkMmsDirectory();
     bool checkMergedFiles() const;
+    // Whether the tree's selected rows may be added now: rows are selected,
+    // the password is given and the project's list takes additions.
+    bool mayAdd(const QTreeWidget* tree, bool (*takesAdditions)());
 
     struct private_t;
     private_t* d;

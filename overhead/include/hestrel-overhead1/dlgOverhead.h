@@ -164,8 +164,9 @@ private:
     void installPointController(bool install);
     void clearMeasuredPoints();
     void refusePointMode(const QString& text);
-    // Adds a point named after the data time at a raw position and saves it.
-    void addPointAt(const lxgeodesy::coordLL_t& raw);
+    // Adds a point named after the data time at a raw position and saves it;
+    // false, with the operator told, while the project's points still load.
+    bool addPointAt(const lxgeodesy::coordLL_t& raw);
 
     struct private_t;
     private_t* d;

@@ -3,9 +3,10 @@
 // objects.ini (loaded on a worker thread) and the objects CSV files.
 //
 // A save never writes while a load of the project runs (the list is partial
-// then), also after the 5000 ms guard has run out, and never replaces an
-// objects file that exists but could not be read as one: that save is
-// reported as failed and the file is kept.
+// then) or, after a project change, waits for a running import (the list is
+// not the project's then), also after the 5000 ms guard has run out, and
+// never replaces an objects file that exists but could not be read as one:
+// that save is reported as failed and the file is kept.
 //
 // A save writes a copy of the list on a worker thread and reports when the
 // file is written (isWriting() until then); writes follow each other in the
@@ -34,6 +35,11 @@ public:
     bool isEmpty() const;
     // A load or an import runs.
     bool isThreadRunning() const;
+    // The list does not hold the current project's objects yet: their load runs,
+    // or waits for the import that a project change found running. What is
+    // added now would not be kept, and a save writes nothing: whoever adds
+    // asks first.
+    bool isLoading() const;
     // A save's write runs (on a worker) or its outcome is still to be reported.
     bool isWriting() const;
 

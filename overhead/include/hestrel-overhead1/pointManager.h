@@ -3,9 +3,10 @@
 // project's points.ini (loaded on a worker thread) and the points CSV files.
 //
 // A save never writes while a load of the project runs (the list is partial
-// then), also after the 5000 ms guard has run out, and never replaces a points
-// file that exists but could not be read as one: that save is reported as
-// failed and the file is kept.
+// then) or, after a project change, waits for a running import (the list is
+// not the project's then), also after the 5000 ms guard has run out, and
+// never replaces a points file that exists but could not be read as one:
+// that save is reported as failed and the file is kept.
 //
 // A save copies the list a slice at a time while the event loop turns (a
 // large project at once would stall the window), writes the copy on a worker
@@ -39,6 +40,11 @@ public:
     bool isEmpty() const;
     // A load or an import runs.
     bool isThreadRunning() const;
+    // The list does not hold the current project's points yet: their load runs,
+    // or waits for the import that a project change found running. What is
+    // added now would not be kept, and a save writes nothing: whoever adds
+    // asks first.
+    bool isLoading() const;
     // A save's write runs (on a worker) or its outcome is still to be reported.
     bool isWriting() const;
 

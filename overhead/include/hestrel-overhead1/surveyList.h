@@ -168,6 +168,9 @@ struct surveyFileGuard_t {
     // From the start of a load until its items are in the list; the timer
     // does not clear it, so no save ever writes a partial list.
     bool loadRunning = false;
+    // A project was set while a thread ran: its load starts once that thread
+    // has ended, and what the thread brings is the former project's.
+    bool reloadPending = false;
     // The last load found a file it could not read.
     bool fileUnreadable = false;
 
@@ -179,7 +182,11 @@ struct surveyFileGuard_t {
         configOpInProgress = false;
         timer->stop();
     }
-    bool saveDropped() const { return configOpInProgress || loadRunning; }
+    // The list does not hold the current project's items: their load runs,
+    // or waits for a thread. A save then would write that list over the
+    // project's file, and what is added would be lost.
+    bool projectLoading() const { return loadRunning || reloadPending; }
+    bool saveDropped() const { return configOpInProgress || projectLoading(); }
     bool loadRefused() const { return configOpInProgress || threadRunning; }
 };
 

@@ -46,8 +46,6 @@ template <typename item_t> struct surveyStore_t {
     QFuture<bool> lastWrite;
     // Writes started whose outcome has not been reported yet.
     int writesPending = 0;
-    // A project was set while a thread ran; the thread's result is not its.
-    bool reloadPending = false;
     // Starts the owner's load of the current file (set by the owner).
     std::function<void()> reload;
 
@@ -62,8 +60,9 @@ template <typename item_t> struct surveyStore_t {
     // hears `updated` once the file is written, or `cannotSave`.
     template <typename alert_t, typename snapshot_t>
     void save(alert_t alert, const QString& updated, const QString& cannotSave, snapshot_t snapshot) {
-        // While a load runs the list holds only part of the file: writing it would
-        // lose the rest, so the save is dropped even once the guard has run out.
+        // While a load runs the list holds only part of the file, and while the
+        // load waits for a thread after a project change, none of it: writing it
+        // would lose the rest, so the save is dropped even once the guard has run out.
         if (guard.saveDropped())
             return;
         write(fileName, alert, updated, cannotSave, snapshot());
@@ -126,7 +125,7 @@ template <typename item_t> struct surveyStore_t {
             reload();
             return;
         }
-        reloadPending = true;
+        guard.reloadPending = true;
         // What an import ran over is the former project's.
         if (!list.items.empty()) {
             list.clear();
@@ -203,12 +202,12 @@ private:
     // When a project was set while the thread ran: deletes what the thread
     // made, ends the thread's state and starts the current project's load.
     bool dropSuperseded(std::vector<item_t*>& made) {
-        if (!reloadPending)
+        if (!guard.reloadPending)
             return false;
         for (item_t* item : made)
             delete item;
         made.clear();
-        reloadPending = false;
+        guard.reloadPending = false;
         guard.reset();
         guard.threadRunning = false;
         guard.loadRunning = false;
