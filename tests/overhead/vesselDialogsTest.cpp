@@ -1,6 +1,7 @@
 // The per-vessel pages (offsets, offset positions, ship settings, ship shape,
 // bearing lines) and the overhead pages of the ghost ship and the auxiliary
 // vessels, driven through their widgets with scripted prompts.
+#include "columnFit.h"
 #include "scriptedPrompts.h"
 #include "degrees.h"
 
@@ -38,6 +39,8 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QFontMetrics>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
@@ -326,6 +329,16 @@ TEST_F(OffsetsPage, RenamesFollowTheOffsetAndDeletionsByItsOldName) {
     remove("Antenna");
     apply();
     EXPECT_EQ(names(), QStringList({"CRP", "C"}));
+}
+
+// A neighbour of the survey lists on the same tree widget: a row renamed in
+// the page widens its column to the whole name.
+TEST_F(OffsetsPage, ColumnsFitARenamedRow) {
+    edit("A", "Port aft USBL transceiver pole");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dravelTest::columnsCut(tree), "");
+    EXPECT_GT(tree->columnWidth(0),
+              QFontMetrics(tree->font()).horizontalAdvance(QStringLiteral("Port aft USBL transceiver pole")));
 }
 
 TEST_F(OffsetsPage, ANewOffsetWithARenamedOffsetsOldNameOverwritesNothing) {
