@@ -63,6 +63,7 @@ dlgAlertHistory_t::dlgAlertHistory_t(hestrel::context_t* context, QWidget* paren
     QHeaderView* header = d->tree->header();
     header->setCascadingSectionResizes(true);
     header->setDefaultSectionSize(127);
+    d->tree->setDefaultSectionSizeAsLeast(true);
     header->setHighlightSections(false);
     header->setSortIndicatorShown(true);
     header->setStretchLastSection(true);

@@ -99,6 +99,7 @@ dlgObjects_t::dlgObjects_t(hestrel::context_t* context, QWidget* parent)
     d->tree->setRootIsDecorated(false);
     d->tree->header()->setCascadingSectionResizes(true);
     d->tree->header()->setDefaultSectionSize(120);
+    d->tree->setDefaultSectionSizeAsLeast(true);
     d->tree->header()->setHighlightSections(false);
     d->tree->header()->setStretchLastSection(true);
     d->tree->setHeaderLabels({tr("Object Name"), tr("Center Position"), tr("Center Northing/Easting"), tr("Color"),

@@ -1335,7 +1335,7 @@ void dlgOverhead_t::exportPoints() {
         return;
     QDir::setCurrent(QFileInfo(file).absolutePath());
     if (pointManager_t::instance().exportPoints(file))
-        prompts.warning(tr("Successfully Exported Points"), tr("Successfully exported points to\n%1").arg(file));
+        prompts.information(tr("Successfully Exported Points"), tr("Successfully exported points to\n%1").arg(file));
     else
         prompts.warning(tr("Failed to Export Points"),
                         tr("There was an error exporting the points to\n%1\nPlease check the permissions and try again")
@@ -1349,7 +1349,7 @@ void dlgOverhead_t::exportObjects() {
         return;
     QDir::setCurrent(QFileInfo(file).absolutePath());
     if (objectManager_t::instance().exportObjects(file))
-        prompts.warning(tr("Successfully Exported Objects"), tr("Successfully exported objects to\n%1").arg(file));
+        prompts.information(tr("Successfully Exported Objects"), tr("Successfully exported objects to\n%1").arg(file));
     else
         prompts.warning(tr("Failed to Export Objects"),
                         tr("There was an error exporting the objects to\n%1\nPlease check the permissions and try again")
@@ -1399,7 +1399,7 @@ void dlgOverhead_t::finishImport(const QString& okTitle, const QString& okText, 
                                  const QStringList& errors) {
     d->busy->hide();
     if (errors.isEmpty()) {
-        operatorPrompts_t::current().warning(okTitle, okText);
+        operatorPrompts_t::current().information(okTitle, okText);
         return;
     }
     QString list;
@@ -1442,8 +1442,9 @@ void dlgOverhead_t::importProject() {
     while (name.endsWith(QLatin1Char('/')))
         name.chop(1);
     name = QFileInfo(name).fileName();
-    if (!prompts.question(tr("Import Success"),
-                          tr("%1 was successfully imported, would you like to switch to this project now?").arg(name)))
+    if (!prompts.informationQuestion(
+            tr("Import Success"),
+            tr("%1 was successfully imported, would you like to switch to this project now?").arg(name)))
         return;
     if (!projects.setCurrentProject(name))
         prompts.warning(tr("Select Project Error"),

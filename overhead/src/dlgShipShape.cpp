@@ -374,7 +374,7 @@ void dlgShipShape_t::importCustomPoints() {
             d->shape->setCurrentIndex(shipShapeCustom);
     }
     if (errors.isEmpty()) {
-        prompts.warning(tr("Successfully Imported Points"), tr("Successfully imported all points"));
+        prompts.information(tr("Successfully Imported Points"), tr("Successfully imported all points"));
         return;
     }
     QString list;
@@ -432,7 +432,7 @@ void dlgShipShape_t::exportPoints() {
                             .arg(fileName));
         return;
     }
-    prompts.warning(tr("Successfully Exported Points"), tr("Successfully exported points to\n%1").arg(fileName));
+    prompts.information(tr("Successfully Exported Points"), tr("Successfully exported points to\n%1").arg(fileName));
 }
 
 void dlgShipShape_t::keyPressEvent(QKeyEvent* event) {

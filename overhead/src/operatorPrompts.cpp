@@ -30,6 +30,11 @@ bool operatorPrompts_t::question(const QString& title, const QString& text) {
                                 QMessageBox::NoButton) == QMessageBox::Yes;
 }
 
+bool operatorPrompts_t::informationQuestion(const QString& title, const QString& text) {
+    return QMessageBox::information(QApplication::activeWindow(), title, text, QMessageBox::Yes | QMessageBox::No) !=
+           QMessageBox::No;
+}
+
 QString operatorPrompts_t::chooseDirectory(const QString& title) {
     return QFileDialog::getExistingDirectory(QApplication::activeWindow(), title, QDir::currentPath(),
                                              QFileDialog::ShowDirsOnly);

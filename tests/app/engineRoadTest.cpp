@@ -2,6 +2,7 @@
 // link: the console's models are those the console builds (the device model
 // table), the engine's devices those it loads. The host runs on the GLib
 // main context, which the test keeps turning from Qt's loop.
+#include "columnFit.h"
 #include "deviceModels.h"
 #include "dravelMainWindow.h"
 #include "waitFor.h"
@@ -49,6 +50,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFontMetrics>
 #include <QHostAddress>
 #include <QMessageBox>
 #include <QPushButton>
@@ -354,6 +356,36 @@ TEST_F(engineRoadFixture, DeviceListShowsWhatTheEngineFeedsEachPortFrom)
     delete window;
     QFile::remove(context->currentSettingsFile());
     delete context;
+}
+
+// The device list of the console dravel builds, as the engine fills it: no
+// Part gives it a width, so the names ("Simulator (Simulator)", "GNSS (Rovan
+// GNSS)") show whole beside a Port column no wider than its title. The
+// picture lands in the build folder (screenshots/device-list.png).
+TEST_F(engineRoadFixture, DeviceListShowsWholeNamesBesideANarrowPortColumn)
+{
+    write(QStringLiteral("gnss.nmea"), "$GPHDT,0.0,T*35\n");
+    console_t console(dir, "");
+    startEngine("port_0_type=sim\nport_0_name=Simulator\n"
+                "port_1_type=rovan\nport_1_name=GNSS\nport_1_input=replay\nport_1_file=gnss.nmea\n"
+                "port_2_type=blended\nport_2_name=Blended\n",
+                {}, console.controller());
+    auto* list = qobject_cast<QTreeWidget*>(console.window->centralWidget());
+    ASSERT_NE(list, nullptr);
+    ASSERT_EVENTUALLY(list->topLevelItemCount() == 3);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dravelTest::columnsCut(list), "");
+    EXPECT_EQ(list->columnWidth(2), dravelTest::columnNeeds(list, 2));
+    int widestName = 0;
+    for (int i = 0; i < list->topLevelItemCount(); ++i)
+        widestName = std::max(widestName, QFontMetrics(list->font()).horizontalAdvance(list->topLevelItem(i)->text(0)));
+    EXPECT_GT(list->columnWidth(0), widestName);
+    EXPECT_TRUE(list->findItems(QStringLiteral("Simulator ("), Qt::MatchStartsWith, 0).size() == 1);
+    console.window->resize(700, 300);
+    console.window->show();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(dravelTest::saveScreenshot(console.window, QStringLiteral(DRAVEL_BUILD_DIR),
+                                           QStringLiteral("device-list.png")));
 }
 
 // MMSIs as gpsdecode reads the replay: 366900101, 366900202, 366900303.

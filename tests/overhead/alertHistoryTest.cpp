@@ -1,5 +1,7 @@
 // The alert history page: the minimum level, the 1000-message bound, sorting
 // and the displayed times.
+#include "columnFit.h"
+
 #include <hestrel-overhead1/dlgAlertHistory.h>
 #include <hestrel-overhead1/overheadSettings.h>
 
@@ -9,6 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QFontMetrics>
+#include <QHeaderView>
 #include <QPushButton>
 #include <QTreeWidget>
 
@@ -96,4 +101,30 @@ TEST_F(AlertHistory, OverflowDropsTheOldestWhateverTheSortOrder) {
             EXPECT_EQ(kept.last(), "message 1000");
         }
     }
+}
+
+// The Part gives the columns 127 pixels by default: the timestamp widens to
+// show its seconds, the level keeps 127, and a message longer than the
+// stretched last column shows whole as its tool tip. The picture lands in
+// the build folder (screenshots/alert-history.png).
+TEST_F(AlertHistory, TimestampsShowWholeAndLongMessagesTellTheirTextAsToolTip) {
+    page->show();
+    page->addAlert("Red Alert: 25.00 m to current point Wellhead A-17", 9);
+    const QString longMessage = QStringLiteral(
+        "NoGo Alert: the vessel outline is within 5.00 m of the NoGo area of object Pipeline corridor of the "
+        "export line, north-east of the drill centre");
+    page->addAlert(longMessage, 10);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(tree->header()->defaultSectionSize(), 127);
+    EXPECT_EQ(dravelTest::columnsCut(tree, 127), "");
+    EXPECT_EQ(tree->columnWidth(1), 127);
+    const QString stamp = tree->topLevelItem(0)->text(0);
+    EXPECT_EQ(stamp, "2026-03-14 23:59:50");
+    EXPECT_GT(tree->columnWidth(0), QFontMetrics(tree->font()).horizontalAdvance(stamp));
+    EXPECT_TRUE(dravelTest::saveScreenshot(page, DRAVEL_BUILD_DIR, QStringLiteral("alert-history.png")));
+    const QList<QTreeWidgetItem*> found = tree->findItems(longMessage, Qt::MatchExactly, 2);
+    ASSERT_EQ(found.size(), 1);
+    const QModelIndex message = tree->model()->index(tree->indexOfTopLevelItem(found[0]), 2);
+    EXPECT_EQ(dravelTest::cellToolTip(tree, message).toStdString(), longMessage.toStdString());
+    QToolTip::hideText();
 }

@@ -1,5 +1,6 @@
 // The alert settings page and its editor: threshold order, Apply, Reset, the
 // distance unit, the sound list, and kinds without a threshold.
+#include "columnFit.h"
 #include "scriptedPrompts.h"
 
 #include <hestrel-overhead1/alertManager.h>
@@ -13,6 +14,8 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QFontMetrics>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
@@ -70,6 +73,16 @@ protected:
     dlgAlertSettingDetails_t* details = nullptr;
     scriptedPrompts_t prompts;
 };
+
+// No Part gives the list a width: the alert names ("Navigation Alert",
+// "White HDG Deviation") and every other value show whole.
+TEST_F(AlertSettingsPage, ColumnsShowTheAlertNamesWhole) {
+    page->show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dravelTest::columnsCut(tree), "");
+    EXPECT_GT(tree->columnWidth(0),
+              QFontMetrics(tree->font()).horizontalAdvance(alertTypeString(alertWhiteHdgDeviation)));
+}
 
 TEST_F(AlertSettingsPage, RowsShowTheManagersAlerts) {
     ASSERT_EQ(tree->topLevelItemCount(), 9);

@@ -1,6 +1,7 @@
 // The current-point page: rows for every point and object, their texts and
 // sorting, Apply with and without a selection, the lock, and rows that never
 // outlive the points they show.
+#include "columnFit.h"
 #include "scriptedPrompts.h"
 
 #include <hestrel-overhead1/dlgCurrentPoint.h>
@@ -17,7 +18,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDialogButtonBox>
+#include <QFontMetrics>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTreeWidget>
@@ -111,6 +114,22 @@ TEST_F(CurrentPointPage, RowsShowPositionsInTheGuiFormatsAndChooseACurrentPoint)
     vorn_common_qt_gui::guiSettings_t::get().setDistanceUnit(vorn_common_qt::distanceInternationalFeet);
     // python3 -c "print(3015015.7236/0.3048, 648502.1845/0.3048)" -> 9891783.8701 2127631.8389
     EXPECT_EQ(row("P1", "Platform")->text(2), "9891783.870 ft\n2127631.839 ft");
+}
+
+// No Part gives the list a width: each column fits its widest value, and
+// fits again when the list refills in other units.
+TEST_F(CurrentPointPage, ColumnsShowTheirValuesWhole) {
+    addPoint("P1", deg(27.25, -91.5), 3);
+    addObject("Pipeline corridor of the export line", {deg(27.3, -91.6), deg(27.31, -91.6), deg(27.31, -91.61)});
+    announce();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dravelTest::columnsCut(tree), "");
+    const QFontMetrics metrics(tree->font());
+    EXPECT_GT(tree->columnWidth(2), metrics.horizontalAdvance(QStringLiteral("3015015.724 m")));
+    vorn_common_qt_gui::guiSettings_t::get().setDistanceUnit(vorn_common_qt::distanceInternationalFeet);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dravelTest::columnsCut(tree), "");
+    EXPECT_GT(tree->columnWidth(2), metrics.horizontalAdvance(QStringLiteral("9891783.870 ft")));
 }
 
 TEST_F(CurrentPointPage, SortsPositionsByLatitudeThenLongitudeAndTypesByNumber) {

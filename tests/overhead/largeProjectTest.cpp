@@ -6,6 +6,7 @@
 // taken over rather than copied, and the demo project with 100,000 points in
 // the overhead window.
 
+#include "columnFit.h"
 #include "scriptedPrompts.h"
 #include "surveyDataTestUtil.h"
 
@@ -256,7 +257,7 @@ TEST_F(largeProject, CurrentPointPageLetsALongListGoInLinearTime) {
 }
 
 // A hidden page builds no rows for a long list; shown, it builds them all,
-// a slice at a time. "Delete All" takes the rows out at once, and Apply then
+// a slice at a time, its columns fitted to a sample of them. "Delete All" takes the rows out at once, and Apply then
 // deletes every point and announces the list once.
 TEST_F(largeProject, PointsPageBuildsALongListOnceShownAndDeletesItWithOneAnnouncement) {
     dlgPoints_t page(context, nullptr);
@@ -268,6 +269,8 @@ TEST_F(largeProject, PointsPageBuildsALongListOnceShownAndDeletesItWithOneAnnoun
     page.show();
     ASSERT_TRUE(waitFor([&] { return tree->topLevelItemCount() == longList && tree->isSortingEnabled(); }));
     EXPECT_TRUE(page.findChild<QPushButton*>(QStringLiteral("deleteAllButton"))->isEnabled());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dravelTest::columnsCut(tree), "");   // fitted to a sample of the long list
 
     // The rows leave the list at once, in one removal rather than a hidden
     // row each; Reset brings them back, the points untouched.

@@ -68,6 +68,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <map>
 
@@ -465,6 +466,66 @@ TEST_F(OverheadWindow, ImportsAskForTheLockAndReportAFileThatDoesNotOpen) {
     EXPECT_EQ(prompts.warnings[0],
               "Error(s) Importing Points|The following errors occurred during import:\n\nFailed to open the file for "
               "reading\n\n");
+}
+
+// Each "Successfully ..." box is an information box; a failure stays a
+// warning. Every case shows one box of its kind.
+TEST_F(OverheadWindow, SuccessIsToldAsInformationAndFailureAsAWarning) {
+    point_t p;
+    p.setName("P1");
+    p.setPosition(lxgeodesy::coordLL_t(-91 * deg, 28 * deg));
+    pointManager_t::instance().addPoint(p);
+    object_t o;
+    o.setName("O1");
+    o.setPoints({lxgeodesy::coordLL_t(-91 * deg, 28 * deg), lxgeodesy::coordLL_t(-90.99 * deg, 28 * deg),
+                 lxgeodesy::coordLL_t(-90.99 * deg, 28.01 * deg)});
+    objectManager_t::instance().addObject(o);
+    writeFile(root + "in.csv", "A,28,-91,7,1,0,0,0,0\n");
+    QDir().mkpath(root + "stick/Barge");
+    writeFile(root + "stick/Barge/ProjectInfo.ini", "project_client_name=Barge\n");
+    const QString absent = root + "absent/out.csv";
+    const struct {
+        const char* label;
+        std::function<void()> run;
+        bool success;
+        QString box;   // "title|text"
+    } cases[] = {
+        {"export points", [&] { prompts.files = {root + "points.csv"}; window->exportPoints(); }, true,
+         "Successfully Exported Points|Successfully exported points to\n" + root + "points.csv"},
+        {"export points to a missing folder", [&] { prompts.files = {absent}; window->exportPoints(); }, false,
+         "Failed to Export Points|There was an error exporting the points to\n" + absent +
+             "\nPlease check the permissions and try again"},
+        {"export objects", [&] { prompts.files = {root + "objects.csv"}; window->exportObjects(); }, true,
+         "Successfully Exported Objects|Successfully exported objects to\n" + root + "objects.csv"},
+        {"export objects to a missing folder", [&] { prompts.files = {absent}; window->exportObjects(); }, false,
+         "Failed to Export Objects|There was an error exporting the objects to\n" + absent +
+             "\nPlease check the permissions and try again"},
+        {"import points",
+         [&] {
+             prompts.files = {root + "in.csv"};
+             window->importPoints();
+             ASSERT_TRUE(waitIdle(pointManager_t::instance()));
+             QCoreApplication::processEvents();
+         },
+         true, "Successfully Imported Points|Successfully imported all points"},
+        {"import a project",
+         [&] {
+             prompts.directories = {root + "stick/Barge"};
+             prompts.answer = false;   // stay in this project
+             window->importProject();
+         },
+         true, "Import Success|Barge was successfully imported, would you like to switch to this project now?"},
+    };
+    for (const auto& c : cases) {
+        prompts.warnings.clear();
+        prompts.informations.clear();
+        c.run();
+        const QStringList& shown = c.success ? prompts.informations : prompts.warnings;
+        EXPECT_EQ(shown.join('\n').toStdString(), c.box.toStdString()) << c.label;
+        EXPECT_TRUE((c.success ? prompts.warnings : prompts.informations).isEmpty()) << c.label;
+    }
+    EXPECT_EQ(projects().currentProject(), "Survey");
+    objectManager_t::instance().clearObjects();
 }
 
 TEST_F(OverheadWindow, TrackingCyclesThroughTheThreeModes) {

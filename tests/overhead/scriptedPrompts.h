@@ -10,7 +10,7 @@
 struct scriptedPrompts_t : hestrel::overhead::operatorPrompts_t {
     QStringList warnings;                               // "title|text"
     QStringList questions;                              // "title|text"
-    QStringList informations;                           // "title|text"
+    QStringList informations;                           // "title|text", questions too
     bool answer = true;                                 // to every question
     std::deque<QString> directories;                    // chooser answers; empty: cancelled
     std::deque<std::optional<QString>> passwords;       // entries; nullopt: cancelled
@@ -24,6 +24,10 @@ struct scriptedPrompts_t : hestrel::overhead::operatorPrompts_t {
 
     void warning(const QString& title, const QString& text) override { warnings << title + '|' + text; }
     void information(const QString& title, const QString& text) override { informations << title + '|' + text; }
+    bool informationQuestion(const QString& title, const QString& text) override {
+        informations << title + '|' + text;
+        return answer;
+    }
     bool question(const QString& title, const QString& text) override {
         questions << title + '|' + text;
         return answer;

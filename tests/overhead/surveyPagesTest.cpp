@@ -2,6 +2,7 @@
 // widgets: Apply by identity, editors bound to the rows they were opened on,
 // validation, the object editor's lists and preview, and the vertex editor's
 // range and bearing.
+#include "columnFit.h"
 #include "scriptedPrompts.h"
 #include "surveyDataTestUtil.h"
 
@@ -29,6 +30,7 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -634,6 +636,32 @@ TEST_F(pointsPage, SortingByPosition) {
     EXPECT_EQ(order, QStringList({"A", "D", "B", "C"}));
 }
 
+// Positions and northings show whole: no Part gives the list a width, so
+// each column fits its widest value, also after a row is renamed in the page
+// and after the list refills for a point added elsewhere. The picture lands
+// in the build folder (screenshots/points-list.png).
+TEST_F(pointsPage, ColumnsShowTheirValuesWhole) {
+    page->show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dravelTest::columnsCut(tree), "");
+    const QString northing = row("A")->text(2).section(QLatin1Char('\n'), 0, 0);   // "3170245.123 m"
+    EXPECT_GT(tree->columnWidth(2), QFontMetrics(tree->font()).horizontalAdvance(northing)) << northing.toStdString();
+    EXPECT_TRUE(row("A")->text(1).contains(QLatin1Char('\n')));
+    ASSERT_TRUE(page->grab().save(screenshotPath(QStringLiteral("points-list.png"))));
+
+    rename("A", "Wellhead A-17 of the northern drill centre");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dravelTest::columnsCut(tree), "");
+    point_t far;
+    far.setName(QStringLiteral("Anchor 12 of the accommodation barge, north-east leg"));
+    far.setPosition(coordLL_t(-1.6, 0.53));
+    ASSERT_TRUE(points.addPoint(far));
+    points.triggerSignal();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(row(far.name()));
+    EXPECT_EQ(dravelTest::columnsCut(tree), "");
+}
+
 // ---------------------------------------------------------------- objects page
 
 class objectsPage : public surveyPages {
@@ -1006,6 +1034,22 @@ TEST_F(objectsPage, SelectionStatesAndDeleteAll) {
     all->click();
     EXPECT_FALSE(row("A") || row("B") || row("C"));
     EXPECT_TRUE(all->isEnabled());   // hidden rows still count until the rebuild
+}
+
+// The list's columns were given 120 pixels: each keeps that as its least and
+// widens for a value that needs more; a value cut by a column the operator
+// narrowed shows whole as its tool tip.
+TEST_F(objectsPage, ColumnsKeepTheirGivenWidthAsLeastAndCutValuesShowWholeAsToolTip) {
+    page->show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(tree->header()->defaultSectionSize(), 120);
+    EXPECT_EQ(dravelTest::columnsCut(tree, 120), "");
+    EXPECT_EQ(tree->columnWidth(3), 120);   // "Color": no text
+    EXPECT_GT(tree->columnWidth(2), 120);   // "Center Northing/Easting"
+    tree->setColumnWidth(2, 40);
+    const QModelIndex cell = tree->model()->index(tree->indexOfTopLevelItem(row("A")), 2);
+    EXPECT_EQ(dravelTest::cellToolTip(tree, cell).toStdString(), row("A")->text(2).toStdString());
+    QToolTip::hideText();
 }
 
 // ---------------------------------------------------------------- vertex editor

@@ -1,6 +1,7 @@
 // The per-vessel pages (offsets, offset positions, ship settings, ship shape,
 // bearing lines) and the overhead pages of the ghost ship and the auxiliary
 // vessels, driven through their widgets with scripted prompts.
+#include "columnFit.h"
 #include "scriptedPrompts.h"
 #include "degrees.h"
 
@@ -38,6 +39,8 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QFontMetrics>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
@@ -328,6 +331,16 @@ TEST_F(OffsetsPage, RenamesFollowTheOffsetAndDeletionsByItsOldName) {
     EXPECT_EQ(names(), QStringList({"CRP", "C"}));
 }
 
+// A neighbour of the survey lists on the same tree widget: a row renamed in
+// the page widens its column to the whole name.
+TEST_F(OffsetsPage, ColumnsFitARenamedRow) {
+    edit("A", "Port aft USBL transceiver pole");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dravelTest::columnsCut(tree), "");
+    EXPECT_GT(tree->columnWidth(0),
+              QFontMetrics(tree->font()).horizontalAdvance(QStringLiteral("Port aft USBL transceiver pole")));
+}
+
 TEST_F(OffsetsPage, ANewOffsetWithARenamedOffsetsOldNameOverwritesNothing) {
     edit("A", "B");
     edit(nullptr, "A");
@@ -447,6 +460,7 @@ struct importCase {
     QByteArray file;
     int points;
     const char* report;   // "title|text" of the one box shown
+    bool success;         // shown as information, else as a warning
 };
 void PrintTo(const importCase& c, std::ostream* os) { *os << c.name; }
 class ShipOutlineImport : public ShipShapePage, public ::testing::WithParamInterface<importCase> {};
@@ -457,26 +471,27 @@ TEST_P(ShipOutlineImport, ReportsPerLineAndKeepsTheGoodPoints) {
     importFile(write("outline.csv", c.file));
     EXPECT_EQ(combo->currentIndex(), int(shipShapeCustom));
     EXPECT_EQ(tree->topLevelItemCount(), c.points);
-    EXPECT_EQ(prompts.warnings, QStringList({QString::fromLatin1(c.report)}));
+    EXPECT_EQ((c.success ? prompts.informations : prompts.warnings).join('\n').toStdString(), c.report);
+    EXPECT_TRUE((c.success ? prompts.warnings : prompts.informations).isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     , ShipOutlineImport,
     ::testing::Values(
         importCase{"ThreeLines", "0,50\n10,-40\n-10,-40\n", 3,
-                   "Successfully Imported Points|Successfully imported all points"},
+                   "Successfully Imported Points|Successfully imported all points", true},
         importCase{"EmptyFourthLine", "0,50\n10,-40\n-10,-40\n\n", 3,
                    "Error(s) Importing Points|The following errors occurred during import:\n\n"
-                   "4: Incorrect number of fields\n"},
+                   "4: Incorrect number of fields\n", false},
         importCase{"HeaderLine", "x,y\n0,50\n10,-40\n-10,-40\n", 3,
                    "Error(s) Importing Points|The following errors occurred during import:\n\n"
-                   "1: Invalid x coordinate\n1: Invalid y coordinate\n"},
+                   "1: Invalid x coordinate\n1: Invalid y coordinate\n", false},
         importCase{"Semicolon", "0,50\n5;7\n10,-40\n-10,-40\n", 3,
                    "Error(s) Importing Points|The following errors occurred during import:\n\n"
-                   "2: Incorrect number of fields\n"},
+                   "2: Incorrect number of fields\n", false},
         importCase{"NotFinite", "0,50\ninf,1\n2,nan\n10,-40\n-10,-40\n", 3,
                    "Error(s) Importing Points|The following errors occurred during import:\n\n"
-                   "2: Invalid x coordinate\n3: Invalid y coordinate\n"}));
+                   "2: Invalid x coordinate\n3: Invalid y coordinate\n", false}));
 
 // Expected metres: the fixture's US survey feet times 1200/3937 (hand calculation):
 // 419.95 -> 128.001016, 65.62 -> 20.001016, -131.23 -> -39.998984.
@@ -494,6 +509,21 @@ TEST_F(ShipShapePage, FeetFixtureImportsToMetresAndExportsByteForByte) {
     QFile f(fixture);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(exportFile(), f.readAll());
+}
+
+// A finished export is told in an information box, a failed one in a warning.
+TEST_F(ShipShapePage, ExportSuccessIsInformationAndFailureAWarning) {
+    exportFile();
+    EXPECT_EQ(prompts.informations.join('\n').toStdString(),
+              "Successfully Exported Points|Successfully exported points to\n" +
+                  dir.filePath("export.csv").toStdString());
+    EXPECT_TRUE(prompts.warnings.isEmpty());
+    prompts.informations.clear();
+    prompts.files.push_back(dir.filePath(QStringLiteral("absent/export.csv")));
+    button(page, "Export")->click();
+    EXPECT_TRUE(prompts.informations.isEmpty());
+    ASSERT_EQ(prompts.warnings.size(), 1);
+    EXPECT_TRUE(prompts.warnings[0].startsWith("Failed to Export Points|")) << prompts.warnings[0].toStdString();
 }
 
 TEST_F(ShipShapePage, PresetExportsInMetres) {

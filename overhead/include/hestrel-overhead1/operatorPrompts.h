@@ -21,6 +21,9 @@ public:
     virtual void information(const QString& title, const QString& text);
     // A warning with Yes and No, no default button; true for Yes.
     virtual bool question(const QString& title, const QString& text);
+    // An information box with Yes and No, for a question after a success;
+    // true unless the answer is No.
+    virtual bool informationQuestion(const QString& title, const QString& text);
     // A directory chooser starting in the process's current directory; empty when cancelled.
     virtual QString chooseDirectory(const QString& title);
     // The password entry (hidden echo); nothing when cancelled.
